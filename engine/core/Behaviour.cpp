@@ -1,0 +1,39 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!gameObject().activeInHierarchy()) return;
+  if (enabled)
+    RunEnable();
+  else
+    RunDisable();
+}
+
+void Behaviour::RunAwakeIfNeeded() {
+  if (awoken_) return;
+  awoken_ = true;
+  Awake();
+}
+
+void Behaviour::RunEnable() {
+  if (enabledCalled_) return;
+  enabledCalled_ = true;
+  OnEnable();
+}
+
+void Behaviour::RunDisable() {
+  if (!enabledCalled_) return;
+  enabledCalled_ = false;
+  // Routines end with their owner's activity; OnDisable sees them stopped.
+  StopAllRoutines();
+  OnDisable();
+}
+
+}  // namespace engine

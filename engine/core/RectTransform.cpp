@@ -1,0 +1,145 @@
+#include "engine/core/RectTransform.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
+
+namespace engine {
+
+RectTransform* RectTransform::parent() const {
+  GameObject* p = gameObject().parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+  Vec2 size = sizeDelta_;
+  if (const RectTransform* p = parent()) {
+    const Vec2 parentSize = p->rect().Size();
+    size += parentSize * (anchorMax_ - anchorMin_);
+  }
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSize(Vec2 size) {
+  Vec2 parentSize{0, 0};
+  if (const RectTransform* p = parent()) parentSize = p->rect().Size();
+  sizeDelta_ = size - parentSize * (anchorMax_ - anchorMin_);
+}
+
+void RectTransform::StretchToParent() {
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  anchoredPosition_ = {0, 0};
+  sizeDelta_ = {0, 0};
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+  const Vec2 max = offsetMax();
+  sizeDelta_ = max - v;
+  anchoredPosition_ = v + sizeDelta_ * pivot_;
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+  const Vec2 min = offsetMin();
+  sizeDelta_ = v - min;
+  anchoredPosition_ = min + sizeDelta_ * pivot_;
+}
+
+Vec2 RectTransform::AnchorReference() const {
+  const RectTransform* p = parent();
+  if (!p) return {0, 0};
+  const Rect pr = p->rect();
+  const Vec2 boxMin = pr.Min() + pr.Size() * anchorMin_;
+  const Vec2 boxMax = pr.Min() + pr.Size() * anchorMax_;
+  return boxMin + (boxMax - boxMin) * pivot_;
+}
+
+Vec3 RectTransform::localPosition() const { return {AnchorReference() + anchoredPosition_, localZ_}; }
+
+void RectTransform::SetLocalPosition(Vec3 p) {
+  anchoredPosition_ = p.xy() - AnchorReference();
+  localZ_ = p.z;
+}
+
+Affine2 RectTransform::LocalMatrix() const {
+  return Affine2::Compose(localPosition().xy(), localEuler_.z, {localScale_.x, localScale_.y});
+}
+
+Affine2 RectTransform::LocalToWorld() const {
+  Affine2 m = LocalMatrix();
+  for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
+  return m;
+}
+
+Vec3 RectTransform::position() const {
+  const RectTransform* p = parent();
+  const Vec2 local = localPosition().xy();
+  float z = localZ_;
+  for (const RectTransform* q = p; q; q = q->parent()) z += q->localZ_;
+  return {p ? p->LocalToWorld().Apply(local) : local, z};
+}
+
+void RectTransform::SetPosition(Vec3 world) {
+  const RectTransform* p = parent();
+  float parentZ = 0;
+  for (const RectTransform* q = p; q; q = q->parent()) parentZ += q->localZ_;
+  const Vec2 local = p ? p->LocalToWorld().Inverse().Apply(world.xy()) : world.xy();
+  SetLocalPosition({local, world.z - parentZ});
+}
+
+Vec3 RectTransform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const RectTransform* p = parent(); p; p = p->parent()) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+    s.z *= p->localScale_.z;
+  }
+  return s;
+}
+
+void RectTransform::GetWorldCorners(Vec2 out[4]) const {
+  const Affine2 m = LocalToWorld();
+  const Rect r = rect();
+  out[0] = m.Apply({r.x, r.y});
+  out[1] = m.Apply({r.x, r.y + r.height});
+  out[2] = m.Apply({r.x + r.width, r.y + r.height});
+  out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+  const Vec2 local = LocalToWorld().Inverse().Apply(world);
+  return rect().Contains(local);
+}
+
+void RectTransform::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) {
+  JsonFields f(props, errors);
+  f.Read("anchorMin", anchorMin_);
+  f.Read("anchorMax", anchorMax_);
+  f.Read("pivot", pivot_);
+  f.Read("anchoredPosition", anchoredPosition_);
+  f.Read("sizeDelta", sizeDelta_);
+  f.Read("z", localZ_);
+  f.Read("localScale", localScale_);
+  f.Read("rotation", localEuler_.z);
+  if (props.contains("stretch")) {
+    bool stretch = false;
+    f.Read("stretch", stretch);
+    if (stretch) StretchToParent();
+  }
+  f.ReportUnknown({"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "z", "localScale",
+                   "rotation", "stretch"});
+}
+
+void RectTransform::WriteProperties(nlohmann::json& props) const {
+  props["anchorMin"] = {anchorMin_.x, anchorMin_.y};
+  props["anchorMax"] = {anchorMax_.x, anchorMax_.y};
+  props["pivot"] = {pivot_.x, pivot_.y};
+  props["anchoredPosition"] = {anchoredPosition_.x, anchoredPosition_.y};
+  props["sizeDelta"] = {sizeDelta_.x, sizeDelta_.y};
+  if (localZ_ != 0) props["z"] = localZ_;
+  props["localScale"] = {localScale_.x, localScale_.y, localScale_.z};
+  if (localEuler_.z != 0) props["rotation"] = localEuler_.z;
+}
+
+}  // namespace engine

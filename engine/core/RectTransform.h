@@ -1,0 +1,80 @@
+#pragma once
+// Placement of an object in its parent: every object carries one.
+//
+// The anchored layout follows the usual interface rules: the anchors mark a
+// box inside the parent's rect (anchorMin..anchorMax as fractions of it); the
+// object's rect is that box grown by sizeDelta; anchoredPosition is where the
+// pivot sits relative to the anchor box's pivot point. For an object without
+// a rect parent (a root) the parent's rect is an empty box at the origin, so
+// the local position equals the anchored position.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class RectTransform final : public Component {
+ public:
+  std::string_view TypeName() const override { return "RectTransform"; }
+  void ReadProperties(const nlohmann::json& props, PropertyErrors& errors) override;
+  void WriteProperties(nlohmann::json& props) const override;
+
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
+  Vec2 pivot() const { return pivot_; }
+  Vec2 anchoredPosition() const { return anchoredPosition_; }
+  Vec2 sizeDelta() const { return sizeDelta_; }
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
+  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetPivot(Vec2 v) { pivot_ = v; }
+  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  // Stretch over the parent with no margins.
+  void StretchToParent();
+
+  // Edges relative to the anchor box (the usual offsetMin / offsetMax).
+  Vec2 offsetMin() const { return anchoredPosition_ - sizeDelta_ * pivot_; }
+  Vec2 offsetMax() const { return anchoredPosition_ + sizeDelta_ * (Vec2{1, 1} - pivot_); }
+  void SetOffsetMin(Vec2 v);
+  void SetOffsetMax(Vec2 v);
+
+  // The object's rect in its own local space (pivot at the origin).
+  Rect rect() const;
+  Vec2 Size() const { return rect().Size(); }
+  // Sets the size along the anchor box (sizeDelta for unstretched anchors).
+  void SetSize(Vec2 size);
+
+  Vec3 localPosition() const;
+  void SetLocalPosition(Vec3 p);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+
+  // World space is the interface root's space (reference units, y up).
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  Affine2 LocalToWorld() const;
+  Affine2 LocalMatrix() const;
+  // World-space corners of the rect: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vec2 out[4]) const;
+  bool ContainsWorldPoint(Vec2 world) const;
+
+  RectTransform* parent() const;
+
+ private:
+  Vec2 AnchorReference() const;  // where anchoredPosition 0 puts the pivot, in parent space
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{0, 0};
+  Vec2 sizeDelta_{100, 100};
+  float localZ_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  Vec3 localEuler_{0, 0, 0};
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// The persistent key/value preferences of the game: int, float and string
+// values under one flat namespace of text keys.
+//
+// Everything is read into memory when the store opens; setters and getters
+// only touch that cache. Save() writes what changed since the last save (new
+// values and deleted keys) to an SQLite file in one transaction, so:
+//  - a process killed between saves loses only what was not saved yet;
+//  - a process killed or a machine losing power during a save loses nothing
+//    that an earlier save wrote (the transaction either lands whole or not).
+// The file uses SQLite's rollback journal with full sync. Saves are rare
+// (focus loss, pause, quit), so WAL's concurrent readers buy nothing, while
+// a rollback-journal file is a single self-contained file at rest, which keeps
+// moving a damaged one aside simple.
+//
+// A file that is not a database, has a foreign schema or fails the integrity
+// check is reported, renamed beside itself ("<name>.damaged-<timestamp>") and
+// replaced by a fresh, empty store; opening never fails hard. When not even a
+// fresh file can be made, the store keeps working in memory and Save() answers
+// false.
+//
+// Destroying the store does not save: unsaved changes are dropped exactly as
+// a kill would drop them.
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Setting a key that holds a value of another type replaces it.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // The stored value, or the fallback when the key is missing or holds
+  // another type.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  // The value of any type, or null when the key is missing.
+  const Value* Find(std::string_view key) const;
+
+  bool Has(std::string_view key) const;
+  // Deleting a missing key does nothing.
+  void Delete(std::string_view key);
+
+  // Every key, in byte order.
+  std::vector<std::string> AllKeys() const;
+  // The whole store as one JSON object (ints and floats as numbers, strings
+  // as strings), for dumps and debugging.
+  nlohmann::json ToJson() const;
+
+  // Writes every change since the last successful save in one transaction.
+  // On failure nothing is written, the changes stay pending for the next
+  // save, and the failure is logged.
+  bool Save();
+
+  // Whether there are changes a Save() would write.
+  bool HasUnsavedChanges() const { return !dirty_.empty(); }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  using Cache = std::map<std::string, Value, std::less<>>;
+
+  void Open();
+  // Opens file_ and checks it; false when it is damaged (already reported).
+  bool TryOpenExisting();
+  bool CreateSchema();
+  bool LoadAll();
+  void MoveDamagedFileAside();
+  void CloseDatabase();
+  bool Prepare();
+  void Put(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  Cache values_;
+  // Keys changed or deleted since the last save; a key missing from values_
+  // is a delete.
+  std::set<std::string, std::less<>> dirty_;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+};
+
+}  // namespace engine

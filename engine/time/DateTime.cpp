@@ -1,0 +1,116 @@
+#include "engine/time/DateTime.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace engine {
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil algorithm).
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+  std::int64_t year;
+  unsigned month, day;
+};
+
+constexpr Civil CivilFromDays(std::int64_t z) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+  return {y + (m <= 2), m, d};
+}
+
+constexpr std::int64_t kDayMs = 86400000;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+std::int64_t DayNumber(std::int64_t ms) { return FloorDiv(ms, kDayMs); }
+std::int64_t MsOfDay(std::int64_t ms) { return ms - DayNumber(ms) * kDayMs; }
+
+}  // namespace
+
+bool DateTime::IsValidDate(int year, int month, int day) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap);
+}
+
+DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  return DateTime(days * kDayMs + ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond);
+}
+
+DateTime DateTime::SystemNow() {
+  const auto now = std::chrono::system_clock::now();
+  const std::int64_t unixMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  const std::time_t secs = static_cast<std::time_t>(FloorDiv(unixMs, 1000));
+  std::tm local{};
+  localtime_r(&secs, &local);
+  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                   local.tm_sec, static_cast<int>(unixMs - FloorDiv(unixMs, 1000) * 1000));
+}
+
+int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).year); }
+int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).month); }
+int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).day); }
+int DateTime::Hour() const { return static_cast<int>(MsOfDay(ms_) / 3600000); }
+int DateTime::Minute() const { return static_cast<int>(MsOfDay(ms_) / 60000 % 60); }
+int DateTime::Second() const { return static_cast<int>(MsOfDay(ms_) / 1000 % 60); }
+int DateTime::Millisecond() const { return static_cast<int>(MsOfDay(ms_) % 1000); }
+int DateTime::DayOfWeek() const {
+  const std::int64_t d = DayNumber(ms_);  // 1970-01-01 was a Thursday
+  return static_cast<int>(((d % 7) + 7 + 4) % 7);
+}
+DateTime DateTime::Date() const { return DateTime(DayNumber(ms_) * kDayMs); }
+
+std::string DateTime::ToSaveText() const { return Format("MM/dd/yyyy HH:mm:ss"); }
+
+std::optional<DateTime> DateTime::ParseSaveText(std::string_view text) {
+  int mo, d, y, h, mi, s;
+  char tail;
+  const std::string copy(text);
+  if (std::sscanf(copy.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%c", &mo, &d, &y, &h, &mi, &s, &tail) != 6) return std::nullopt;
+  if (!IsValidDate(y, mo, d) || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
+  return FromParts(y, mo, d, h, mi, s);
+}
+
+std::string DateTime::Format(std::string_view pattern) const {
+  const Civil c = CivilFromDays(DayNumber(ms_));
+  std::string out;
+  char buf[16];
+  auto put = [&](int value, int width) {
+    std::snprintf(buf, sizeof buf, "%0*d", width, value);
+    out += buf;
+  };
+  for (size_t i = 0; i < pattern.size();) {
+    const std::string_view rest = pattern.substr(i);
+    if (rest.starts_with("yyyy")) { put(static_cast<int>(c.year), 4); i += 4; }
+    else if (rest.starts_with("MM")) { put(static_cast<int>(c.month), 2); i += 2; }
+    else if (rest.starts_with("dd")) { put(static_cast<int>(c.day), 2); i += 2; }
+    else if (rest.starts_with("HH")) { put(Hour(), 2); i += 2; }
+    else if (rest.starts_with("mm")) { put(Minute(), 2); i += 2; }
+    else if (rest.starts_with("ss")) { put(Second(), 2); i += 2; }
+    else if (rest.starts_with("fff")) { put(Millisecond(), 3); i += 3; }
+    else { out += pattern[i]; ++i; }
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "app/Timer.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// a >= b for the timer: a > b, or the two within a ten-thousandth of a second,
+// so float sums of frame times do not miss a run by a rounding error.
+bool Reached(float a, float b) { return a > b || std::fabs(a - b) < 0.0001f; }
+
+}  // namespace
+
+void Timer::Start(float interval, int times, Callback callback, float delay, Callback onCompleted,
+                  Callback onRelease) {
+  const std::uint64_t arming = ++_arming;
+  _curDur = 0;
+  _doTimes = 0;
+  _times = times;
+  _callback = std::move(callback);
+  _interval = interval;
+  _delay = delay;
+  _onCompleted = std::move(onCompleted);
+  _onRelease = std::move(onRelease);
+
+  if (delay > 0) {
+    _curState = TimerState::WaitDelay;
+    CompleteIfDone(arming);
+    return;
+  }
+  _curState = TimerState::Running;
+  Run(arming);
+}
+
+void Timer::Tick(float dt) {
+  if (_curState == TimerState::Invalid || _curState == TimerState::Pause) return;
+  const std::uint64_t arming = _arming;
+  _curDur += dt;
+
+  if (_curState == TimerState::WaitDelay && Reached(_curDur, _delay)) {
+    _curState = TimerState::Running;
+    _curDur -= _delay;
+    if (!Run(arming)) return;
+  }
+  if (_curState == TimerState::Running && Reached(_curDur, _interval)) {
+    _curDur -= _interval;
+    Run(arming);
+  }
+}
+
+void Timer::Release() {
+  ++_arming;
+  _curState = TimerState::Invalid;
+  // Dropped now so their captures go with the timer; a callback that removed
+  // its own timer keeps running on the copy Run made.
+  _callback = nullptr;
+  _onCompleted = nullptr;
+  if (Callback onRelease = std::exchange(_onRelease, nullptr)) onRelease();
+}
+
+bool Timer::Run(std::uint64_t arming) {
+  if (_callback) {
+    // A copy, because the callback may re-arm this timer and replace _callback
+    // while it is still running.
+    Callback callback = _callback;
+    callback();
+    if (arming != _arming) return false;
+  }
+  ++_doTimes;
+  return CompleteIfDone(arming);
+}
+
+bool Timer::CompleteIfDone(std::uint64_t arming) {
+  if (_times > 0 && _doTimes >= _times) {
+    // Invalid first: an on-completed that re-arms the timer must not be undone.
+    _curState = TimerState::Invalid;
+    if (_onCompleted) {
+      Callback onCompleted = _onCompleted;
+      onCompleted();
+    }
+  }
+  return arming == _arming;
+}

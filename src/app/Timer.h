@@ -1,0 +1,61 @@
+#pragma once
+// One repeating timer: an optional delay, then a callback every interval, a
+// given number of times or for ever. Driven by TimerManager, which gives each
+// owner object at most one timer.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Object.h"
+
+enum class TimerState : int {
+  Invalid = 0,  // finished or never started
+  WaitDelay = 1,
+  Running = 2,
+  Pause = 3,
+};
+
+class Timer {
+ public:
+  using Callback = std::function<void()>;
+
+  explicit Timer(engine::Weak<engine::Object> owner) : _owner(std::move(owner)) {}
+
+  // Arms the timer afresh: the count restarts and every callback is replaced.
+  // times <= 0 runs without end. Without a delay the first run happens here,
+  // inside this call.
+  void Start(float interval, int times, Callback callback, float delay, Callback onCompleted, Callback onRelease);
+
+  // Advances by dt seconds: at most one delay run and one interval run; a
+  // remainder carries over to the next tick (no catching up).
+  void Tick(float dt);
+
+  // The timer is being removed: runs on-release. Nothing runs after it.
+  void Release();
+
+  TimerState CurState() const { return _curState; }
+  int DoTimes() const { return _doTimes; }
+  float CurDur() const { return _curDur; }
+  const engine::Weak<engine::Object>& Owner() const { return _owner; }
+
+ private:
+  // One run of the callback, counted, then the completion test. False when
+  // the callback or on-completed re-armed or released this timer, in which
+  // case the old arming must not go on.
+  bool Run(std::uint64_t arming);
+  bool CompleteIfDone(std::uint64_t arming);
+
+  Callback _onCompleted;
+  Callback _onRelease;
+  TimerState _curState = TimerState::Invalid;
+  float _interval = 0;
+  float _delay = 0;
+  Callback _callback;
+  int _times = 0;
+  float _curDur = 0;
+  int _doTimes = 0;
+  engine::Weak<engine::Object> _owner;
+  // Changes on every Start and Release, so a callback that re-arms or removes
+  // its own timer is noticed by the run that called it.
+  std::uint64_t _arming = 0;
+};

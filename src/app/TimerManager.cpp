@@ -1,0 +1,85 @@
+#include "app/TimerManager.h"
+
+#include <algorithm>
+
+#include "app/Log.h"
+
+namespace {
+
+const void* KeyOf(const engine::Object* owner) { return engine::Weak<engine::Object>(owner).Key(); }
+
+}  // namespace
+
+void TimerManager::Start(const engine::Object* owner, float interval, int times, Timer::Callback callback,
+                         float delay, Timer::Callback onCompleted, Timer::Callback onRelease) {
+  if (!owner) {
+    Log::Error("TimerManager: a timer needs an owner object; not started");
+    return;
+  }
+  const void* key = KeyOf(owner);
+  std::shared_ptr<Timer> timer;
+  if (auto it = _timers.find(key); it != _timers.end()) {
+    timer = it->second;
+  } else {
+    // Registered before arming, so a first run inside Start can already
+    // remove or re-arm it.
+    timer = std::make_shared<Timer>(engine::Weak<engine::Object>(owner));
+    Register(key, timer);
+  }
+  timer->Start(interval, times, std::move(callback), delay, std::move(onCompleted), std::move(onRelease));
+}
+
+void TimerManager::Remove(const engine::Object* owner) {
+  if (!owner) return;
+  const void* key = KeyOf(owner);
+  auto it = _timers.find(key);
+  if (it == _timers.end()) return;
+  std::shared_ptr<Timer> timer = it->second;
+  Unregister(key);
+  timer->Release();
+}
+
+void TimerManager::Tick(float deltaTime) {
+  const std::shared_ptr<const TickList> timers = _onUpdate;  // the list as the tick began
+  bool sawGoneOwner = false;
+  for (const auto& timer : *timers) {
+    if (!timer->Owner().IsAlive()) {
+      sawGoneOwner = true;
+      continue;
+    }
+    timer->Tick(deltaTime);
+  }
+  if (!sawGoneOwner) return;
+
+  for (const auto& timer : *timers) {
+    if (timer->Owner().IsAlive()) continue;
+    const void* key = timer->Owner().Key();
+    // Only if it is still this timer: it may have been removed meanwhile.
+    if (auto it = _timers.find(key); it != _timers.end() && it->second == timer) Unregister(key);
+  }
+}
+
+const Timer* TimerManager::Find(const engine::Object* owner) const {
+  if (!owner) return nullptr;
+  auto it = _timers.find(KeyOf(owner));
+  return it == _timers.end() ? nullptr : it->second.get();
+}
+
+void TimerManager::Register(const void* key, std::shared_ptr<Timer> timer) {
+  auto list = std::make_shared<TickList>(*_onUpdate);
+  list->push_back(timer);
+  _onUpdate = std::move(list);
+  _timers.emplace(key, std::move(timer));
+}
+
+void TimerManager::Unregister(const void* key) {
+  auto it = _timers.find(key);
+  if (it == _timers.end()) return;
+  const Timer* gone = it->second.get();
+  auto list = std::make_shared<TickList>();
+  list->reserve(_onUpdate->size());
+  std::copy_if(_onUpdate->begin(), _onUpdate->end(), std::back_inserter(*list),
+               [gone](const auto& timer) { return timer.get() != gone; });
+  _onUpdate = std::move(list);
+  _timers.erase(it);
+}

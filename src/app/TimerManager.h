@@ -1,0 +1,50 @@
+#pragma once
+// The game's repeating timers, one per owner object (a window, a service, a
+// component), ticked once a frame by the application controller.
+//
+// Owners are held weakly: a timer whose owner has been destroyed without
+// removing it is dropped at the next tick, and none of its callbacks run
+// (they would reach into a window that no longer exists).
+//
+// A tick works on the list of timers as it was when the tick began: a
+// callback that starts or removes timers changes what the next tick runs.
+// A removed timer does nothing more, even later in the same tick. A callback
+// that throws stops the rest of that tick.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/Singleton.h"
+#include "app/Timer.h"
+
+class TimerManager : public Singleton<TimerManager> {
+ public:
+  // Arms the owner's timer, creating and registering it when the owner has
+  // none; an existing one is re-armed with the new values (its old callbacks
+  // are dropped without running). See Timer::Start for the arguments.
+  void Start(const engine::Object* owner, float interval, int times, Timer::Callback callback, float delay,
+             Timer::Callback onCompleted = {}, Timer::Callback onRelease = {});
+
+  // Runs the owner's on-release and forgets its timer; nothing when it has none.
+  void Remove(const engine::Object* owner);
+
+  // Advances every registered timer by the frame's delta time (seconds).
+  void Tick(float deltaTime);
+
+  // The owner's timer, or null.
+  const Timer* Find(const engine::Object* owner) const;
+  size_t Count() const { return _timers.size(); }
+
+ private:
+  using TickList = std::vector<std::shared_ptr<Timer>>;
+
+  void Register(const void* key, std::shared_ptr<Timer> timer);
+  void Unregister(const void* key);
+
+  // Owner identity (the owner's weak anchor) -> its timer.
+  std::unordered_map<const void*, std::shared_ptr<Timer>> _timers;
+  // The timers to tick, in registration order; replaced whole on change so a
+  // tick in progress keeps its own list.
+  std::shared_ptr<const TickList> _onUpdate = std::make_shared<const TickList>();
+};

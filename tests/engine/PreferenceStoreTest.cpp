@@ -1,0 +1,322 @@
+#include "engine/prefs/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/log/PlatformLog.h"
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogSeverity;
+using engine::PreferenceStore;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file directly, as another program would.
+void RawSql(const fs::path& path, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("prefs-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = dir_ / "prefs.sqlite";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<fs::path> DamagedCopies() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path().filename().string().rfind("prefs.sqlite.damaged-", 0) == 0) found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(PreferenceStoreTest, EveryTypeRoundTripsThroughTheFile) {
+  // Keys and texts that would break a store that pasted them into SQL.
+  const std::string tricky_key = "name'); DROP TABLE prefs; --";
+  const std::string with_nul("a\0b", 3);
+  {
+    PreferenceStore store(file_);
+    store.SetInt("int_max", std::numeric_limits<int>::max());
+    store.SetInt("int_min", std::numeric_limits<int>::min());
+    store.SetInt("zero", 0);
+    store.SetFloat("tenth", 0.1f);
+    store.SetFloat("negative", -12345.678f);
+    store.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    store.SetFloat("infinite", std::numeric_limits<float>::infinity());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetString("empty", "");
+    store.SetString("chinese", "从后台返回插屏");
+    store.SetString("json", R"({"UID":"ab\"cd","Gold":12})");
+    store.SetString("nul", with_nul);
+    store.SetString(tricky_key, "it's fine");
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+  }
+
+  PreferenceStore store(file_);
+  EXPECT_EQ(store.GetInt("int_max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(store.GetInt("int_min"), std::numeric_limits<int>::min());
+  EXPECT_TRUE(store.Has("zero"));
+  EXPECT_EQ(store.GetFloat("tenth"), 0.1f);
+  EXPECT_EQ(store.GetFloat("negative"), -12345.678f);
+  EXPECT_EQ(store.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+  EXPECT_EQ(store.GetFloat("infinite"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan")));
+  EXPECT_TRUE(store.Has("empty"));
+  EXPECT_EQ(store.GetString("empty", "fallback"), "");
+  EXPECT_EQ(store.GetString("chinese"), "从后台返回插屏");
+  EXPECT_EQ(store.GetString("json"), R"({"UID":"ab\"cd","Gold":12})");
+  EXPECT_EQ(store.GetString("nul"), with_nul);
+  EXPECT_EQ(store.GetString(tricky_key), "it's fine");
+  EXPECT_EQ(store.AllKeys().size(), 13u);
+}
+
+TEST_F(PreferenceStoreTest, MissingKeyOrOtherTypeGivesTheFallback) {
+  PreferenceStore store(file_);
+  store.SetInt("count", 7);
+  store.SetString("name", "x");
+  EXPECT_EQ(store.GetInt("absent", -1), -1);
+  EXPECT_EQ(store.GetFloat("count", 2.5f), 2.5f);
+  EXPECT_EQ(store.GetString("count", "none"), "none");
+  EXPECT_EQ(store.GetInt("name", 4), 4);
+  EXPECT_EQ(store.Find("absent"), nullptr);
+}
+
+TEST_F(PreferenceStoreTest, SettingAnotherTypeReplacesTheValue) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("last_get_time", 5);
+    ASSERT_TRUE(store.Save());
+    store.SetString("last_get_time", "05/01/2024 10:00:00");
+    EXPECT_EQ(store.GetInt("last_get_time", -1), -1);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore store(file_);
+  ASSERT_NE(store.Find("last_get_time"), nullptr);
+  EXPECT_TRUE(std::holds_alternative<std::string>(*store.Find("last_get_time")));
+  EXPECT_EQ(store.GetString("last_get_time"), "05/01/2024 10:00:00");
+  EXPECT_EQ(store.AllKeys().size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, KillAfterSaveKeepsOnlyWhatWasSaved) {
+  PreferenceStore first(file_);
+  first.SetInt("Gold", 100);
+  first.SetString("UID", "AB12CD34");
+  ASSERT_TRUE(first.Save());
+  first.SetInt("Gold", 250);      // changed but never saved
+  first.SetInt("Token", 29);      // new but never saved
+  first.Delete("UID");            // deleted but never saved
+
+  // A second process starting after the first was killed sees the file as it
+  // was at the last save.
+  PreferenceStore after_kill(file_);
+  EXPECT_EQ(after_kill.GetInt("Gold"), 100);
+  EXPECT_FALSE(after_kill.Has("Token"));
+  EXPECT_EQ(after_kill.GetString("UID"), "AB12CD34");
+}
+
+TEST_F(PreferenceStoreTest, DeleteIsWrittenBySave) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("HasReview", 1);
+    store.SetInt("haptic_open", 0);
+    ASSERT_TRUE(store.Save());
+    store.Delete("HasReview");
+    store.Delete("never_there");
+    EXPECT_FALSE(store.Has("HasReview"));
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore store(file_);
+  EXPECT_FALSE(store.Has("HasReview"));
+  EXPECT_EQ(store.AllKeys(), std::vector<std::string>{"haptic_open"});
+}
+
+TEST_F(PreferenceStoreTest, SetThenDeleteBeforeSaveLeavesNoTrace) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("temp", 1);
+    store.Delete("temp");
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore store(file_);
+  EXPECT_TRUE(store.AllKeys().empty());
+}
+
+TEST_F(PreferenceStoreTest, DumpListsEveryKeyWithItsValue) {
+  PreferenceStore store(file_);
+  store.SetString("country_code", "US");
+  store.SetInt("bingo_sound_on", 1);
+  store.SetFloat("volume", 0.1f);
+  EXPECT_EQ(store.AllKeys(), (std::vector<std::string>{"bingo_sound_on", "country_code", "volume"}));
+  EXPECT_EQ(store.ToJson().dump(), R"({"bingo_sound_on":1,"country_code":"US","volume":0.1})");
+}
+
+// A crash in the middle of a save leaves a hot journal and a half-written
+// file; the next start must roll it back to the last completed save.
+TEST_F(PreferenceStoreTest, CrashDuringSaveKeepsTheLastCompleteSave) {
+  {
+    PreferenceStore store(file_);
+    for (int i = 0; i < 500; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'a'));
+    ASSERT_TRUE(store.Save());
+  }
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file_.c_str(), &db);
+    // A tiny page cache forces changed pages into the file before commit.
+    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; UPDATE prefs SET value = 'half-written'", nullptr, nullptr,
+                 nullptr);
+    _exit(0);  // killed before COMMIT
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(fs::exists(fs::path(file_.string() + "-journal"))) << "the crash left no journal to recover from";
+
+  LogCapture cap;
+  PreferenceStore store(file_);
+  EXPECT_EQ(cap.Count(LogSeverity::Error), 0u);
+  EXPECT_TRUE(DamagedCopies().empty());
+  ASSERT_EQ(store.AllKeys().size(), 500u);
+  EXPECT_EQ(store.GetString("key0"), std::string(200, 'a'));
+  EXPECT_EQ(store.GetString("key499"), std::string(200, 'a'));
+}
+
+struct DamageCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+class DamagedStoreTest : public PreferenceStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsReportedKeptAsideAndReplaced) {
+  GetParam().make(file_);
+  const std::string original = ReadFile(file_);
+
+  LogCapture cap;
+  {
+    PreferenceStore store(file_);
+    EXPECT_TRUE(cap.Contains(LogSeverity::Error, "damaged")) << GetParam().name;
+    EXPECT_TRUE(store.AllKeys().empty());
+    store.SetInt("Gold", 5);
+    ASSERT_TRUE(store.Save());
+  }
+
+  const auto copies = DamagedCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(ReadFile(copies[0]), original);
+
+  // The fresh store is a healthy one.
+  cap.Clear();
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(cap.Count(LogSeverity::Error), 0u);
+  EXPECT_EQ(reopened.GetInt("Gold"), 5);
+}
+
+void CorruptFirstTablePage(const fs::path& file) {
+  {
+    PreferenceStore store(file);
+    for (int i = 0; i < 50; ++i) store.SetInt("k" + std::to_string(i), i);
+    store.Save();
+  }
+  std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+  io.seekp(4096);  // page 2: the preference table
+  io << std::string(64, '\xff');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreTest,
+    ::testing::Values(
+        DamageCase{"NotADatabase",
+                   [](const fs::path& f) { WriteFile(f, std::string(3000, 'x') + "this is not sqlite"); }},
+        DamageCase{"ForeignSchema",
+                   [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+        DamageCase{"WrongColumns", [](const fs::path& f) { RawSql(f, "CREATE TABLE prefs(k TEXT, v TEXT)"); }},
+        DamageCase{"CorruptPage", CorruptFirstTablePage}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, EmptyFileBecomesAStore) {
+  WriteFile(file_, "");
+  LogCapture cap;
+  PreferenceStore store(file_);
+  EXPECT_EQ(cap.Count(LogSeverity::Error), 0u);
+  store.SetInt("a", 1);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(PreferenceStoreTest, UnreadableRowIsSkippedAndTheRestKept) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("good", 3);
+    store.SetInt("bad", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  RawSql(file_, "UPDATE prefs SET kind = 9 WHERE key = 'bad'");
+
+  LogCapture cap;
+  PreferenceStore store(file_);
+  EXPECT_TRUE(cap.Contains(LogSeverity::Error, "\"bad\""));
+  EXPECT_EQ(store.GetInt("good"), 3);
+  EXPECT_FALSE(store.Has("bad"));
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+TEST_F(PreferenceStoreTest, StoreThatCannotBeOpenedStillAnswersAndReportsSaves) {
+  // A path below a regular file can be neither opened nor created.
+  WriteFile(dir_ / "blocker", "file");
+  LogCapture cap;
+  PreferenceStore store(dir_ / "blocker" / "prefs.sqlite");
+  EXPECT_TRUE(cap.Contains(LogSeverity::Error, "cannot open"));
+
+  store.SetString("k", "v");
+  EXPECT_EQ(store.GetString("k"), "v");
+  cap.Clear();
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(cap.Contains(LogSeverity::Error, "not saved"));
+  EXPECT_TRUE(store.HasUnsavedChanges());
+}
+
+TEST_F(PreferenceStoreTest, CreatesMissingFolders) {
+  const fs::path nested = dir_ / "a" / "b" / "prefs.sqlite";
+  {
+    PreferenceStore store(nested);
+    store.SetInt("x", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(PreferenceStore(nested).GetInt("x"), 1);
+}
+
+}  // namespace
