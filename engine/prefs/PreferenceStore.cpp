@@ -111,18 +111,24 @@ bool PreferenceStore::TryOpenExisting() {
     CloseDatabase();
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  // A save by another process takes milliseconds; wait that out, not more.
+  sqlite3_busy_timeout(db_, 500);
 
   // Reading anything makes SQLite look at the header (not a database?),
   // replay a hot journal left by a crash during a save, and walk every page.
   std::string problem;
+  bool busy = false;
   {
     Statement check(db_, "PRAGMA integrity_check(1)");
     if (!check.Ok()) {
+      const int code = sqlite3_errcode(db_);
+      busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
       problem = Describe(db_);
     } else {
       const int step = sqlite3_step(check.Get());
-      if (step != SQLITE_ROW) {
+      if (step == SQLITE_BUSY || step == SQLITE_LOCKED) {
+        busy = true;
+      } else if (step != SQLITE_ROW) {
         problem = Describe(db_);
       } else {
         const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
@@ -130,6 +136,14 @@ bool PreferenceStore::TryOpenExisting() {
           problem = std::string("integrity check failed: ") + (verdict ? verdict : "no answer");
       }
     }
+  }
+
+  if (busy) {
+    // Another program is writing it: the file is not damaged, only not ours now.
+    ReportError("preference store: " + file_.string() + " is in use by another program (" + Describe(db_) +
+                "); preferences will not be kept this session");
+    CloseDatabase();
+    return false;
   }
 
   if (problem.empty()) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -41,8 +42,10 @@ class PreferenceStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("prefs-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    std::string name = std::string("prefs-") + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
+                       info->name();
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised names hold slashes
+    dir_ = fs::temp_directory_path() / name;
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "prefs.sqlite";
@@ -307,6 +310,28 @@ TEST_F(PreferenceStoreTest, StoreThatCannotBeOpenedStillAnswersAndReportsSaves) 
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(cap.Contains(LogSeverity::Error, "not saved"));
   EXPECT_TRUE(store.HasUnsavedChanges());
+}
+
+TEST_F(PreferenceStoreTest, FileLockedByAnotherWriterIsNotTakenForDamaged) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("Gold", 7);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture cap;
+    PreferenceStore blocked(file_);
+    EXPECT_TRUE(cap.Contains(LogSeverity::Error, "in use"));
+    EXPECT_FALSE(cap.Contains("damaged"));
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(DamagedCopies().empty());
+  EXPECT_EQ(PreferenceStore(file_).GetInt("Gold"), 7);
 }
 
 TEST_F(PreferenceStoreTest, CreatesMissingFolders) {

@@ -1,0 +1,246 @@
+#include "app/TimerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/log/PlatformLog.h"
+
+namespace {
+
+using engine::Object;
+
+class TimerManagerTest : public ::testing::Test {
+ protected:
+  // Ticks in steps of dt for the given number of steps, noting the step
+  // (1-based) at which each run of a recorded callback happened.
+  void Advance(float dt, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      ++step_;
+      timers_.Tick(dt);
+    }
+  }
+  Timer::Callback Record(std::vector<int>& into) {
+    return [this, &into] { into.push_back(step_); };
+  }
+
+  TimerManager timers_;
+  Object owner_;
+  int step_ = 0;
+};
+
+struct Schedule {
+  const char* name;
+  float interval;
+  int times;
+  float delay;
+  float dt;
+  int steps;
+  std::vector<int> runsAt;  // steps at which the callback ran; 0 = inside Start
+};
+
+class TimerScheduleTest : public TimerManagerTest, public ::testing::WithParamInterface<Schedule> {};
+
+TEST_P(TimerScheduleTest, RunsAtTheExpectedFrames) {
+  const Schedule& s = GetParam();
+  std::vector<int> runs;
+  timers_.Start(&owner_, s.interval, s.times, Record(runs), s.delay);
+  Advance(s.dt, s.steps);
+  EXPECT_EQ(runs, s.runsAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timer, TimerScheduleTest,
+    ::testing::Values(
+        // The gift balloon: first after 60 s, then every 60 s, without end.
+        Schedule{"EveryMinuteAfterAMinute", 60, -1, 60, 1, 200, {60, 120, 180}},
+        Schedule{"AtOnceThenEverySecond", 1, -1, 0, 1, 3, {0, 1, 2, 3}},
+        Schedule{"CountedRunsStop", 1, 3, 0, 1, 10, {0, 1, 2}},
+        // 60 frames of 1/60 s add up to a hair under 1 in floats; the
+        // tolerance of the comparison still counts that as a full second.
+        Schedule{"SixtyFramesMakeASecond", 1, -1, 1, 1.0f / 60, 180, {60, 120, 180}},
+        // One long frame: the delay run and one interval run, no more.
+        Schedule{"DelayAndIntervalInOneFrame", 1, -1, 1, 3.5f, 1, {1, 1}},
+        Schedule{"LongFrameDoesNotCatchUp", 1, -1, 5, 2.5f, 4, {2, 3, 4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimerManagerTest, OneShotCompletionAfterDelay) {
+  // interval 1, times 1, no callback, delay 60: on-completed once after 60 s.
+  int completed = 0;
+  timers_.Start(&owner_, 1, 1, nullptr, 60, [&] { ++completed; });
+  Advance(1, 59);
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(timers_.Find(&owner_)->CurState(), TimerState::WaitDelay);
+  Advance(1, 1);
+  EXPECT_EQ(completed, 1);
+  Advance(1, 100);
+  EXPECT_EQ(completed, 1);
+  // A finished timer stays registered, idle.
+  ASSERT_NE(timers_.Find(&owner_), nullptr);
+  EXPECT_EQ(timers_.Find(&owner_)->CurState(), TimerState::Invalid);
+}
+
+TEST_F(TimerManagerTest, NoDelaySingleRunCompletesInsideStart) {
+  int runs = 0;
+  int completed = 0;
+  timers_.Start(&owner_, 5, 1, [&] { ++runs; }, 0, [&] { ++completed; });
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(timers_.Find(&owner_)->CurState(), TimerState::Invalid);
+  Advance(5, 3);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(TimerManagerTest, RemainderCarriesOverOneRunPerFrame) {
+  std::vector<int> runs;
+  timers_.Start(&owner_, 1, -1, Record(runs), 1);
+  Advance(1, 1);  // delay over, first run
+  runs.clear();
+  Advance(2.5f, 1);
+  EXPECT_EQ(runs.size(), 1u);
+  EXPECT_FLOAT_EQ(timers_.Find(&owner_)->CurDur(), 1.5f);
+  Advance(0, 1);  // 1.5 intervals left: runs again
+  EXPECT_EQ(runs.size(), 2u);
+  Advance(0, 1);  // 0.5 left: does not
+  EXPECT_EQ(runs.size(), 2u);
+}
+
+TEST_F(TimerManagerTest, StartingAgainReArmsTheOwnersOnlyTimer) {
+  int oldRuns = 0, newRuns = 0, oldReleased = 0;
+  timers_.Start(&owner_, 1, -1, [&] { ++oldRuns; }, 1, nullptr, [&] { ++oldReleased; });
+  Advance(1, 3);
+  EXPECT_EQ(oldRuns, 3);  // the delay run, then one run per tick
+
+  timers_.Start(&owner_, 2, 2, [&] { ++newRuns; }, 2);
+  EXPECT_EQ(timers_.Count(), 1u);
+  EXPECT_EQ(timers_.Find(&owner_)->DoTimes(), 0);
+  EXPECT_EQ(timers_.Find(&owner_)->CurDur(), 0);
+  Advance(1, 10);
+  EXPECT_EQ(oldRuns, 3) << "the old callback is no longer called";
+  EXPECT_EQ(newRuns, 2);
+  EXPECT_EQ(oldReleased, 0) << "re-arming is not removing";
+}
+
+TEST_F(TimerManagerTest, RemoveRunsOnReleaseAndForgets) {
+  int runs = 0, released = 0;
+  timers_.Start(&owner_, 1, -1, [&] { ++runs; }, 1, nullptr, [&] { ++released; });
+  timers_.Remove(&owner_);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(timers_.Find(&owner_), nullptr);
+  Advance(1, 5);
+  EXPECT_EQ(runs, 0);
+
+  Object other;
+  timers_.Remove(&other);  // has none: nothing
+  timers_.Remove(&owner_);
+  EXPECT_EQ(released, 1);
+}
+
+TEST_F(TimerManagerTest, DestroyedOwnerIsDroppedWithoutCallbacks) {
+  auto window = std::make_unique<Object>();
+  int calls = 0;
+  timers_.Start(window.get(), 1, 2, [&] { ++calls; }, 1, [&] { ++calls; }, [&] { ++calls; });
+  window.reset();
+  Advance(1, 3);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(timers_.Count(), 0u);
+}
+
+TEST_F(TimerManagerTest, TimersStartedDuringATickWaitForTheNextTick) {
+  Object later;
+  std::vector<int> laterRuns;
+  timers_.Start(&owner_, 1, 1, [&] { timers_.Start(&later, 1, -1, Record(laterRuns), 1); }, 1);
+  Advance(1, 1);
+  ASSERT_NE(timers_.Find(&later), nullptr);
+  EXPECT_EQ(timers_.Find(&later)->CurDur(), 0) << "not ticked by the tick that created it";
+  Advance(1, 1);
+  EXPECT_EQ(laterRuns, std::vector<int>{2});
+}
+
+TEST_F(TimerManagerTest, TimerRemovedDuringATickDoesNothingMore) {
+  Object second;
+  int secondRuns = 0, secondReleased = 0;
+  timers_.Start(&owner_, 1, -1, [&] { timers_.Remove(&second); }, 1);
+  timers_.Start(&second, 1, -1, [&] { ++secondRuns; }, 1, nullptr, [&] { ++secondReleased; });
+  Advance(1, 2);
+  EXPECT_EQ(secondRuns, 0);
+  EXPECT_EQ(secondReleased, 1);
+  EXPECT_EQ(timers_.Count(), 1u);
+}
+
+TEST_F(TimerManagerTest, CallbackThatRemovesItsOwnTimerEndsIt) {
+  int completed = 0, released = 0;
+  timers_.Start(&owner_, 1, 1, [&] { timers_.Remove(&owner_); }, 1, [&] { ++completed; }, [&] { ++released; });
+  Advance(1, 3);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(completed, 0) << "nothing runs after on-release";
+  EXPECT_EQ(timers_.Count(), 0u);
+}
+
+TEST_F(TimerManagerTest, CallbackThatReArmsItsOwnTimerKeepsTheNewCount) {
+  int firstRuns = 0, secondRuns = 0, completedOld = 0;
+  timers_.Start(
+      &owner_, 1, 1,
+      [&] {
+        ++firstRuns;
+        timers_.Start(&owner_, 10, 3, [&] { ++secondRuns; }, 10);
+      },
+      1, [&] { ++completedOld; });
+  Advance(1, 1);
+  EXPECT_EQ(firstRuns, 1);
+  EXPECT_EQ(completedOld, 0) << "the old arming ended when it was replaced";
+  const Timer* timer = timers_.Find(&owner_);
+  EXPECT_EQ(timer->DoTimes(), 0);
+  EXPECT_EQ(timer->CurState(), TimerState::WaitDelay);
+  Advance(10, 3);
+  EXPECT_EQ(secondRuns, 3);
+}
+
+TEST_F(TimerManagerTest, OnCompletedMayStartTheNextRound) {
+  int rounds = 0;
+  std::function<void()> startRound = [&] {
+    timers_.Start(&owner_, 1, 2, nullptr, 0, [&] {
+      if (++rounds < 3) startRound();
+    });
+  };
+  startRound();  // first run inside Start; second one tick later completes the round
+  Advance(1, 10);
+  EXPECT_EQ(rounds, 3);
+  EXPECT_EQ(timers_.Find(&owner_)->CurState(), TimerState::Invalid);
+}
+
+TEST_F(TimerManagerTest, ThrowingCallbackStopsTheRestOfTheTick) {
+  Object second;
+  bool fail = true;
+  int secondRuns = 0;
+  timers_.Start(&owner_, 1, -1, [&] { if (std::exchange(fail, false)) throw std::runtime_error("boom"); }, 1);
+  timers_.Start(&second, 1, -1, [&] { ++secondRuns; }, 1);
+  EXPECT_THROW(timers_.Tick(1), std::runtime_error);
+  EXPECT_EQ(secondRuns, 0);
+  timers_.Tick(1);
+  EXPECT_EQ(secondRuns, 1) << "nothing retried, the next tick goes on normally";
+}
+
+TEST_F(TimerManagerTest, StartWithoutOwnerIsRefused) {
+  engine::LogCapture cap;
+  int runs = 0;
+  timers_.Start(nullptr, 1, 1, [&] { ++runs; }, 0);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(timers_.Count(), 0u);
+  EXPECT_TRUE(cap.Contains(engine::LogSeverity::Error, "owner"));
+}
+
+TEST(TimerManagerSingleton, OneProcessWideInstanceWithATestReset) {
+  Singleton<TimerManager>::ResetForTests();
+  TimerManager& first = TimerManager::Instance();
+  EXPECT_EQ(&first, &Singleton<TimerManager>::Instance());
+  Object owner;
+  first.Start(&owner, 1, -1, nullptr, 1);
+  Singleton<TimerManager>::ResetForTests();
+  EXPECT_EQ(TimerManager::Instance().Count(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// A running engine for one test: a fresh data folder, a virtual clock, no display.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/log/PlatformLog.h"
+
+namespace engine::testing {
+
+inline std::filesystem::path FreshTempDir(const std::string& tag) {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() / ("slots-" + tag + "-" + std::to_string(rd()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : dataDir_(FreshTempDir("engine")), engine_(Options(dataDir_)) {}
+  static EngineOptions Options(const std::filesystem::path& dataDir) {
+    EngineOptions options;
+    options.dataDir = dataDir;
+    options.virtualClockStart = DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+    options.seed = 1;
+    return options;
+  }
+  ~EngineTest() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+  }
+
+  // Tears the scene down while the test's own members still exist, so
+  // OnDisable/OnDestroy of test behaviours can still reach them.
+  void TearDown() override { engine_.scene().Clear(); }
+
+  void Frames(int n, float dt = 1.f / 60) {
+    for (int i = 0; i < n; ++i) engine_.RunFrame(dt);
+  }
+  Scene& scene() { return engine_.scene(); }
+
+  std::filesystem::path dataDir_;
+  Engine engine_;
+};
+
+}  // namespace engine::testing

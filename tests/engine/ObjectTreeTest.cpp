@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Records every lifecycle call in one shared journal.
+struct Probe : Behaviour {
+  Probe(std::vector<std::string>* j, std::string t) : journal(j), tag(std::move(t)) {}
+  std::vector<std::string>* journal = nullptr;
+  std::string tag;
+  std::string_view TypeName() const override { return "Probe"; }
+  void Log(const char* what) { journal->push_back(tag + ":" + what); }
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+};
+
+class ObjectTreeTest : public testing::EngineTest {
+ protected:
+  Probe& AddProbe(GameObject& go, std::string tag) {
+    return go.AddComponent<Probe>(&journal, std::move(tag));
+  }
+  std::vector<std::string> journal;
+};
+
+TEST_F(ObjectTreeTest, FindByPathWalksChildNames) {
+  GameObject& root = scene().CreateObject("Canvas");
+  GameObject& top = root.AddChild("Top");
+  GameObject& gold = top.AddChild("Panel").AddChild("Gold");
+  EXPECT_EQ(root.Find("Top/Panel/Gold"), &gold);
+  EXPECT_EQ(scene().Find("Canvas/Top/Panel/Gold"), &gold);
+  EXPECT_EQ(root.Find("Top/Missing"), nullptr);
+  EXPECT_EQ(gold.Path(), "Canvas/Top/Panel/Gold");
+}
+
+TEST_F(ObjectTreeTest, LifecycleRunsInEngineOrder) {
+  GameObject& go = scene().CreateObject("A");
+  AddProbe(go, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  Frames(2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
+}
+
+TEST_F(ObjectTreeTest, DeactivationDisablesTheSubtreeAndReactivationDoesNotAwakeAgain) {
+  GameObject& parent = scene().CreateObject("P");
+  GameObject& child = parent.AddChild("C");
+  AddProbe(child, "c");
+  journal.clear();
+  parent.SetActive(false);
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:OnDisable"}));
+  Frames(1);  // no Update while inactive
+  parent.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+}
+
+TEST_F(ObjectTreeTest, AwakeWaitsUntilTheObjectIsFirstActive) {
+  GameObject& go = scene().CreateObject("Hidden");
+  go.SetActive(false);
+  AddProbe(go, "h");
+  EXPECT_TRUE(journal.empty());
+  go.SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"h:Awake", "h:OnEnable"}));
+}
+
+TEST_F(ObjectTreeTest, DestructionIsDeferredAndWeakHandlesReadGoneAfterwards) {
+  GameObject& go = scene().CreateObject("Doomed");
+  GameObject& child = go.AddChild("Child");
+  Probe& probe = AddProbe(child, "d");
+  Weak<GameObject> handle(&go);
+  Weak<Probe> probeHandle(&probe);
+  journal.clear();
+
+  Destroy(&go);
+  EXPECT_TRUE(handle.IsAlive()) << "destruction waits for the end of the frame";
+  EXPECT_TRUE(journal.empty());
+  Frames(1);
+  EXPECT_FALSE(handle.IsAlive());
+  EXPECT_FALSE(probeHandle.IsAlive());
+  // It still updates in the frame it was destroyed in, then goes at the end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"d:Start", "d:Update", "d:OnDisable", "d:OnDestroy"}));
+  EXPECT_EQ(scene().Find("Doomed"), nullptr);
+}
+
+TEST_F(ObjectTreeTest, DelayedDestroyCountsGameSeconds) {
+  GameObject& go = scene().CreateObject("Later");
+  Weak<GameObject> handle(&go);
+  Destroy(&go, 0.5f);
+  Frames(29);
+  EXPECT_TRUE(handle.IsAlive());
+  Frames(2);
+  EXPECT_FALSE(handle.IsAlive());
+}
+
+TEST_F(ObjectTreeTest, BehaviourAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : Behaviour {
+    std::vector<std::string>* journal;
+    bool spawned = false;
+    std::string_view TypeName() const override { return "Spawner"; }
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      gameObject().AddComponent<Probe>(journal, "late");
+    }
+  };
+  GameObject& go = scene().CreateObject("S");
+  go.AddComponent<Spawner>().journal = &journal;
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(journal.back(), "late:Update");
+}
+
+TEST_F(ObjectTreeTest, ExecutionOrderPutsLowerOrdersFirst) {
+  struct Early : Probe {
+    using Probe::Probe;
+    int ExecutionOrder() const override { return -100; }
+  };
+  GameObject& go = scene().CreateObject("X");
+  AddProbe(go, "normal");
+  go.AddComponent<Early>(&journal, "early");
+  Frames(2);
+  EXPECT_EQ(journal.back(), "normal:Update");
+  EXPECT_EQ(journal[journal.size() - 2], "early:Update");
+}
+
+TEST_F(ObjectTreeTest, SetParentKeepsWorldPositionWhenAsked) {
+  GameObject& a = scene().CreateObject("A");
+  a.transform().SetLocalPosition({100, 50});
+  GameObject& b = scene().CreateObject("B");
+  b.transform().SetLocalPosition({-20, 10});
+  b.transform().SetLocalScale({2, 2, 1});
+  a.SetParent(&b, true);
+  EXPECT_EQ(a.parent(), &b);
+  EXPECT_NEAR(a.transform().position().x, 100, 1e-3);
+  EXPECT_NEAR(a.transform().position().y, 50, 1e-3);
+  EXPECT_NEAR(a.transform().localPosition().x, 60, 1e-3);
+}
+
+TEST_F(ObjectTreeTest, SetParentRefusesACycle) {
+  GameObject& a = scene().CreateObject("A");
+  GameObject& b = a.AddChild("B");
+  LogCapture log;
+  a.SetParent(&b);
+  EXPECT_EQ(b.parent(), &a);
+  EXPECT_EQ(a.parent(), nullptr);
+  EXPECT_EQ(log.Count(LogSeverity::Error), 1u);
+}
+
+// Anchors and offsets follow the usual interface layout rules.
+TEST_F(ObjectTreeTest, RectLayoutFromAnchorsAndPivot) {
+  GameObject& root = scene().CreateObject("Canvas");
+  root.transform().SetSizeDelta({1080, 1920});
+  GameObject& bar = root.AddChild("Bar");
+  RectTransform& rt = bar.transform();
+  rt.SetAnchors({0, 1}, {1, 1});  // stretched along the top edge
+  rt.SetPivot({0.5f, 1});
+  rt.SetSizeDelta({-40, 200});
+  rt.SetAnchoredPosition({0, -10});
+  EXPECT_EQ(rt.rect().Size(), (Vec2{1040, 200}));
+  EXPECT_NEAR(rt.position().y, 950, 1e-3);  // top edge at 960, 10 units down
+  Vec2 corners[4];
+  rt.GetWorldCorners(corners);
+  EXPECT_NEAR(corners[0].x, -520, 1e-3);
+  EXPECT_NEAR(corners[0].y, 750, 1e-3);
+  EXPECT_TRUE(rt.ContainsWorldPoint({0, 900}));
+  EXPECT_FALSE(rt.ContainsWorldPoint({0, 700}));
+
+  rt.SetOffsetMin({0, 0});
+  rt.SetOffsetMax({0, 0});
+  EXPECT_EQ(rt.sizeDelta(), (Vec2{0, 0}));
+  EXPECT_EQ(rt.rect().Size(), (Vec2{1080, 0}));
+}
+
+}  // namespace
+}  // namespace engine
