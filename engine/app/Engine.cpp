@@ -1,7 +1,14 @@
 #include "engine/app/Engine.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/EngineComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/device/DeviceProfile.h"
 #include "engine/log/PlatformLog.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/MainThreadQueue.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/random/Random.h"
 
 namespace engine {
 namespace {
@@ -16,14 +23,34 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   else
     clock_ = std::make_unique<SystemClock>();
   routines_.SetTime(&time_);
+  random_ = options_.seed ? std::make_unique<Random>(*options_.seed) : std::make_unique<Random>();
+  device_ = std::make_unique<DeviceProfile>();
+  if (!options_.deviceProfile.empty()) device_->LoadFile(options_.deviceProfile);
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
   prefs_ = std::make_unique<PreferenceStore>(options_.dataDir / "prefs.sqlite");
+  mainThread_ = std::make_unique<MainThreadQueue>();
+  HttpSettings http;
+  http.caFile = options_.caFile;
+  http_ = std::make_unique<HttpClient>(*mainThread_, http);
+  // Real sound only with a window; headless players keep the same state.
+  audio_ = std::make_unique<AudioSystem>(options_.renderer == RendererKind::Window ? AudioOutputKind::Device
+                                                                                   : AudioOutputKind::Headless);
+  audio_->SetTime(&time_);
+  AssetDatabaseOptions assets;
+  assets.root = options_.assetsDir;
+  assets.time = &time_;
+  assets.scene = &scene_;
+  assets_ = std::make_unique<AssetDatabase>(assets);
+  RegisterEngineComponents();
+  assets_->ServeSprites();
 }
 
 Engine::~Engine() {
   scene_.Clear();
   routines_.StopAll();
+  http_->Shutdown();
+  mainThread_->Close();
   current_engine = previous_;
 }
 
@@ -35,8 +62,12 @@ VirtualClock* Engine::virtualClock() { return dynamic_cast<VirtualClock*>(clock_
 void Engine::RunFrame(float dt) {
   time_.BeginFrame(dt);
   clock_->Advance(dt);
+  if (options_.settleHttpSeconds > 0) http_->WaitUntilIdle(options_.settleHttpSeconds);
+  mainThread_->Pump();
+  assets_->Update();
   scene_.UpdateBehaviours();
   routines_.Tick();
+  audio_->Update(time_.unscaledDeltaTime());
   scene_.LateUpdateBehaviours();
   scene_.FlushDestroyed(time_.time());
   routines_.TickEndOfFrame();

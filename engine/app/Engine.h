@@ -59,6 +59,12 @@ struct EngineOptions {
   std::optional<DateTime> virtualClockStart;
   // A device profile file (JSON); empty uses the desktop defaults.
   std::filesystem::path deviceProfile;
+  // Headless runs replay exactly: before delivering main-thread work each
+  // frame, wait (up to this many real seconds) for HTTP answers in flight, so
+  // an answer lands on the same frame every run. 0 = deliver whatever arrived.
+  double settleHttpSeconds = 0;
+  // Certificate authorities for https; empty uses the system store.
+  std::filesystem::path caFile;
 };
 
 class Engine {
@@ -80,6 +86,12 @@ class Engine {
   Scene& scene() { return scene_; }
   RoutineScheduler& routines() { return routines_; }
   PreferenceStore& prefs() { return *prefs_; }
+  AssetDatabase& assets() { return *assets_; }
+  MainThreadQueue& mainThread() { return *mainThread_; }
+  HttpClient& http() { return *http_; }
+  AudioSystem& audio() { return *audio_; }
+  DeviceProfile& device() { return *device_; }
+  Random& random() { return *random_; }
 
   // Runs one frame that lasted dt real seconds.
   void RunFrame(float dt);
@@ -99,7 +111,13 @@ class Engine {
   Time time_;
   std::unique_ptr<Clock> clock_;
   RoutineScheduler routines_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<DeviceProfile> device_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<MainThreadQueue> mainThread_;
+  std::unique_ptr<HttpClient> http_;  // after the queue it delivers to: destroyed first
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<AssetDatabase> assets_;
   Scene scene_;  // last member: destroyed first, while the services above still exist
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;

@@ -24,8 +24,14 @@ enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCen
 struct SpriteQuad {
   Vec2 corners[4];
   const Texture* texture = nullptr;
-  Rect uv;  // region of the texture in pixels, y down
+  Rect uv;  // region of the texture in pixels, y down; empty: the whole texture
   Color tint;
+  // Nine-slice border in texture pixels (left, bottom, right, top), as in
+  // Sprite::border; all zero stretches the whole region over the quad.
+  float border[4] = {0, 0, 0, 0};
+  // World units per border pixel along the quad's width and height (the
+  // drawing object's world scale), so sliced corners keep their size.
+  Vec2 borderScale{1, 1};
 };
 
 struct TextDraw {

@@ -1,0 +1,330 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetAddress.h"
+#include "engine/assets/PngDecoder.h"
+#include "engine/assets/WavDecoder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/PlatformLog.h"
+#include "engine/time/Time.h"
+#include "engine/ui/SpriteReference.h"
+
+namespace engine {
+namespace {
+
+// Extensions a text asset may carry when it is asked for by its bare name.
+constexpr const char* kTextExtensions[] = {".json", ".txt", ".csv", ".tsv", ".bytes"};
+// Folders searched, in order, for a text asset asked for by its bare name.
+constexpr const char* kTextFolders[] = {"", "sheets/"};
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The databases that asked to serve sprites, the latest last: it serves, and
+// when it goes the one before it takes over again.
+std::vector<AssetDatabase*>& SpriteServers() {
+  static std::vector<AssetDatabase*> servers;
+  return servers;
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(AssetDatabaseOptions options)
+    : options_(std::move(options)),
+      builder_(options_.registry ? *options_.registry : ComponentRegistry::Instance()) {}
+
+AssetDatabase::~AssetDatabase() {
+  auto& servers = SpriteServers();
+  const bool served = std::erase(servers, this) > 0;
+  if (served && servers.empty()) SpriteReference::SetResolver(nullptr);
+}
+
+void AssetDatabase::ServeSprites() {
+  auto& servers = SpriteServers();
+  std::erase(servers, this);
+  servers.push_back(this);
+  SpriteReference::SetResolver([](std::string_view atlas, std::string_view sprite) -> std::shared_ptr<const Sprite> {
+    auto& current = SpriteServers();
+    if (current.empty()) return nullptr;
+    std::shared_ptr<const SpriteAtlas> found = current.back()->LoadAtlas(atlas);
+    return found ? found->GetSprite(sprite) : nullptr;
+  });
+}
+
+// --- files ---
+
+std::optional<std::string> AssetDatabase::Check(std::string_view address, std::string_view kind) const {
+  std::optional<std::string> normal = AssetAddress::Normalize(address);
+  if (!normal)
+    PlatformLog::Write(LogSeverity::Error, "Asset address refused (" + std::string(kind) + " " + Quoted(address) +
+                                               "): addresses are relative names inside the asset folder");
+  return normal;
+}
+
+std::optional<std::string> AssetDatabase::FindFile(const std::vector<std::string>& candidates) const {
+  for (const auto& relative : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(options_.root / relative, ec)) return relative;
+  }
+  return std::nullopt;
+}
+
+bool AssetDatabase::ReadFile(const std::string& relative, std::vector<std::uint8_t>& bytes) const {
+  std::ifstream in(options_.root / relative, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+void AssetDatabase::Missing(std::string_view kind, std::string_view address, const std::string& detail) const {
+  PlatformLog::Write(LogSeverity::Error,
+                     "Asset missing: " + std::string(kind) + " " + Quoted(address) + " (" + detail + ")");
+}
+
+// --- cache ---
+
+template <class T>
+std::shared_ptr<const T> AssetDatabase::Cached(const std::string& address) const {
+  auto it = cache_.find(CacheKey{typeid(T), address});
+  return it == cache_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+}
+
+template <class T>
+void AssetDatabase::Remember(const std::string& address, const std::shared_ptr<const T>& asset) {
+  cache_[CacheKey{typeid(T), address}] = asset;
+}
+
+void AssetDatabase::Release(std::string_view address) {
+  const std::optional<std::string> normal = AssetAddress::Normalize(address);
+  if (!normal) return;
+  std::erase_if(cache_, [&](const auto& entry) { return entry.first.address == *normal; });
+}
+
+void AssetDatabase::Release(const std::shared_ptr<const void>& asset) {
+  if (!asset) return;
+  std::erase_if(cache_, [&](const auto& entry) { return entry.second.get() == asset.get(); });
+}
+
+void AssetDatabase::ReleaseAll() { cache_.clear(); }
+
+bool AssetDatabase::IsCached(std::string_view address) const {
+  const std::optional<std::string> normal = AssetAddress::Normalize(address);
+  if (!normal) return false;
+  for (const auto& [key, asset] : cache_)
+    if (key.address == *normal) return true;
+  return false;
+}
+
+// --- loads ---
+
+std::shared_ptr<const TextAsset> AssetDatabase::LoadText(std::string_view address) {
+  const std::optional<std::string> key = Check(address, "text");
+  if (!key) return nullptr;
+  if (auto cached = Cached<TextAsset>(*key)) return cached;
+
+  std::vector<std::string> candidates;
+  for (const char* folder : kTextFolders) {
+    candidates.push_back(folder + *key);
+    for (const char* ext : kTextExtensions) candidates.push_back(folder + *key + ext);
+  }
+  const std::optional<std::string> file = FindFile(candidates);
+  std::vector<std::uint8_t> bytes;
+  if (!file || !ReadFile(*file, bytes)) {
+    Missing("text", address, file ? "cannot read " + *file : "no such file under " + options_.root.string());
+    return nullptr;
+  }
+  auto text = std::make_shared<TextAsset>();
+  text->address = *key;
+  text->file = *file;
+  text->text.assign(bytes.begin(), bytes.end());
+  std::shared_ptr<const TextAsset> result = std::move(text);
+  Remember(*key, result);
+  return result;
+}
+
+std::shared_ptr<const nlohmann::json> AssetDatabase::LoadJson(std::string_view address) {
+  const std::optional<std::string> key = Check(address, "JSON");
+  if (!key) return nullptr;
+  if (auto cached = Cached<nlohmann::json>(*key)) return cached;
+  std::shared_ptr<const TextAsset> text = LoadText(*key);
+  if (!text) return nullptr;
+  nlohmann::json parsed;
+  try {
+    parsed = nlohmann::json::parse(text->text);
+  } catch (const nlohmann::json::parse_error& e) {
+    PlatformLog::Write(LogSeverity::Error, "Asset " + Quoted(address) + " (" + text->file +
+                                               ") is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  auto result = std::make_shared<const nlohmann::json>(std::move(parsed));
+  Remember(*key, result);
+  return result;
+}
+
+std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view name) {
+  const std::optional<std::string> key = Check(name, "template");
+  if (!key) return nullptr;
+  if (auto cached = Cached<Template>(*key)) return cached;
+  const std::string file = "templates/" + *key + ".json";
+  std::vector<std::uint8_t> bytes;
+  if (!FindFile({file}) || !ReadFile(file, bytes)) {
+    Missing("template", name, "no " + file);
+    return nullptr;
+  }
+  auto result = std::make_shared<Template>();
+  result->name = *key;
+  try {
+    result->root = nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    PlatformLog::Write(LogSeverity::Error, "Template " + Quoted(name) + " (" + file + ") is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  std::shared_ptr<const Template> shared = std::move(result);
+  Remember(*key, shared);
+  return shared;
+}
+
+std::shared_ptr<const Texture> AssetDatabase::LoadTexture(std::string_view address) {
+  const std::optional<std::string> key = Check(address, "texture");
+  if (!key) return nullptr;
+  if (auto cached = Cached<Texture>(*key)) return cached;
+  std::vector<std::uint8_t> bytes;
+  if (!FindFile({*key}) || !ReadFile(*key, bytes)) {
+    Missing("texture", address, "no such file under " + options_.root.string());
+    return nullptr;
+  }
+  std::string error;
+  std::shared_ptr<const Texture> texture = PngDecoder::Decode(bytes, *key, error);
+  if (!texture) {
+    PlatformLog::Write(LogSeverity::Error, "Texture " + Quoted(address) + " cannot be decoded: " + error);
+    return nullptr;
+  }
+  Remember(*key, texture);
+  return texture;
+}
+
+std::shared_ptr<const SpriteAtlas> AssetDatabase::LoadAtlas(std::string_view name) {
+  const std::optional<std::string> key = Check(name, "atlas");
+  if (!key) return nullptr;
+  if (auto cached = Cached<SpriteAtlas>(*key)) return cached;
+
+  const std::string imageFile = "atlases/" + *key + ".png";
+  const std::string indexFile = "atlases/" + *key + ".json";
+  std::vector<std::uint8_t> image, index;
+  if (!FindFile({imageFile}) || !ReadFile(imageFile, image)) {
+    Missing("atlas", name, "no " + imageFile);
+    return nullptr;
+  }
+  if (!FindFile({indexFile}) || !ReadFile(indexFile, index)) {
+    Missing("atlas", name, "no frame index " + indexFile);
+    return nullptr;
+  }
+  std::string error;
+  // Decoded here, not through LoadTexture, so that releasing the atlas also
+  // lets its image be read afresh.
+  std::shared_ptr<const Texture> texture = PngDecoder::Decode(image, imageFile, error);
+  if (!texture) {
+    PlatformLog::Write(LogSeverity::Error, "Atlas " + Quoted(name) + ": " + imageFile + " cannot be decoded: " + error);
+    return nullptr;
+  }
+  nlohmann::json frames;
+  try {
+    frames = nlohmann::json::parse(index.begin(), index.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    PlatformLog::Write(LogSeverity::Error, "Atlas " + Quoted(name) + ": " + indexFile + " is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  std::vector<std::string> problems;
+  std::shared_ptr<const SpriteAtlas> atlas = SpriteAtlas::FromFrameIndex(*key, texture, frames, problems);
+  for (const auto& problem : problems)
+    PlatformLog::Write(LogSeverity::Error, "Atlas " + Quoted(name) + " (" + indexFile + "): " + problem);
+  Remember(*key, atlas);
+  return atlas;
+}
+
+std::shared_ptr<const Sprite> AssetDatabase::LoadSprite(std::string_view atlasAndSprite) {
+  const size_t slash = atlasAndSprite.find('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == atlasAndSprite.size()) {
+    PlatformLog::Write(LogSeverity::Error, "Sprite " + Quoted(atlasAndSprite) + " is not named as \"Atlas/sprite\"");
+    return nullptr;
+  }
+  std::shared_ptr<const SpriteAtlas> atlas = LoadAtlas(atlasAndSprite.substr(0, slash));
+  if (!atlas) {
+    Missing("sprite", atlasAndSprite, "its atlas could not be loaded");
+    return nullptr;
+  }
+  std::shared_ptr<const Sprite> sprite = atlas->GetSprite(atlasAndSprite.substr(slash + 1));
+  if (!sprite)
+    Missing("sprite", atlasAndSprite, "atlas " + Quoted(atlas->name()) + " has no frame of that name");
+  return sprite;
+}
+
+std::shared_ptr<const AudioClip> AssetDatabase::LoadAudioClip(std::string_view name) {
+  const std::optional<std::string> key = Check(name, "sound");
+  if (!key) return nullptr;
+  if (auto cached = Cached<AudioClip>(*key)) return cached;
+  const std::string file = "sounds/" + *key + ".wav";
+  std::vector<std::uint8_t> bytes;
+  if (!FindFile({file}) || !ReadFile(file, bytes)) {
+    Missing("sound", name, "no " + file);
+    return nullptr;
+  }
+  std::string error, warning;
+  std::shared_ptr<const AudioClip> clip = WavDecoder::Decode(bytes, *key, error, warning);
+  if (!clip) {
+    PlatformLog::Write(LogSeverity::Error, "Sound " + Quoted(name) + " (" + file + ") is not a usable WAV file: " + error);
+    return nullptr;
+  }
+  if (!warning.empty())
+    PlatformLog::Write(LogSeverity::Warning, "Sound " + Quoted(name) + " (" + file + "): " + warning);
+  Remember(*key, clip);
+  return clip;
+}
+
+// --- asynchronous loads ---
+
+std::int64_t AssetDatabase::CurrentFrame() const { return options_.time ? options_.time->frameCount() : updates_; }
+
+void AssetDatabase::Queue(std::function<void()> complete) {
+  pending_.push_back({CurrentFrame(), std::move(complete)});
+}
+
+void AssetDatabase::Update() {
+  ++updates_;
+  const std::int64_t frame = CurrentFrame();
+  std::vector<PendingLoad> due;
+  std::vector<PendingLoad> later;
+  for (auto& load : pending_) (load.frame < frame ? due : later).push_back(std::move(load));
+  pending_ = std::move(later);
+  // Callbacks may ask for more; those join pending_ stamped with this frame.
+  for (auto& load : due) load.complete();
+}
+
+// --- templates ---
+
+GameObject* AssetDatabase::Place(std::unique_ptr<GameObject> tree, GameObject* parent) {
+  if (!tree) return nullptr;
+  if (parent) return &parent->AdoptChild(std::move(tree));
+  if (options_.scene) return &options_.scene->AddRoot(std::move(tree));
+  PlatformLog::Write(LogSeverity::Error, "Instantiate " + Quoted(tree->name()) + ": no parent and no scene to put it in");
+  return nullptr;
+}
+
+GameObject* AssetDatabase::Instantiate(std::string_view templateName, GameObject* parent) {
+  std::shared_ptr<const Template> source = LoadTemplate(templateName);
+  if (!source) return nullptr;
+  return Instantiate(*source, parent);
+}
+
+GameObject* AssetDatabase::Instantiate(const Template& source, GameObject* parent) {
+  return Place(builder_.Build(source), parent);
+}
+
+GameObject* AssetDatabase::Instantiate(const GameObject& original, GameObject* parent) {
+  return Place(builder_.Copy(original), parent);
+}
+
+}  // namespace engine

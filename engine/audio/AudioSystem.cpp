@@ -1,0 +1,55 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/MixerAudioOutput.h"
+#include "engine/log/PlatformLog.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+AudioSystem::AudioSystem(AudioOutputKind kind) {
+  if (kind == AudioOutputKind::Device) {
+    std::string error;
+    output_ = MixerAudioOutput::Open(error);
+    if (!output_)
+      PlatformLog::Write(LogSeverity::Warning, "audio: cannot open the audio device (" + error + "); playing without sound");
+  }
+  if (!output_) output_ = std::make_unique<HeadlessAudioOutput>();
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output) : output_(std::move(output)) {
+  if (!output_) output_ = std::make_unique<HeadlessAudioOutput>();
+}
+
+AudioSystem::~AudioSystem() {
+  for (AudioSource* source : sources_) {
+    if (source->playing_) output_->Stop(source->voice_);
+    source->playing_ = false;
+    source->system_ = nullptr;
+  }
+  sources_.clear();
+}
+
+std::unique_ptr<AudioSource> AudioSystem::CreateSource() {
+  std::unique_ptr<AudioSource> source(new AudioSource(this, nextVoice_++));
+  sources_.push_back(source.get());
+  return source;
+}
+
+double AudioSystem::now() const { return time_ ? time_->unscaledTime() : clock_; }
+
+void AudioSystem::Update(double unscaledDelta) {
+  if (!time_) clock_ += std::max(0.0, unscaledDelta);
+  for (AudioSource* source : sources_) source->Advance();
+}
+
+std::size_t AudioSystem::playingCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(sources_.begin(), sources_.end(), [](const AudioSource* s) { return s->isPlaying(); }));
+}
+
+void AudioSystem::Forget(AudioSource* source) { std::erase(sources_, source); }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The engine's sound service: makes players, keeps the audio clock and ends
+// the passes of players whose clip has run out (frame step 6).
+//
+// The clock is the engine's unscaled time when a Time is given (SetTime):
+// a player started at any point of a frame counts from that frame's time,
+// so a 0.5 s clip played in some frame still plays during the behaviours'
+// Update of the frame 0.5 s later and stops in that frame's audio step.
+// Without a Time the clock is the sum of the Update deltas. Sound ignores the time scale, as on a device.
+//
+// Output: Headless keeps the state and plays nothing; Device plays through
+// SDL2_mixer and falls back to headless, with a log line, when the audio
+// device cannot be opened. Players outlive the system safely: once it is
+// gone they stop and play nothing.
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioSource.h"
+
+namespace engine {
+
+class Time;
+
+enum class AudioOutputKind { Headless, Device };
+
+class AudioSystem {
+ public:
+  explicit AudioSystem(AudioOutputKind kind = AudioOutputKind::Headless);
+  // For tests: any output.
+  explicit AudioSystem(std::unique_ptr<AudioOutput> output);
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  std::unique_ptr<AudioSource> CreateSource();
+
+  void SetTime(const Time* time) { time_ = time; }
+  // Once per frame with the frame's unscaled delta.
+  void Update(double unscaledDelta);
+
+  double now() const;
+  std::string_view outputName() const { return output_->name(); }
+  std::size_t sourceCount() const { return sources_.size(); }
+  std::size_t playingCount() const;
+
+ private:
+  friend class AudioSource;
+  AudioOutput& output() { return *output_; }
+  void Forget(AudioSource* source);
+
+  std::unique_ptr<AudioOutput> output_;
+  std::vector<AudioSource*> sources_;  // not owned
+  const Time* time_ = nullptr;
+  double clock_ = 0;
+  AudioOutput::Voice nextVoice_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/render/RenderGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Vec2 UvOf(float px, float py, Vec2 textureSize) {
+  return {textureSize.x > 0 ? px / textureSize.x : 0, textureSize.y > 0 ? py / textureSize.y : 0};
+}
+
+Vec2 Normalized(Vec2 v) {
+  const float length = v.Length();
+  return length > 0 ? v / length : Vec2{0, 0};
+}
+
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+// Shrinks a pair of borders that together exceed the length they sit on.
+void FitBorders(float& low, float& high, float length) {
+  low = std::max(low, 0.f);
+  high = std::max(high, 0.f);
+  if (low + high > length && low + high > 0) {
+    const float f = length / (low + high);
+    low *= f;
+    high *= f;
+  }
+}
+
+}  // namespace
+
+void AppendQuad(Mesh& mesh, const Vec2 corners[4], const Rect& uv, Vec2 textureSize) {
+  const int base = static_cast<int>(mesh.vertices.size());
+  mesh.vertices.push_back({corners[0], UvOf(uv.x, uv.y + uv.height, textureSize)});
+  mesh.vertices.push_back({corners[1], UvOf(uv.x, uv.y, textureSize)});
+  mesh.vertices.push_back({corners[2], UvOf(uv.x + uv.width, uv.y, textureSize)});
+  mesh.vertices.push_back({corners[3], UvOf(uv.x + uv.width, uv.y + uv.height, textureSize)});
+  for (int i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(base + i);
+}
+
+void AppendSlicedQuad(Mesh& mesh, const Vec2 corners[4], const Rect& uv, Vec2 textureSize,
+                      const float border[4], Vec2 borderScale) {
+  const Vec2 origin = corners[0];
+  const Vec2 across = corners[3] - corners[0];
+  const Vec2 up = corners[1] - corners[0];
+  const float width = across.Length();
+  const float height = up.Length();
+  if (width <= 0 || height <= 0) return;
+
+  // Texture side: the border cannot be wider than the region it is cut from.
+  float texLeft = border[0], texBottom = border[1], texRight = border[2], texTop = border[3];
+  FitBorders(texLeft, texRight, uv.width);
+  FitBorders(texBottom, texTop, uv.height);
+  // Quad side: the same borders in world units.
+  float left = texLeft * borderScale.x, right = texRight * borderScale.x;
+  float bottom = texBottom * borderScale.y, top = texTop * borderScale.y;
+  FitBorders(left, right, width);
+  FitBorders(bottom, top, height);
+
+  const float us[4] = {0, left / width, 1 - right / width, 1};
+  const float vs[4] = {0, bottom / height, 1 - top / height, 1};
+  const float xs[4] = {uv.x, uv.x + texLeft, uv.x + uv.width - texRight, uv.x + uv.width};
+  const float ys[4] = {uv.y + uv.height, uv.y + uv.height - texBottom, uv.y + texTop, uv.y};
+
+  const int base = static_cast<int>(mesh.vertices.size());
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i)
+      mesh.vertices.push_back({origin + across * us[i] + up * vs[j], UvOf(xs[i], ys[j], textureSize)});
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const int bl = base + j * 4 + i, br = bl + 1, tl = bl + 4, tr = tl + 1;
+      for (int index : {bl, tl, tr, bl, tr, br}) mesh.indices.push_back(index);
+    }
+}
+
+void AppendPolyline(Mesh& mesh, std::span<const Vec2> points, float width) {
+  if (width <= 0) return;
+  std::vector<Vec2> path;
+  path.reserve(points.size());
+  for (Vec2 p : points)
+    if (path.empty() || (p - path.back()).Length() > 1e-6f) path.push_back(p);
+  if (path.size() < 2) return;
+
+  const float half = width * 0.5f;
+  const auto normalOf = [&](size_t segment) {
+    const Vec2 d = Normalized(path[segment + 1] - path[segment]);
+    return Vec2{-d.y, d.x};
+  };
+  const int base = static_cast<int>(mesh.vertices.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    Vec2 offset;
+    if (i == 0) {
+      offset = normalOf(0) * half;
+    } else if (i + 1 == path.size()) {
+      offset = normalOf(i - 1) * half;
+    } else {
+      const Vec2 before = normalOf(i - 1), after = normalOf(i);
+      const Vec2 sum = before + after;
+      if (sum.Length() < 1e-4f) {
+        offset = before * half;  // the line turns straight back
+      } else {
+        const Vec2 mitre = Normalized(sum);
+        offset = mitre * (half / std::max(Dot(mitre, before), 0.5f));
+      }
+    }
+    mesh.vertices.push_back({path[i] + offset, {0, 0}});
+    mesh.vertices.push_back({path[i] - offset, {0, 0}});
+  }
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    const int l0 = base + static_cast<int>(i) * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+    for (int index : {l0, r0, r1, l0, r1, l1}) mesh.indices.push_back(index);
+  }
+}
+
+}  // namespace engine

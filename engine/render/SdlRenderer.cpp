@@ -1,0 +1,216 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/PlatformLog.h"
+#include "engine/render/Canvas.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+
+SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts)
+    : view_(Canvas::ViewFor(pixelWidth, pixelHeight)),
+      targetWidth_(pixelWidth),
+      targetHeight_(pixelHeight),
+      fonts_(fonts) {
+  if (!fonts_) {
+    ownFonts_ = std::make_unique<FontLibrary>();
+    fonts_ = ownFonts_.get();
+  }
+}
+
+SdlRenderer::~SdlRenderer() { Detach(); }
+
+void SdlRenderer::Attach(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  textures_ = std::make_unique<SdlTextureCache>(renderer_);
+}
+
+void SdlRenderer::Detach() {
+  textures_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+}
+
+void SdlRenderer::SetView(const View& view) {
+  if (view.pixelWidth != targetWidth_ || view.pixelHeight != targetHeight_)
+    PlatformLog::Write(LogSeverity::Warning,
+                       "Renderer view asks for " + std::to_string(view.pixelWidth) + "x" +
+                           std::to_string(view.pixelHeight) + " pixels; the target stays " +
+                           std::to_string(targetWidth_) + "x" + std::to_string(targetHeight_));
+  view_ = view;
+  view_.pixelWidth = targetWidth_;
+  view_.pixelHeight = targetHeight_;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  if (!renderer_) return;
+  PrepareFrame();
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color c = ToSdl(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  inFrame_ = true;
+}
+
+void SdlRenderer::EndFrame() {
+  if (!renderer_) return;
+  clips_.clear();  // an unbalanced clip does not leak into the next frame
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+  FinishFrame();
+  textures_->EndFrame();
+  ++finishedFrames_;
+  inFrame_ = false;
+}
+
+void SdlRenderer::DrawMesh(SDL_Texture* texture, Color tint) {
+  if (mesh_.indices.empty()) return;
+  const SDL_Color color = ToSdl(tint);
+  vertices_.resize(mesh_.vertices.size());
+  for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
+    const Vec2 p = view_.ToPixels(mesh_.vertices[i].position);
+    vertices_[i].position = {p.x, p.y};
+    vertices_[i].color = color;
+    vertices_[i].tex_coord = {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y};
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+}
+
+void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
+  if (!renderer_ || ClippedAway() || quad.tint.a <= 0) return;
+  if (!quad.texture) {
+    FillQuad(quad.corners, quad.tint);
+    return;
+  }
+  SDL_Texture* texture = textures_->Get(*quad.texture);
+  if (!texture) return;
+  const Vec2 size{static_cast<float>(quad.texture->width), static_cast<float>(quad.texture->height)};
+  const Rect uv = quad.uv.width <= 0 && quad.uv.height <= 0 ? Rect{0, 0, size.x, size.y} : quad.uv;
+  mesh_.Clear();
+  const bool sliced = quad.border[0] > 0 || quad.border[1] > 0 || quad.border[2] > 0 || quad.border[3] > 0;
+  if (sliced)
+    AppendSlicedQuad(mesh_, quad.corners, uv, size, quad.border, quad.borderScale);
+  else
+    AppendQuad(mesh_, quad.corners, uv, size);
+  DrawMesh(texture, quad.tint);
+}
+
+void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
+  if (!renderer_ || ClippedAway() || color.a <= 0) return;
+  mesh_.Clear();
+  AppendQuad(mesh_, corners, {}, {0, 0});
+  DrawMesh(nullptr, color);
+}
+
+void SdlRenderer::DrawPolyline(std::span<const Vec2> points, float width, Color color) {
+  if (!renderer_ || ClippedAway() || color.a <= 0) return;
+  mesh_.Clear();
+  AppendPolyline(mesh_, points, width);
+  DrawMesh(nullptr, color);
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+  if (!renderer_ || ClippedAway() || text.text.empty() || text.color.a <= 0) return;
+  const float upp = view_.unitsPerPixel;
+  const int pixelSize = static_cast<int>(std::lround(text.fontSize / upp));
+  if (pixelSize < 1) return;
+  const TextImage image = fonts_->Render(text, pixelSize, text.wrap ? text.box.width / upp : 0.f);
+  if (!image.texture) return;
+
+  // The laid-out block sits in the box by the alignment (y up: "upper" is the box's top).
+  const Rect& box = text.box;
+  const Vec2 size{image.width * upp, image.height * upp};
+  float x = box.x + (box.width - size.x) * 0.5f;
+  float y = box.y + (box.height - size.y) * 0.5f;
+  switch (text.align) {
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft: x = box.x; break;
+    case TextAlign::UpperRight:
+    case TextAlign::MiddleRight:
+    case TextAlign::LowerRight: x = box.x + box.width - size.x; break;
+    default: break;
+  }
+  switch (text.align) {
+    case TextAlign::UpperLeft:
+    case TextAlign::UpperCenter:
+    case TextAlign::UpperRight: y = box.y + box.height - size.y; break;
+    case TextAlign::LowerLeft:
+    case TextAlign::LowerCenter:
+    case TextAlign::LowerRight: y = box.y; break;
+    default: break;
+  }
+  Vec2 corners[4];
+  if (text.rotationDegrees == 0) {
+    // Whole pixels keep unrotated glyphs sharp.
+    const Vec2 topLeft = view_.ToPixels({x, y + size.y});
+    const Vec2 snapped = view_.ToWorld({std::round(topLeft.x), std::round(topLeft.y)});
+    x = snapped.x;
+    y = snapped.y - size.y;
+    corners[0] = {x, y};
+    corners[1] = {x, y + size.y};
+    corners[2] = {x + size.x, y + size.y};
+    corners[3] = {x + size.x, y};
+  } else {
+    // Rotated about the box centre.
+    const Vec2 centre = box.Center();
+    const Affine2 turn = Affine2::Compose(centre, text.rotationDegrees, {1, 1});
+    const Vec2 local[4] = {{x, y}, {x, y + size.y}, {x + size.x, y + size.y}, {x + size.x, y}};
+    for (int i = 0; i < 4; ++i) corners[i] = turn.Apply(local[i] - centre);
+  }
+  SDL_Texture* texture = textures_->Get(image.texture);
+  if (!texture) return;
+  mesh_.Clear();
+  AppendQuad(mesh_, corners, {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
+             {static_cast<float>(image.width), static_cast<float>(image.height)});
+  DrawMesh(texture, text.color);
+}
+
+void SdlRenderer::PushClip(const Rect& world) {
+  if (!renderer_) return;
+  const Vec2 topLeft = view_.ToPixels({world.x, world.y + world.height});
+  const Vec2 bottomRight = view_.ToPixels({world.x + world.width, world.y});
+  const int x0 = static_cast<int>(std::lround(topLeft.x)), y0 = static_cast<int>(std::lround(topLeft.y));
+  const int x1 = static_cast<int>(std::lround(bottomRight.x)), y1 = static_cast<int>(std::lround(bottomRight.y));
+  SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  const SDL_Rect outer = clips_.empty() ? SDL_Rect{0, 0, targetWidth_, targetHeight_} : clips_.back();
+  SDL_Rect inside{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&outer, &rect, &inside)) inside = {0, 0, 0, 0};
+  clips_.push_back(inside);
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!renderer_) return;
+  if (clips_.empty()) {
+    if (!warnedPop_) {
+      warnedPop_ = true;
+      PlatformLog::Write(LogSeverity::Warning, "PopClip without a matching PushClip; ignored");
+    }
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  // An empty clip rect would switch SDL's clipping off, so nothing is drawn
+  // while one is in force (see ClippedAway) and SDL keeps the last real one.
+  if (clips_.empty())
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  else if (!ClippedAway())
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// What the two SDL2 back-ends share: drawing on an SDL_Renderer. Quads (with
+// tint, rotation and nine slices) and polylines go through
+// SDL_RenderGeometry, clips through SDL_RenderSetClipRect (nested clips
+// intersect), texts through the font library. The back-ends differ only in
+// where the pixels go: a window (SdlWindowRenderer) or a surface in memory
+// (SdlOffscreenRenderer).
+//
+// A text block is placed in its box by the alignment; a rotated text turns
+// about the box centre, an unrotated one lands on whole pixels.
+//
+// Blending is ordinary alpha blending; a colour's alpha multiplies the
+// texture's. World coordinates map to pixels by the view (the target's pixel
+// size is fixed when the back-end is made).
+
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/RenderGeometry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlTextureCache.h"
+
+namespace engine {
+
+class SdlRenderer : public Renderer {
+ public:
+  ~SdlRenderer() override;
+
+  bool IsAvailable() const override { return renderer_ != nullptr; }
+  const View& view() const override { return view_; }
+  // Takes the mapping of the given view; the pixel size stays the target's.
+  void SetView(const View& view) override;
+
+  void BeginFrame(Color clear) override;
+  void DrawSprite(const SpriteQuad& quad) override;
+  void DrawText(const TextDraw& text) override;
+  void DrawPolyline(std::span<const Vec2> points, float width, Color color) override;
+  void FillQuad(const Vec2 corners[4], Color color) override;
+  void PushClip(const Rect& worldRect) override;
+  void PopClip() override;
+  void EndFrame() override;
+
+  FontLibrary& fonts() { return *fonts_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+  const SdlTextureCache* textures() const { return textures_.get(); }
+  // Frames finished since the back-end was made.
+  std::uint64_t finishedFrames() const { return finishedFrames_; }
+
+ protected:
+  // fonts may be null: the renderer then has a font library of its own.
+  SdlRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts);
+
+  // Takes ownership of the SDL renderer the back-end made.
+  void Attach(SDL_Renderer* renderer);
+  // Frees the textures and the SDL renderer; a back-end calls it before it
+  // frees the window or surface the renderer draws on.
+  void Detach();
+
+  // Where this frame's drawing goes (called by BeginFrame before clearing).
+  virtual void PrepareFrame() {}
+  // The frame's drawing is done and flushed: present it or keep it.
+  virtual void FinishFrame() = 0;
+
+ private:
+  void DrawMesh(SDL_Texture* texture, Color tint);
+  void ApplyClip();
+  bool ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
+
+  View view_;
+  int targetWidth_;
+  int targetHeight_;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlTextureCache> textures_;
+  std::unique_ptr<FontLibrary> ownFonts_;
+  FontLibrary* fonts_;
+  std::vector<SDL_Rect> clips_;  // in target pixels; the last is in force
+  Mesh mesh_;
+  std::vector<SDL_Vertex> vertices_;
+  bool inFrame_ = false;
+  bool warnedPop_ = false;
+  std::uint64_t finishedFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// The SDL2 back-end with a real window (the desktop front end). Vsync is off:
+// the game's own frame loop sets the pace. Each frame is drawn into an
+// off-window texture of the requested size and then shown scaled into the
+// window (SDL's logical size: a resized window letterboxes the frame, and
+// SDL reports mouse positions in frame pixels, so View::ToWorld applies to
+// them directly). Two such textures take turns, so a screenshot is always
+// the last finished frame.
+//
+// The front end owns the event loop; this class only draws and presents.
+
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlRenderer.h"
+
+namespace engine {
+
+class SdlWindowRenderer final : public SdlRenderer {
+ public:
+  // Null (logged) when there is no display or the window cannot be made.
+  static std::unique_ptr<SdlWindowRenderer> Create(int pixelWidth, int pixelHeight, const std::string& title,
+                                                   FontLibrary* fonts = nullptr);
+  ~SdlWindowRenderer() override;
+
+  // Writes the last presented frame; false and logged before the first one.
+  bool SavePng(const std::filesystem::path& file) override;
+
+  SDL_Window* window() const { return window_; }
+
+ private:
+  SdlWindowRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts);
+  void PrepareFrame() override;
+  void FinishFrame() override;
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Texture* frames_[2] = {nullptr, nullptr};
+  int drawing_ = 0;  // which of frames_ this frame draws into
+  bool hasFrame_ = false;
+  int width_;
+  int height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "player/PlayerDataManager.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "app/EventBus.h"
+#include "app/GameEvents.h"
+#include "app/Log.h"
+#include "app/Prefs.h"
+#include "config/LanguageManager.h"
+#include "data/EEDataManager.h"
+#include "data/UserGroupRecords.h"
+#include "engine/random/Random.h"
+#include "player/GameConst.h"
+#include "player/GameUtil.h"
+#include "player/ICashOutTaskHooks.h"
+#include "player/IRewardFlight.h"
+#include "player/TimeUtil.h"
+
+namespace {
+
+// balance + amount, held within int: an overflowing balance would turn a
+// rich player's balance negative.
+int Added(int balance, std::int64_t amount) {
+  const std::int64_t sum = static_cast<std::int64_t>(balance) + amount;
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool IsPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::CashCard; }
+
+size_t PrizeIndex(RewardType type) {
+  return static_cast<size_t>(static_cast<int>(type) - static_cast<int>(RewardType::Macbook));
+}
+
+bool FliesToItsBalance(RewardType type) {
+  switch (type) {
+    case RewardType::Gold:
+    case RewardType::Cash:
+    case RewardType::Key:
+    case RewardType::Amazon:
+    case RewardType::Gem:
+    case RewardType::Diamond:
+    case RewardType::GiftBoxGem:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The group of a new player: one of the groups that list the player's
+// country, else one drawn by the groups' weights.
+std::string ChooseGroup() {
+  const EEDataManager* tables = GameUtil::DataManager();
+  const auto rows = tables ? tables->GetRecordList<UserGroup_Record>() : std::nullopt;
+  if (!rows || rows->empty()) {
+    Log::Error("PlayerDataManager: there is no UserGroup row; the new player has no group");
+    return {};
+  }
+
+  const std::string& country = LanguageManager::Instance().CountryCode();
+  std::vector<const UserGroup_Record*> candidates;
+  for (const UserGroup_Record* row : *rows) {
+    for (const std::string& entry : row->Country()) {
+      if (!entry.empty() && entry == country) {
+        candidates.push_back(row);
+        break;
+      }
+    }
+  }
+  if (!candidates.empty())
+    return candidates[static_cast<size_t>(GameUtil::Random().Range(0, static_cast<int>(candidates.size())))]->GroupId();
+
+  std::vector<int> weights;
+  weights.reserve(rows->size());
+  for (const UserGroup_Record* row : *rows) weights.push_back(row->Weight());
+  return (*rows)[static_cast<size_t>(GameUtil::PickWeighted(weights))]->GroupId();
+}
+
+}  // namespace
+
+std::unique_ptr<GameData> PlayerDataManager::CreateNewData() const {
+  const engine::DateTime now = TimeUtil::Now();
+  auto data = std::make_unique<GameData>();
+  data->UID = GameUtil::NewUID();
+  data->RegisterTime = now;
+  data->LastLoginTime = now;
+  data->LastRefreshDataTime = now;
+  data->LoginDay = 1;
+  data->GiveawaysToken = 1;
+  data->GiveawaysRefreshTime = now.AddSeconds(GameConst::GiveawaysRefreshInterval);
+  data->CurBg = 1;
+  data->HasBg = {1};
+  data->Token = GameConst::InitToken;
+  data->NextGetTokenTime = now;
+  data->PigRewardLv = 1;
+  data->BigRewardBeginTime1 = now;
+  data->BigRewardBeginTime2 = now;
+  data->BigRewardBeginTime3 = now;
+  data->NextFiveCash = 3;
+  data->NextCanBigWin = -1;
+  data->GroupId = ChooseGroup();
+  data->GiveawaysFirstGet.assign(GameData::PRIZE_COUNT, false);
+  data->FragmentNums.assign(GameData::PRIZE_COUNT, 0);
+  return data;
+}
+
+std::unique_ptr<GameData> PlayerDataManager::ReadStored(bool& recovered) {
+  recovered = false;
+  const std::string text = Prefs::GetString(SAVE_KEY);
+  std::string error;
+  if (std::optional<GameData> read = GameData::FromText(text, error))
+    return std::make_unique<GameData>(std::move(*read));
+
+  // The main copy is damaged: keep it for inspection, then try the backup.
+  Prefs::SetString(DAMAGED_KEY, text);
+  Log::Error("PlayerDataManager: the player record \"" + std::string(SAVE_KEY) + "\" cannot be read (" + error +
+             "); its text is kept under \"" + std::string(DAMAGED_KEY) + "\"");
+  if (Prefs::HasKey(BACKUP_KEY)) {
+    if (std::optional<GameData> backup = GameData::FromText(Prefs::GetString(BACKUP_KEY), error)) {
+      Log::Warning("PlayerDataManager: the player record was recovered from \"" + std::string(BACKUP_KEY) + "\"");
+      recovered = true;
+      return std::make_unique<GameData>(std::move(*backup));
+    }
+    Log::Error("PlayerDataManager: the backup \"" + std::string(BACKUP_KEY) + "\" cannot be read either (" + error +
+               ")");
+  } else {
+    Log::Error("PlayerDataManager: there is no backup \"" + std::string(BACKUP_KEY) + "\"");
+  }
+  return nullptr;
+}
+
+void PlayerDataManager::LoadData() {
+  if (mData) {
+    Log::Warning("PlayerDataManager: the player record is already loaded; LoadData does nothing");
+    return;
+  }
+
+  if (!Prefs::HasKey(SAVE_KEY)) {
+    mData = CreateNewData();
+    SaveData();
+    return;
+  }
+
+  bool recovered = false;
+  std::unique_ptr<GameData> stored = ReadStored(recovered);
+  if (!stored) {
+    Log::Error("PlayerDataManager: no readable copy of the player record is left; a new record is started");
+    mData = CreateNewData();
+    SaveData();
+    return;
+  }
+  // Fragments are indexed by prize; a record from before a prize existed
+  // (or with the list missing) gets the missing entries empty.
+  if (stored->FragmentNums.size() < GameData::PRIZE_COUNT) stored->FragmentNums.resize(GameData::PRIZE_COUNT, 0);
+  if (stored->GiveawaysFirstGet.size() < GameData::PRIZE_COUNT)
+    stored->GiveawaysFirstGet.resize(GameData::PRIZE_COUNT, false);
+  mData = std::move(stored);
+  GameData& data = *mData;
+  const engine::DateTime now = TimeUtil::Now();
+
+  // Tokens regenerated while the game was closed: the one due at
+  // NextGetTokenTime plus one per full interval since, up to the cap; the
+  // next one comes when the interval under way completes.
+  if (data.NextGetTokenTime < now && data.Token < GameConst::InitToken) {
+    const std::int64_t e = TimeUtil::SecondsSince(data.NextGetTokenTime);
+    const std::int64_t tokens = static_cast<std::int64_t>(data.Token) + e / GameConst::NextTokenNeedSeconds + 1;
+    data.Token = static_cast<int>(std::min<std::int64_t>(GameConst::InitToken, std::max<std::int64_t>(0, tokens)));
+    data.NextGetTokenTime =
+        now.AddSeconds(static_cast<double>(GameConst::NextTokenNeedSeconds - e % GameConst::NextTokenNeedSeconds));
+  }
+
+  data.LastLoginTime = now;
+
+  // Fragments reset every interval; a reset missed while closed happens
+  // once, and the next one keeps the original rhythm.
+  if (data.GiveawaysRefreshTime < now) {
+    const std::int64_t s = TimeUtil::SecondsSince(data.GiveawaysRefreshTime);
+    data.GiveawaysRefreshTime = now.AddSeconds(
+        static_cast<double>(GameConst::GiveawaysRefreshInterval - s % GameConst::GiveawaysRefreshInterval));
+    ResetFragments();
+  }
+
+  // Put the healthy record back, so the damage is met (and reported) once.
+  if (recovered) SaveData();
+}
+
+void PlayerDataManager::SaveData() {
+  if (mData) {
+    const std::string text = mData->ToText();
+    Prefs::SetString(SAVE_KEY, text);
+    Prefs::SetString(BACKUP_KEY, text);
+  }
+  Prefs::Save();
+}
+
+void PlayerDataManager::DailyRefresh() {
+  if (!mData) return;
+  GameData& data = *mData;
+  data.LastRefreshDataTime = TimeUtil::Now();
+  data.HasBuyPigReward = false;
+  data.TodaySpinTimes = 0;
+  if (data.GiveawaysToken == 0) {
+    data.GiveawaysToken = 1;
+    EventBus::Instance().PublishNew<GiveawaysTokenChangedEvent>();
+  }
+  data.LoginDay = Added(data.LoginDay, 1);
+  EventBus::Instance().PublishNew<DayChangedEvent>();
+}
+
+void PlayerDataManager::ResetFragments() {
+  if (!mData) return;
+  std::fill(mData->FragmentNums.begin(), mData->FragmentNums.end(), 0);
+  EventBus::Instance().PublishNew<FragmentChangedEvent>();
+}
+
+void PlayerDataManager::CountAdWatched() {
+  if (!mData) return;
+  mData->WatchAdTimes = Added(mData->WatchAdTimes, 1);
+  if (mCashOutHooks) mCashOutHooks->OnAdWatched();
+}
+
+int PlayerDataManager::GetRewardNum(RewardType type) const {
+  if (!mData) return 0;
+  const GameData& data = *mData;
+  switch (type) {
+    case RewardType::Gold:
+      return data.Gold;
+    case RewardType::Cash:
+      return data.Cash;
+    case RewardType::Key:
+      return data.Key;
+    case RewardType::Amazon:
+      return data.Amazon;
+    case RewardType::Gem:
+      return data.Gem;
+    case RewardType::Diamond:
+      return data.WheelDiamond;
+    case RewardType::GiftBoxGem:
+      return data.GiftBoxGem;
+    case RewardType::Giveaways: {
+      std::int64_t sum = 0;
+      for (int fragments : data.FragmentNums) sum += fragments;
+      return Added(0, sum);
+    }
+    default:
+      if (IsPrize(type) && PrizeIndex(type) < data.FragmentNums.size()) return data.FragmentNums[PrizeIndex(type)];
+      return 0;  // Empty, Token and the jackpots
+  }
+}
+
+void PlayerDataManager::AddReward(RewardType type, int amount, bool updateText) {
+  if (!mData) {
+    Log::Error("PlayerDataManager: AddReward before the player record is loaded; " + std::string(EnumName(type)) + " " +
+               std::to_string(amount) + " is not credited");
+    return;
+  }
+  GameData& data = *mData;
+  EventBus& bus = EventBus::Instance();
+
+  switch (type) {
+    case RewardType::Gold:
+      data.Gold = Added(data.Gold, amount);
+      if (mCashOutHooks) mCashOutHooks->CheckGoldTasks();
+      if (updateText) bus.PublishNew<GoldChangedEvent>();
+      return;
+
+    case RewardType::Cash:
+      if (amount > 0) data.TotalGetCash = Added(data.TotalGetCash, amount);
+      data.Cash = Added(data.Cash, amount);
+      if (mCashOutHooks) mCashOutHooks->CheckCashTasks();
+      if (updateText) bus.PublishNew<CashChangedEvent>();
+      return;
+
+    case RewardType::Key:
+      // A fourth key is refused whole; spending never goes below 0.
+      if (amount > 0 && data.Key > 2) return;
+      data.Key = std::clamp(Added(data.Key, amount), 0, 3);
+      if (updateText) bus.PublishNew<KeyChangedEvent>();
+      return;
+
+    case RewardType::Amazon:
+      data.Amazon = Added(data.Amazon, amount);
+      if (mCashOutHooks) mCashOutHooks->CheckAmazonTasks();
+      if (amount > 0 && !data.FirstGetAmazon) bus.Publish(GuideRequestEvent{GuideKind::Cashout_Amazon});
+      if (updateText) bus.PublishNew<AmazonChangedEvent>();
+      return;
+
+    case RewardType::Gem:
+      data.Gem = Added(data.Gem, amount);
+      return;
+
+    case RewardType::Token: {
+      const int old = data.Token;
+      data.Token = Added(data.Token, amount);
+      // Regeneration starts again the moment the player drops below the cap.
+      if (old >= GameConst::InitToken && data.Token < GameConst::InitToken)
+        data.NextGetTokenTime = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
+      bus.PublishNew<TokenChangedEvent>();
+      return;
+    }
+
+    case RewardType::Diamond:
+      data.WheelDiamond = Added(data.WheelDiamond, amount);
+      if (updateText) bus.PublishNew<DiamondChangedEvent>();
+      return;
+
+    case RewardType::GiftBoxGem:
+      data.GiftBoxGem = Added(data.GiftBoxGem, amount);
+      if (updateText) bus.PublishNew<GiftBoxGemChangedEvent>();
+      return;
+
+    default:
+      if (IsPrize(type)) {
+        int& fragments = data.FragmentNums[PrizeIndex(type)];
+        fragments = Added(fragments, amount);
+        bus.PublishNew<FragmentChangedEvent>();
+      }
+      return;  // Empty, Giveaways and the jackpots credit nothing
+  }
+}
+
+void PlayerDataManager::AddRewardWithFlight(RewardType type, int amount, engine::Vec3 start) {
+  if (!FliesToItsBalance(type)) {
+    AddReward(type, amount, true);
+    return;
+  }
+  if (!mRewardFlight) {
+    AddReward(type, amount, true);
+    return;
+  }
+  mRewardFlight->FlyReward(type, amount, start);
+  AddReward(type, amount, false);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// Owner of the player's record (GameData): creates it on the first run,
+// loads and saves it under "X028Data", catches up token regeneration and the
+// fragment reset on load, runs the daily reset, and is the one place where
+// rewards of every RewardType are credited or spent.
+//
+// A damaged save never loses the player's progress silently: every save
+// also keeps the same text as a backup under "X028Data_Backup". When the
+// main text cannot be read, it is kept under "X028Data_Damaged", the record
+// is recovered from the backup, and the healthy record is written back;
+// only with no readable copy at all does a new record start. Each step is
+// logged.
+//
+// Set-up points the application controller fills at start:
+//  - SetCashOutHooks: the cash-out task manager (affordability checks after
+//    balance changes, counted ads). Without it nothing is told.
+//  - SetRewardFlight: the flying reward icons. Without it a reward credited
+//    "with flight" is credited at once with its change event.
+// The tables (`UserGroup`) and the random source come from GameUtil.
+
+#include <memory>
+#include <string_view>
+
+#include "app/Singleton.h"
+#include "engine/core/Math.h"
+#include "player/GameData.h"
+#include "player/RewardType.h"
+
+class ICashOutTaskHooks;
+class IRewardFlight;
+
+class PlayerDataManager : public Singleton<PlayerDataManager> {
+ public:
+  static constexpr std::string_view SAVE_KEY = "X028Data";
+  static constexpr std::string_view BACKUP_KEY = "X028Data_Backup";
+  static constexpr std::string_view DAMAGED_KEY = "X028Data_Damaged";
+
+  void SetCashOutHooks(ICashOutTaskHooks* hooks) { mCashOutHooks = hooks; }
+  void SetRewardFlight(IRewardFlight* flight) { mRewardFlight = flight; }
+
+  // The record; null until LoadData, then always the same record.
+  GameData* Data() const { return mData.get(); }
+
+  // Loads the stored record (or creates a new one) and catches up the time
+  // that passed since it was saved. Runs once; later calls do nothing.
+  void LoadData();
+  // Stores the record under SAVE_KEY (and BACKUP_KEY), then flushes the
+  // preference store. Nothing before LoadData.
+  void SaveData();
+  // The once-per-calendar-day reset; does not save.
+  void DailyRefresh();
+  // Every prize fragment back to 0.
+  void ResetFragments();
+  // One more rewarded ad watched.
+  void CountAdWatched();
+
+  // The balance of a reward kind: Giveaways sums every fragment; Token,
+  // Empty and the jackpots give 0.
+  int GetRewardNum(RewardType type) const;
+  // Credits (amount > 0) or spends (amount < 0) a reward. Only keys are kept
+  // within bounds (0 to 3): other balances may go negative, so spenders test
+  // the balance first. With updateText the balance's change event is
+  // published for the kinds whose event depends on it. Does not save.
+  void AddReward(RewardType type, int amount, bool updateText);
+  // Gold, Cash, Key, Amazon, Gem, Diamond and GiftBoxGem fly from `start`
+  // (world position) into their balance display, which then shows the
+  // change; other kinds are credited with their change event at once.
+  void AddRewardWithFlight(RewardType type, int amount, engine::Vec3 start);
+
+ private:
+  friend class Singleton<PlayerDataManager>;
+  PlayerDataManager() = default;
+
+  std::unique_ptr<GameData> CreateNewData() const;
+  // The stored record, from the backup when the main copy is damaged
+  // (`recovered`); null when neither can be read.
+  std::unique_ptr<GameData> ReadStored(bool& recovered);
+
+  std::unique_ptr<GameData> mData;
+  ICashOutTaskHooks* mCashOutHooks = nullptr;
+  IRewardFlight* mRewardFlight = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Shortcuts every window uses: button binding with the click sound, timed
+// hiding of a button, timers and events keyed by their owner, enumeration
+// names, and child lookup.
+//
+// Set-up points the application controller fills at start:
+//  - SetMarkProgress: tells the event tracker that the interface responds
+//    (its stuck-touch watch). Without it nobody is told.
+//  - SetClickSound: plays the button sound ("button"). Without it clicks are
+//    silent.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/EnumNames.h"
+#include "app/EventBus.h"
+#include "app/Log.h"
+#include "app/Timer.h"
+#include "engine/core/GameObject.h"
+#include "player/RewardType.h"
+
+namespace engine {
+class Button;
+}
+
+class UIUtil {
+ public:
+  static void SetMarkProgress(std::function<void()> markProgress);
+  static void SetClickSound(std::function<void()> playClickSound);
+
+  // Binding marks the interface as responding; on a click the handler runs
+  // first, then the button sound plays.
+  static void BindButton(engine::Button& button, std::function<void()> onClick);
+  // Hides the button now and shows it again after `seconds` of real time
+  // (not slowed by the game's time scale).
+  static void HideButtonFor(engine::Button& button, float seconds);
+
+  // A repeating timer of the owner (see TimerManager::Start).
+  static void AddTimer(const engine::Object* owner, float interval, int times, Timer::Callback callback,
+                       float delay = 0, Timer::Callback onCompleted = {});
+  static void RemoveTimer(const engine::Object* owner);
+
+  template <class T>
+  static void AddEvent(const engine::Object* owner, EventBus::Handler<T> handler) {
+    EventBus::Instance().Subscribe<T>(owner, std::move(handler));
+  }
+  template <class T>
+  static void RemoveEvent(const engine::Object* owner) {
+    EventBus::Instance().Unsubscribe<T>(owner);
+  }
+
+  // The member named exactly by the text; a text that names no member is
+  // logged as an error and answers nothing.
+  static std::optional<RewardType> ParseRewardType(std::string_view text) { return ParseNamed<RewardType>(text); }
+  template <NamedEnum E>
+  static std::optional<E> ParseNamed(std::string_view text) {
+    if (std::optional<E> value = ParseEnum<E>(text)) return value;
+    Log::Error("UIUtil: \"" + std::string(text) + "\" is not a member name");
+    return std::nullopt;
+  }
+
+  // The component T on the child at `path` under parent; null when the child
+  // or its component is missing.
+  template <class T>
+  static T* FindChild(const engine::GameObject& parent, std::string_view path) {
+    engine::GameObject* child = parent.Find(path);
+    return child ? child->GetComponent<T>() : nullptr;
+  }
+};

@@ -1,0 +1,467 @@
+// The offscreen back-end end to end: a small interface tree drawn by the
+// scene drawer into a PNG without any display, then the PNG read back and
+// checked pixel by pixel.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/log/PlatformLog.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SceneDrawer.h"
+#include "engine/render/SdlOffscreenRenderer.h"
+#include "engine/render/SdlWindowRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClipMask.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/Text.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;  // 2 world units a pixel
+
+// A PNG read back from disk, as RGBA.
+struct Png {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  static std::optional<Png> Load(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return std::nullopt;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return std::nullopt;
+    Png png;
+    png.width = rgba->w;
+    png.height = rgba->h;
+    png.rgba.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(&png.rgba[static_cast<size_t>(y) * rgba->w * 4],
+                  static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch, rgba->w * 4);
+    SDL_FreeSurface(rgba);
+    return png;
+  }
+  Color At(int x, int y) const {
+    const std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+  }
+  // The pixel under a world point of the interface.
+  Color AtWorld(Vec2 world) const {
+    const Vec2 p = Canvas::ViewFor(width, height).ToPixels(world);
+    return At(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+};
+
+::testing::AssertionResult Near(Color actual, Color expected, float tolerance = 0.03f) {
+  const float d = std::max({std::fabs(actual.r - expected.r), std::fabs(actual.g - expected.g),
+                            std::fabs(actual.b - expected.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b
+                                       << ") is not near (" << expected.r << ", " << expected.g << ", "
+                                       << expected.b << ")";
+}
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kYellow{1, 1, 0, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+
+GameObject& Element(GameObject& parent, const std::string& name, Vec2 position, Vec2 size) {
+  GameObject& o = parent.AddChild(name);
+  o.transform().SetAnchoredPosition(position);
+  o.transform().SetSizeDelta(size);
+  return o;
+}
+
+Image& Box(GameObject& parent, const std::string& name, Vec2 position, Vec2 size, Color color) {
+  Image& image = Element(parent, name, position, size).AddComponent<Image>();
+  image.SetColor(color);
+  return image;
+}
+
+// A 2 x 1 picture: blue on the left, yellow on the right.
+std::shared_ptr<const Sprite> HalfAndHalfSprite() {
+  auto texture = std::make_shared<Texture>();
+  texture->name = "halves";
+  texture->width = 2;
+  texture->height = 1;
+  texture->rgba = {0, 0, 255, 255, 255, 255, 0, 255};
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "halves";
+  sprite->texture = texture;
+  sprite->region = {0, 0, 2, 1};
+  return sprite;
+}
+
+class RenderOffscreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("render-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The tree every check below looks at (world units, origin at the centre):
+  //   a red box; a horizontally half-filled picture; a white text; a white
+  //   box at alpha 0.5 over blue (and one at 0.5 x 0.5); a green box larger
+  //   than the clipping viewport it sits in.
+  void BuildTree() {
+    GameObject& root = scene_.CreateObject("Canvas");
+    root.AddComponent<Canvas>();
+
+    Box(root, "Red", {-300, 600}, {200, 200}, kRed);
+
+    Image& fill = Box(root, "Fill", {200, 600}, {400, 100}, Color::White());
+    fill.SetSprite(HalfAndHalfSprite());
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
+    fill.SetFillAmount(0.5f);
+
+    Text& text = Element(root, "Label", {0, 200}, {600, 160}).AddComponent<Text>();
+    text.SetText("HELLO");
+    text.SetFontSize(100);
+    text.SetAlignment(TextAlign::MiddleCenter);
+    text.SetColor(Color::White());
+
+    Box(root, "Backdrop", {-300, 0}, {400, 200}, kBlue);
+    GameObject& faded = Element(root, "Faded", {-300, 0}, {400, 200});
+    faded.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Box(faded, "Half", {-100, 0}, {200, 200}, Color::White());
+    GameObject& inner = Element(faded, "Inner", {100, 0}, {200, 200});
+    inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    Box(inner, "Quarter", {0, 0}, {200, 200}, Color::White());
+
+    GameObject& viewport = Element(root, "Viewport", {300, -400}, {200, 200});
+    viewport.AddComponent<RectMask2D>();
+    Box(viewport, "Content", {0, 0}, {600, 600}, kGreen);
+  }
+
+  fs::path dir_;
+  Scene scene_;
+  SceneDrawer drawer_;
+};
+
+// Runs the body with no display variables set, then puts them back.
+class NoDisplay {
+ public:
+  NoDisplay() {
+    for (const char* name : kNames) {
+      const char* value = std::getenv(name);
+      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+      ::unsetenv(name);
+    }
+  }
+  ~NoDisplay() {
+    for (size_t i = 0; i < saved_.size(); ++i)
+      if (saved_[i]) ::setenv(kNames[i], saved_[i]->c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(RenderOffscreenTest, InterfaceTreeDrawsToPngWithoutDisplay) {
+  BuildTree();
+  const fs::path file = dir_ / "shots" / "tree.png";
+  {
+    NoDisplay noDisplay;
+    auto renderer = SdlOffscreenRenderer::Create(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->IsAvailable());
+    drawer_.Draw(scene_, *renderer);
+    ASSERT_TRUE(renderer->SavePng(file));
+  }
+  const std::optional<Png> png = Png::Load(file);
+  ASSERT_TRUE(png);
+  ASSERT_EQ(png->width, kWidth);
+  ASSERT_EQ(png->height, kHeight);
+
+  // The canvas was fitted to the target: 1920 units high, width by proportion.
+  EXPECT_EQ(scene_.Find("Canvas")->transform().Size(), (Vec2{1080, 1920}));
+
+  // A plain coloured box, and the background right outside it.
+  EXPECT_TRUE(Near(png->AtWorld({-300, 600}), kRed));
+  EXPECT_TRUE(Near(png->AtWorld({-300 + 90, 600 + 90}), kRed));
+  EXPECT_TRUE(Near(png->AtWorld({-300 + 110, 600}), kBlack));
+
+  // Half filled from the left: the left share shows the left of the picture
+  // (blue), not the whole picture squeezed; the boundary is at the middle.
+  EXPECT_TRUE(Near(png->AtWorld({10, 600}), kBlue));
+  EXPECT_TRUE(Near(png->AtWorld({190, 600}), kBlue));
+  EXPECT_TRUE(Near(png->AtWorld({206, 600}), kBlack));
+  EXPECT_TRUE(Near(png->AtWorld({350, 600}), kBlack));
+
+  // Canvas group alpha blends over what is below and multiplies when nested.
+  EXPECT_TRUE(Near(png->AtWorld({-400, 0}), {0.5f, 0.5f, 1.f, 1}));
+  EXPECT_TRUE(Near(png->AtWorld({-200, 0}), {0.25f, 0.25f, 1.f, 1}));
+
+  // The clipped child fills its viewport and nothing beyond it.
+  EXPECT_TRUE(Near(png->AtWorld({300, -400}), kGreen));
+  EXPECT_TRUE(Near(png->AtWorld({300 - 94, -400 + 94}), kGreen));
+  EXPECT_TRUE(Near(png->AtWorld({300 + 110, -400}), kBlack));
+  EXPECT_TRUE(Near(png->AtWorld({300, -400 - 110}), kBlack));
+  EXPECT_TRUE(Near(png->AtWorld({300 + 250, -400 + 250}), kBlack));
+
+  // The text leaves ink inside its box and none around it.
+  const Vec2 boxMin = Canvas::ViewFor(kWidth, kHeight).ToPixels({-300, 200 + 80});
+  const Vec2 boxMax = Canvas::ViewFor(kWidth, kHeight).ToPixels({300, 200 - 80});
+  int ink = 0, stray = 0;
+  for (int y = static_cast<int>(boxMin.y) - 20; y < static_cast<int>(boxMax.y) + 20; ++y)
+    for (int x = static_cast<int>(boxMin.x) - 20; x < static_cast<int>(boxMax.x) + 20; ++x) {
+      const bool inside = x >= boxMin.x && x < boxMax.x && y >= boxMin.y && y < boxMax.y;
+      const bool lit = png->At(x, y).r > 0.5f;
+      if (lit && inside) ++ink;
+      if (lit && !inside) ++stray;
+    }
+  EXPECT_GT(ink, 300) << "text drew too little";
+  EXPECT_EQ(stray, 0) << "text drew outside its box";
+  // Centred: the ink's middle column is near the box centre.
+  long sumX = 0, count = 0;
+  for (int y = static_cast<int>(boxMin.y); y < static_cast<int>(boxMax.y); ++y)
+    for (int x = static_cast<int>(boxMin.x); x < static_cast<int>(boxMax.x); ++x)
+      if (png->At(x, y).r > 0.5f) {
+        sumX += x;
+        ++count;
+      }
+  ASSERT_GT(count, 0);
+  EXPECT_NEAR(static_cast<float>(sumX) / count, kWidth / 2.f, 8.f);
+}
+
+TEST_F(RenderOffscreenTest, ScreenshotIsTheLastFinishedFrame) {
+  GameObject& root = scene_.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  Image& box = Box(root, "Box", {0, 0}, {400, 400}, kRed);
+  auto renderer = SdlOffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+
+  LogCapture log;
+  EXPECT_FALSE(renderer->SavePng(dir_ / "early.png"));  // nothing drawn yet
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "no frame drawn yet"));
+
+  drawer_.Draw(scene_, *renderer);
+  box.SetColor(kGreen);
+  // A frame begun but not finished does not show in the screenshot.
+  renderer->BeginFrame(Color::White());
+  ASSERT_TRUE(renderer->SavePng(dir_ / "first.png"));
+  renderer->EndFrame();
+  drawer_.Draw(scene_, *renderer);
+  ASSERT_TRUE(renderer->SavePng(dir_ / "second.png"));
+
+  EXPECT_TRUE(Near(Png::Load(dir_ / "first.png")->AtWorld({0, 0}), kRed));
+  EXPECT_TRUE(Near(Png::Load(dir_ / "second.png")->AtWorld({0, 0}), kGreen));
+  EXPECT_TRUE(Near(Png::Load(dir_ / "second.png")->AtWorld({300, 300}), kBlack));
+}
+
+TEST_F(RenderOffscreenTest, UnwritablePathIsReportedNotCrashed) {
+  auto renderer = SdlOffscreenRenderer::Create(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(kBlack);
+  renderer->EndFrame();
+  fs::create_directories(dir_);
+  std::ofstream(dir_ / "file") << "x";
+  LogCapture log;
+  EXPECT_FALSE(renderer->SavePng(dir_ / "file" / "shot.png"));  // a file where a folder should be
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "not written"));
+}
+
+TEST_F(RenderOffscreenTest, ChangedTexturePixelsAreUploadedAgain) {
+  auto texture = std::make_shared<Texture>();
+  texture->name = "swatch";
+  texture->width = texture->height = 1;
+  texture->rgba = {255, 0, 0, 255};
+  auto renderer = SdlOffscreenRenderer::Create(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  SpriteQuad quad;
+  const float s = Canvas::ViewFor(64, 64).unitsPerPixel * 32;  // the whole target
+  quad.corners[0] = {-s, -s};
+  quad.corners[1] = {-s, s};
+  quad.corners[2] = {s, s};
+  quad.corners[3] = {s, -s};
+  quad.texture = texture.get();
+  quad.uv = {0, 0, 1, 1};
+
+  Color pixel;
+  renderer->BeginFrame(kBlack);
+  renderer->DrawSprite(quad);
+  renderer->EndFrame();
+  ASSERT_TRUE(renderer->ReadPixel(32, 32, pixel));
+  EXPECT_TRUE(Near(pixel, kRed));
+
+  texture->rgba = {0, 0, 255, 255};  // same texture, same version: the upload is kept
+  renderer->BeginFrame(kBlack);
+  renderer->DrawSprite(quad);
+  renderer->EndFrame();
+  ASSERT_TRUE(renderer->ReadPixel(32, 32, pixel));
+  EXPECT_TRUE(Near(pixel, kRed));
+
+  ++texture->version;  // the owner says the pixels changed
+  renderer->BeginFrame(kBlack);
+  renderer->DrawSprite(quad);
+  renderer->EndFrame();
+  ASSERT_TRUE(renderer->ReadPixel(32, 32, pixel));
+  EXPECT_TRUE(Near(pixel, kBlue));
+}
+
+TEST_F(RenderOffscreenTest, SlicedSpriteKeepsItsCorners) {
+  // 3 x 3 picture: red corners, green edges, blue middle; a 1-pixel border.
+  auto texture = std::make_shared<Texture>();
+  texture->name = "frame";
+  texture->width = texture->height = 3;
+  const std::uint8_t R[4] = {255, 0, 0, 255}, G[4] = {0, 255, 0, 255}, B[4] = {0, 0, 255, 255};
+  for (const std::uint8_t* p : {R, G, R, G, B, G, R, G, R}) texture->rgba.insert(texture->rgba.end(), p, p + 4);
+  auto renderer = SdlOffscreenRenderer::Create(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  const float upp = renderer->view().unitsPerPixel;
+  SpriteQuad quad;
+  const float h = 40 * upp;  // an 80-pixel square in the middle
+  quad.corners[0] = {-h, -h};
+  quad.corners[1] = {-h, h};
+  quad.corners[2] = {h, h};
+  quad.corners[3] = {h, -h};
+  quad.texture = texture.get();
+  quad.uv = {0, 0, 3, 3};
+  std::fill(std::begin(quad.border), std::end(quad.border), 1.f);
+  quad.borderScale = {10 * upp, 10 * upp};  // a border pixel covers 10 target pixels
+
+  renderer->BeginFrame(kBlack);
+  renderer->DrawSprite(quad);
+  renderer->EndFrame();
+  Color pixel;
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  for (const Probe& p : {Probe{15, 15, kRed}, Probe{84, 84, kRed}, Probe{50, 15, kGreen}, Probe{15, 50, kGreen},
+                         Probe{25, 50, kBlue}, Probe{50, 50, kBlue}, Probe{5, 5, kBlack}}) {
+    ASSERT_TRUE(renderer->ReadPixel(p.x, p.y, pixel));
+    EXPECT_TRUE(Near(pixel, p.expected)) << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RenderOffscreenTest, NestedClipsIntersectAndEmptyClipDrawsNothing) {
+  auto renderer = SdlOffscreenRenderer::Create(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  const View view = renderer->view();
+  const auto worldRect = [&](int x0, int y0, int x1, int y1) {  // from pixel edges
+    const Vec2 a = view.ToWorld({static_cast<float>(x0), static_cast<float>(y1)});
+    const Vec2 b = view.ToWorld({static_cast<float>(x1), static_cast<float>(y0)});
+    return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  const Rect whole = worldRect(0, 0, 100, 100);
+  const Vec2 all[4] = {whole.Min(), {whole.x, whole.Max().y}, whole.Max(), {whole.Max().x, whole.y}};
+
+  renderer->BeginFrame(kBlack);
+  renderer->PushClip(worldRect(10, 10, 60, 60));
+  renderer->PushClip(worldRect(40, 40, 90, 90));
+  renderer->FillQuad(all, kRed);  // only 40..60 shows
+  renderer->PushClip(worldRect(0, 0, 5, 5));  // outside the outer clips: empty
+  renderer->FillQuad(all, kGreen);
+  renderer->PopClip();
+  renderer->PopClip();
+  renderer->PopClip();
+  renderer->PopClip();  // one too many: ignored
+  renderer->EndFrame();
+
+  Color pixel;
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  for (const Probe& p : {Probe{50, 50, kRed}, Probe{41, 59, kRed}, Probe{30, 30, kBlack}, Probe{70, 70, kBlack},
+                         Probe{2, 2, kBlack}, Probe{95, 5, kBlack}}) {
+    ASSERT_TRUE(renderer->ReadPixel(p.x, p.y, pixel));
+    EXPECT_TRUE(Near(pixel, p.expected)) << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RenderOffscreenTest, PolylineHasItsWidth) {
+  auto renderer = SdlOffscreenRenderer::Create(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  const View view = renderer->view();
+  const Vec2 points[3] = {view.ToWorld({10, 50}), view.ToWorld({50, 50}), view.ToWorld({50, 10})};
+  renderer->BeginFrame(kBlack);
+  renderer->DrawPolyline(points, 10 * view.unitsPerPixel, kYellow);  // 10 pixels wide
+  renderer->EndFrame();
+  Color pixel;
+  struct Probe {
+    int x, y;
+    Color expected;
+  };
+  for (const Probe& p : {Probe{20, 50, kYellow}, Probe{20, 46, kYellow}, Probe{20, 53, kYellow},
+                         Probe{20, 42, kBlack}, Probe{20, 58, kBlack}, Probe{50, 20, kYellow},
+                         Probe{54, 54, kYellow},  // the outer corner of the turn is filled
+                         Probe{70, 50, kBlack}}) {
+    ASSERT_TRUE(renderer->ReadPixel(p.x, p.y, pixel));
+    EXPECT_TRUE(Near(pixel, p.expected)) << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RenderOffscreenTest, PayLinesDrawByTheirSortingOrderAgainstTheInterface) {
+  GameObject& root = scene_.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  GameObject& reels = Element(root, "Reels", {0, 0}, {800, 800});
+  reels.AddComponent<Image>().SetColor(kBlue);
+  const auto line = [&](const std::string& name, float y, int order, Color color) {
+    LineRenderer& l = reels.AddChild(name).AddComponent<LineRenderer>();
+    l.SetPositions({{-300, y, 0}, {300, y, 0}});
+    l.SetWidth(40, 40);
+    l.SetColor(color);
+    l.SetSortingOrder(order);
+  };
+  line("Above", 200, 1, kYellow);
+  line("Below", -200, -1, kRed);
+  // A popup laid over the reels covers the line below, not the line above.
+  Box(root, "Popup", {0, 0}, {1000, 200}, kGreen);
+
+  auto renderer = SdlOffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+  drawer_.Draw(scene_, *renderer);
+  ASSERT_TRUE(renderer->SavePng(dir_ / "lines.png"));
+  const std::optional<Png> png = Png::Load(dir_ / "lines.png");
+  ASSERT_TRUE(png);
+  EXPECT_TRUE(Near(png->AtWorld({0, 200}), kYellow));  // over the interface
+  EXPECT_TRUE(Near(png->AtWorld({0, 240}), kBlue));    // 40 units wide
+  EXPECT_TRUE(Near(png->AtWorld({0, -200}), kBlue));   // under the interface
+  EXPECT_TRUE(Near(png->AtWorld({0, 0}), kGreen));
+  EXPECT_EQ(drawer_.lastFrame().worldRenderers, 2);
+}
+
+// The window back-end needs a video driver; CTest sets SDL_VIDEODRIVER=dummy.
+TEST_F(RenderOffscreenTest, WindowBackEndDrawsAndTakesScreenshots) {
+  auto renderer = SdlWindowRenderer::Create(120, 200, "render test");
+  if (!renderer) GTEST_SKIP() << "no video driver here";
+  GameObject& root = scene_.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  Box(root, "Box", {0, 0}, {600, 600}, kGreen);
+  drawer_.Draw(scene_, *renderer);
+  drawer_.Draw(scene_, *renderer);
+  ASSERT_TRUE(renderer->SavePng(dir_ / "window.png"));
+  const std::optional<Png> png = Png::Load(dir_ / "window.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width, 120);
+  EXPECT_TRUE(Near(png->AtWorld({0, 0}), kGreen));
+  EXPECT_TRUE(Near(png->AtWorld({500, 900}), kBlack));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// slots-tool: the game's build and data tools, one subcommand each. A tool
+// adds itself with one Add...Command call below; each sets the exit code.
+
+#include <CLI/CLI.hpp>
+
+#include "tools/lint/DataLint.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"slots-tool: build and data tools of the slot game"};
+  app.require_subcommand(1);
+  int exitCode = 0;
+
+  tool::AddLintCommand(app, exitCode);
+
+  CLI11_PARSE(app, argc, argv);
+  return exitCode;
+}
