@@ -183,8 +183,7 @@ bool Input::Click(GameObject& target, std::string* failure) {
     return fail(target.Path() + " is covered by " + at.Path());
   }
   GameObject& owner = selectable->gameObject();
-  if (&owner != &target && !target.IsChildOf(owner))
-    return fail(target.Path() + " is covered by " + owner.Path());
+  if (&owner != &target && !target.IsChildOf(owner)) return fail(target.Path() + " is covered by " + owner.Path());
   if (!selectable->IsInteractable()) return fail(owner.Path() + " is not interactable");
 
   tapPending_ = true;

@@ -9,8 +9,8 @@ namespace engine {
 class Input;
 
 struct PointerEvent {
-  Vec2 position;       // where the pointer is now
-  Vec2 pressPosition;  // where the press began
+  Vec2 position;           // where the pointer is now
+  Vec2 pressPosition;      // where the press began
   Input* input = nullptr;  // the input system delivering the event
 };
 

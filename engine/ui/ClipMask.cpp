@@ -23,8 +23,7 @@ bool ClipMask::PassesMasksAbove(const GameObject& object, Vec2 world) {
   for (const GameObject* o = object.parent(); o; o = o->parent())
     for (const auto& c : o->Components()) {
       auto* mask = dynamic_cast<const ClipMask*>(c.get());
-      if (mask && mask->enabled() && !mask->IsDestroyPending() && !mask->WorldClipRect().Contains(world))
-        return false;
+      if (mask && mask->enabled() && !mask->IsDestroyPending() && !mask->WorldClipRect().Contains(world)) return false;
     }
   return true;
 }

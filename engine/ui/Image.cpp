@@ -17,10 +17,14 @@ constexpr int kRadialStrips = 48;
 // The direction a radial fill starts from, by fill origin.
 Vec2 RadialStart(int origin) {
   switch (origin & 3) {
-    case 1: return {1, 0};
-    case 2: return {0, 1};
-    case 3: return {-1, 0};
-    default: return {0, -1};
+    case 1:
+      return {1, 0};
+    case 2:
+      return {0, 1};
+    case 3:
+      return {-1, 0};
+    default:
+      return {0, -1};
   }
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr std::pair<const char*, InputContentType> kContentTypes[] = {
-    {"Standard", InputContentType::Standard},         {"IntegerNumber", InputContentType::IntegerNumber},
+    {"Standard", InputContentType::Standard},           {"IntegerNumber", InputContentType::IntegerNumber},
     {"DecimalNumber", InputContentType::DecimalNumber}, {"Alphanumeric", InputContentType::Alphanumeric},
     {"EmailAddress", InputContentType::EmailAddress},   {"Password", InputContentType::Password},
 };
@@ -48,8 +48,7 @@ bool Accepts(InputContentType type, std::string_view current, char32_t c) {
     case InputContentType::IntegerNumber:
       return IsDigit(c) || (c == '-' && current.empty());
     case InputContentType::DecimalNumber:
-      return IsDigit(c) || (c == '-' && current.empty()) ||
-             (c == '.' && current.find('.') == std::string_view::npos);
+      return IsDigit(c) || (c == '-' && current.empty()) || (c == '.' && current.find('.') == std::string_view::npos);
     case InputContentType::Alphanumeric:
       return IsDigit(c) || IsAsciiLetter(c);
     case InputContentType::EmailAddress: {

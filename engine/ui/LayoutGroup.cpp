@@ -45,8 +45,8 @@ void HorizontalOrVerticalLayoutGroup::ReadProperties(const nlohmann::json& props
 }
 
 void HorizontalOrVerticalLayoutGroup::WriteProperties(nlohmann::json& props) const {
-  props["padding"] = {{"left", padding_.left}, {"right", padding_.right}, {"top", padding_.top},
-                      {"bottom", padding_.bottom}};
+  props["padding"] = {
+      {"left", padding_.left}, {"right", padding_.right}, {"top", padding_.top}, {"bottom", padding_.bottom}};
   props["spacing"] = spacing_;
   props["childAlignment"] = AlignName(childAlignment_);
   props["childControlWidth"] = control_[0];
@@ -141,11 +141,11 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(int axis) {
 
   // Unchanged inputs give the same layout: leave the children as they are now.
   std::vector<Placement>& last = applied_[axis];
-  const bool same = last.size() == placements.size() &&
-                    std::equal(last.begin(), last.end(), placements.begin(), [](const Placement& a, const Placement& b) {
-                      return a.child == b.child && a.setSize == b.setSize && Near(a.position, b.position) &&
-                             Near(a.size, b.size);
-                    });
+  const bool same =
+      last.size() == placements.size() &&
+      std::equal(last.begin(), last.end(), placements.begin(), [](const Placement& a, const Placement& b) {
+        return a.child == b.child && a.setSize == b.setSize && Near(a.position, b.position) && Near(a.size, b.size);
+      });
   if (same) return;
   for (size_t i = 0; i < children.size(); ++i) Place(*children[i], axis, placements[i]);
   last = std::move(placements);

@@ -44,17 +44,34 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour {
 
   bool isVertical() const { return vertical_; }
   LayoutPadding padding() const { return padding_; }
-  void SetPadding(LayoutPadding p) { padding_ = p; SetDirty(); }
+  void SetPadding(LayoutPadding p) {
+    padding_ = p;
+    SetDirty();
+  }
   float spacing() const { return spacing_; }
-  void SetSpacing(float s) { spacing_ = s; SetDirty(); }
+  void SetSpacing(float s) {
+    spacing_ = s;
+    SetDirty();
+  }
   TextAlign childAlignment() const { return childAlignment_; }
-  void SetChildAlignment(TextAlign a) { childAlignment_ = a; SetDirty(); }
+  void SetChildAlignment(TextAlign a) {
+    childAlignment_ = a;
+    SetDirty();
+  }
   bool childControlWidth() const { return control_[0]; }
   bool childControlHeight() const { return control_[1]; }
-  void SetChildControlSize(bool width, bool height) { control_[0] = width; control_[1] = height; SetDirty(); }
+  void SetChildControlSize(bool width, bool height) {
+    control_[0] = width;
+    control_[1] = height;
+    SetDirty();
+  }
   bool childForceExpandWidth() const { return expand_[0]; }
   bool childForceExpandHeight() const { return expand_[1]; }
-  void SetChildForceExpand(bool width, bool height) { expand_[0] = width; expand_[1] = height; SetDirty(); }
+  void SetChildForceExpand(bool width, bool height) {
+    expand_[0] = width;
+    expand_[1] = height;
+    SetDirty();
+  }
 
   // Makes the next layout write every child again.
   void SetDirty() {

@@ -36,10 +36,16 @@ class LineRenderer : public SortedGraphic {
   void SetUseWorldSpace(bool on) { useWorldSpace_ = on; }
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
-  void SetWidth(float start, float end) { startWidth_ = start; endWidth_ = end; }
+  void SetWidth(float start, float end) {
+    startWidth_ = start;
+    endWidth_ = end;
+  }
   Color startColor() const { return startColor_; }
   Color endColor() const { return endColor_; }
-  void SetColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+  void SetColors(Color start, Color end) {
+    startColor_ = start;
+    endColor_ = end;
+  }
 
   // The line's points in world space.
   std::vector<Vec2> WorldPoints() const;

@@ -34,9 +34,10 @@ void ParticleEffect::ReadProperties(const nlohmann::json& props, PropertyErrors&
   f.Read("loop", loop_);
   f.Read("duration", duration_);
   f.Read("useUnscaledTime", useUnscaledTime_);
-  f.ReportUnknown({"color", "raycastTarget", "sortingLayerID", "sortingOrder", "count", "lifetime", "speed",
-                   "speedVariation", "direction", "spread", "gravity", "startSize", "endSize", "startColor",
-                   "endColor", "sprite", "seed", "playOnAwake", "loop", "duration", "useUnscaledTime"});
+  f.ReportUnknown({"color",   "raycastTarget",  "sortingLayerID", "sortingOrder", "count",   "lifetime",
+                   "speed",   "speedVariation", "direction",      "spread",       "gravity", "startSize",
+                   "endSize", "startColor",     "endColor",       "sprite",       "seed",    "playOnAwake",
+                   "loop",    "duration",       "useUnscaledTime"});
 }
 
 void ParticleEffect::WriteProperties(nlohmann::json& props) const {

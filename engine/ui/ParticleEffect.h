@@ -70,8 +70,14 @@ class ParticleEffect : public SortedGraphic {
   void SetSpread(float degrees) { spread_ = degrees; }
   float gravity() const { return gravity_; }
   void SetGravity(float g) { gravity_ = g; }
-  void SetSizes(float start, float end) { startSize_ = start; endSize_ = end; }
-  void SetColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+  void SetSizes(float start, float end) {
+    startSize_ = start;
+    endSize_ = end;
+  }
+  void SetColors(Color start, Color end) {
+    startColor_ = start;
+    endColor_ = end;
+  }
   std::uint32_t seed() const { return seed_; }
   void SetSeed(std::uint32_t seed) { seed_ = seed; }
   bool playOnAwake() const { return playOnAwake_; }

@@ -143,8 +143,8 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& contentBounds) const {
   for (int axis = 0; axis < 2; ++axis) {
     const float excess = At(viewSize, axis) - At(contentBounds.Size(), axis);
     if (excess <= 0) continue;
-    const float centre = (At(contentBounds.min, axis) + At(contentBounds.max, axis)) * 0.5f -
-                         excess * (At(pivot, axis) - 0.5f);
+    const float centre =
+        (At(contentBounds.min, axis) + At(contentBounds.max, axis)) * 0.5f - excess * (At(pivot, axis) - 0.5f);
     At(contentBounds.min, axis) = centre - At(viewSize, axis) * 0.5f;
     At(contentBounds.max, axis) = centre + At(viewSize, axis) * 0.5f;
   }

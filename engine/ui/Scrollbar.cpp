@@ -81,10 +81,8 @@ void Scrollbar::SetHandleRect(RectTransform* handle) {
 void Scrollbar::PlaceHandle() const {
   RectTransform* handle = handleRect();
   if (!handle) return;
-  const bool reversed =
-      direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
-  const bool vertical =
-      direction_ == ScrollbarDirection::BottomToTop || direction_ == ScrollbarDirection::TopToBottom;
+  const bool reversed = direction_ == ScrollbarDirection::RightToLeft || direction_ == ScrollbarDirection::TopToBottom;
+  const bool vertical = direction_ == ScrollbarDirection::BottomToTop || direction_ == ScrollbarDirection::TopToBottom;
   const float position = reversed ? 1 - value_ : value_;
   const float from = position * (1 - size_);
   const float to = from + size_;

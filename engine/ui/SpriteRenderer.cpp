@@ -20,8 +20,8 @@ void SpriteRenderer::ReadProperties(const nlohmann::json& props, PropertyErrors&
   }
   f.Read("flipX", flipX_);
   f.Read("flipY", flipY_);
-  f.ReportUnknown({"color", "raycastTarget", "sortingLayerID", "sortingOrder", "sprite", "pixelsPerUnit", "flipX",
-                   "flipY"});
+  f.ReportUnknown(
+      {"color", "raycastTarget", "sortingLayerID", "sortingOrder", "sprite", "pixelsPerUnit", "flipX", "flipY"});
 }
 
 void SpriteRenderer::WriteProperties(nlohmann::json& props) const {
@@ -44,8 +44,8 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   const Color tint = Faded(color_, context.alpha);
   if (tint.a <= 0) return;
   // Flipping mirrors the picture about the pivot.
-  const Vec3 flip{flipX_ ? -1.f : 1.f, flipY_ ? -1.f : 1.f};
-  const Affine2 toWorld = transform().LocalToWorld() * Affine2{flip.x, 0, 0, flip.y, 0, 0};
+  const Affine2 mirror{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, 0, 0};
+  const Affine2 toWorld = transform().LocalToWorld() * mirror;
   DrawLocalQuad(context.renderer, toWorld, LocalBounds(), sprite()->texture.get(), sprite()->region, tint);
 }
 

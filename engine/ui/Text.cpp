@@ -22,7 +22,6 @@ Text::Measurer& InstalledMeasurer() {
   return measurer;
 }
 
-
 float Advance(char32_t c, float fontSize) {
   if (IsCombiningMark(c)) return 0;
   const bool wide = (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
@@ -98,7 +97,8 @@ void Text::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) {
   f.Read("text", text_);
   f.Read("font", font_);
   f.Read("fontSize", fontSize_);
-  if (const nlohmann::json* v = f.Find("alignment"); v && !(v->is_string() && ParseAlign(v->get<std::string>(), alignment_)))
+  if (const nlohmann::json* v = f.Find("alignment");
+      v && !(v->is_string() && ParseAlign(v->get<std::string>(), alignment_)))
     f.Fail("alignment", "unknown value " + v->dump());
   f.Read("wrap", wrap_);
   f.Read("bold", bold_);

@@ -11,8 +11,7 @@ namespace {
 
 struct SetUp {
   const EEDataManager* tables = nullptr;
-  engine::Random* random = nullptr;
-  std::unique_ptr<engine::Random> standIn;
+  std::unique_ptr<engine::Random> standIn;  // only without an engine
 };
 
 SetUp& State() {
@@ -39,11 +38,9 @@ void GameUtil::SetDataManager(const EEDataManager* tables) { State().tables = ta
 
 const EEDataManager* GameUtil::DataManager() { return State().tables; }
 
-void GameUtil::SetRandom(engine::Random* random) { State().random = random; }
-
 engine::Random& GameUtil::Random() {
+  if (engine::Engine::HasCurrent()) return engine::Engine::Current().random();
   SetUp& state = State();
-  if (state.random) return *state.random;
   if (!state.standIn) state.standIn = std::make_unique<engine::Random>();
   return *state.standIn;
 }

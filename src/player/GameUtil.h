@@ -3,8 +3,8 @@
 // points for what the application controller owns:
 //  - SetDataManager: the table manager (the `UserGroup` and `Country` tables
 //    and the reward tables). Without one every table reads as empty.
-//  - SetRandom: the game's one seedable generator. Without one a generator
-//    of our own, seeded from the system, stands in (tests and tools).
+// Random draws come from the running engine's seedable generator (a
+// generator of our own, seeded from the system, when no engine runs).
 
 #include <string>
 #include <vector>
@@ -21,8 +21,7 @@ class GameUtil {
   static void SetDataManager(const EEDataManager* tables);
   // Null when none was set.
   static const EEDataManager* DataManager();
-  static void SetRandom(engine::Random* random);
-  // The generator in use (never null).
+  // The generator every draw of the player room goes through.
   static engine::Random& Random();
 
   // An index drawn with the given weights: r uniform in [0, sum), and the

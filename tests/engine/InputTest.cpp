@@ -3,8 +3,6 @@
 // groups, masks and drags take presses away. Automation clicks go through
 // the same raycast.
 
-#include "engine/input/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 #include "EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClipMask.h"
@@ -62,7 +61,7 @@ TEST_F(InputTest, RaycastPicksWhatIsDrawnLast) {
   GameObject& front = Box(root_, "Front", {50, 0}, {200, 200});
   GameObject& inner = Box(back, "Inner", {-150, 0}, {80, 80});
 
-  EXPECT_EQ(&input_.Raycast({50, 0})->gameObject(), &front);  // later sibling over earlier one
+  EXPECT_EQ(&input_.Raycast({50, 0})->gameObject(), &front);    // later sibling over earlier one
   EXPECT_EQ(&input_.Raycast({-150, 0})->gameObject(), &inner);  // child over its parent
   EXPECT_EQ(&input_.Raycast({-50, 150})->gameObject(), &back);
   EXPECT_EQ(input_.Raycast({500, 500}), nullptr);
@@ -242,8 +241,11 @@ TEST_F(InputTest, AutomationClicksGoThroughTheRaycast) {
   };
   GameObject* cover = nullptr;
   const std::vector<Case> cases = {
-      {"covered", [&] { cover = &Box(root_, "Mask", {0, 0}, {1080, 1920}); }, [&] { cover->SetActive(false); },
-       "covered by Canvas/Mask"},
+      {"covered",
+       [&] {
+         cover = &Box(root_, "Mask", {0, 0}, {1080, 1920});
+       },
+       [&] { cover->SetActive(false); }, "covered by Canvas/Mask"},
       {"locked", [&] { input_.SetLocked(true); }, [&] { input_.SetLocked(false); }, "locked"},
       {"not interactable", [&] { spin.SetInteractable(false); }, [&] { spin.SetInteractable(true); },
        "not interactable"},

@@ -113,7 +113,8 @@ TEST_F(UiControlsTest, InputFieldKeepsOnlyWhatItsContentTypeAllows) {
   };
   const Case cases[] = {
       {InputContentType::Standard, 0, "Ab c\n\t1", "Ab c1"},
-      {InputContentType::Standard, 3, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9"},  // characters, not bytes
+      {InputContentType::Standard, 3, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       "\xC3\xA9\xC3\xA9\xC3\xA9"},  // characters, not bytes
       {InputContentType::IntegerNumber, 0, "-12-3a4", "-1234"},
       {InputContentType::IntegerNumber, 0, "1-2", "12"},
       {InputContentType::DecimalNumber, 0, "-1.2.5", "-1.25"},
@@ -121,8 +122,7 @@ TEST_F(UiControlsTest, InputFieldKeepsOnlyWhatItsContentTypeAllows) {
       {InputContentType::EmailAddress, 0, "a..b@@c.d e", "a.b@c.de"},
       {InputContentType::Password, 0, "pw d", "pw d"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(InputField::Filter(c.entered, c.type, c.limit), c.kept) << c.entered;
+  for (const Case& c : cases) EXPECT_EQ(InputField::Filter(c.entered, c.type, c.limit), c.kept) << c.entered;
 
   GameObject& object = root_.AddChild("Field");
   InputField& field = object.AddComponent<InputField>();

@@ -1,8 +1,6 @@
 // Images: how much of the picture each type draws, native size, and the
 // sprite names templates use.
 
-#include "engine/ui/Image.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ClipMask.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -82,7 +81,7 @@ TEST_F(UiImageTest, HorizontalFillDrawsThatShareOfThePicture) {
   struct Case {
     float amount;
     int origin;
-    float stored;      // fill amount after clamping
+    float stored;       // fill amount after clamping
     float left, right;  // drawn x range (rect spans -100 .. 100)
     float uvX, uvWidth;
   };
@@ -151,7 +150,7 @@ TEST_F(UiImageTest, SlicedKeepsBordersAndShrinksThemInSmallRects) {
   object_.transform().SetSizeDelta({300, 100});
   QuadRecorder r = Draw();
   ASSERT_EQ(r.quads.size(), 9u);
-  EXPECT_FLOAT_EQ(r.quads[0].corners[2].x - r.quads[0].corners[0].x, 20);  // corner keeps its size
+  EXPECT_FLOAT_EQ(r.quads[0].corners[2].x - r.quads[0].corners[0].x, 20);   // corner keeps its size
   EXPECT_FLOAT_EQ(r.quads[1].corners[2].x - r.quads[1].corners[0].x, 260);  // middle stretches
   EXPECT_FLOAT_EQ(r.Area(), 300 * 100);
 

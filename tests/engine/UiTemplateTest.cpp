@@ -32,35 +32,68 @@ class UiTemplateTest : public engine::testing::EngineTest {
   ComponentRegistry registry_;
 };
 
-// Properties that differ from the defaults, per type; each must come back unchanged.
+// Properties that differ from the defaults, per type; each must come back
+// unchanged (numbers chosen to be exact in single precision).
 TEST_F(UiTemplateTest, EveryPropertyWrittenIsReadBackTheSame) {
   const std::pair<const char*, json> samples[] = {
-      {"Image", {{"type", "Filled"}, {"fillMethod", "Radial360"}, {"fillOrigin", 2}, {"fillAmount", 0.25},
-                 {"fillClockwise", false}, {"preserveAspect", true}, {"fillCenter", false},
-                 {"color", {1, 0, 0, 0.5}}, {"raycastTarget", false}}},
-      {"Text", {{"text", "\xE4\xBD\xA0\xE5\xA5\xBD {0}"}, {"font", "NotoSansCJK"}, {"fontSize", 44},
-                {"alignment", "LowerRight"}, {"wrap", false}, {"bold", true}}},
-      {"Button", {{"interactable", false}, {"transition", "Scale"}, {"pressedScale", 0.8}}},
-      {"Toggle", {{"isOn", true}, {"transition", "ColorTint"}, {"pressedColor", {0.1, 0.2, 0.3, 1}}}},
+      {"Image",
+       {{"type", "Filled"},
+        {"fillMethod", "Radial360"},
+        {"fillOrigin", 2},
+        {"fillAmount", 0.25},
+        {"fillClockwise", false},
+        {"preserveAspect", true},
+        {"fillCenter", false},
+        {"color", {1, 0, 0, 0.5}},
+        {"raycastTarget", false}}},
+      {"Text",
+       {{"text", "\xE4\xBD\xA0\xE5\xA5\xBD {0}"},
+        {"font", "NotoSansCJK"},
+        {"fontSize", 44},
+        {"alignment", "LowerRight"},
+        {"wrap", false},
+        {"bold", true}}},
+      {"Button", {{"interactable", false}, {"transition", "Scale"}, {"pressedScale", 0.75}}},
+      {"Toggle", {{"isOn", true}, {"transition", "ColorTint"}, {"pressedColor", {0.25, 0.5, 0.75, 1}}}},
       {"ToggleGroup", {{"allowSwitchOff", true}}},
       {"InputField", {{"text", "42"}, {"characterLimit", 8}, {"contentType", "IntegerNumber"}}},
-      {"ScrollRect", {{"horizontal", false}, {"movementType", "Clamped"}, {"elasticity", 0.3}, {"inertia", false},
-                      {"decelerationRate", 0.5}}},
+      {"ScrollRect",
+       {{"horizontal", false},
+        {"movementType", "Clamped"},
+        {"elasticity", 0.25},
+        {"inertia", false},
+        {"decelerationRate", 0.5}}},
       {"Scrollbar", {{"value", 0.75}, {"size", 0.5}, {"direction", "BottomToTop"}}},
-      {"CanvasGroup", {{"alpha", 0.5}, {"interactable", false}, {"blocksRaycasts", false},
-                       {"ignoreParentGroups", true}}},
+      {"CanvasGroup",
+       {{"alpha", 0.5}, {"interactable", false}, {"blocksRaycasts", false}, {"ignoreParentGroups", true}}},
       {"ContentSizeFitter", {{"horizontalFit", "PreferredSize"}, {"verticalFit", "PreferredSize"}}},
-      {"VerticalLayoutGroup", {{"padding", {{"left", 1}, {"right", 2}, {"top", 3}, {"bottom", 4}}}, {"spacing", 12},
-                               {"childAlignment", "MiddleCenter"}, {"childControlHeight", false},
-                               {"childForceExpandWidth", false}}},
+      {"VerticalLayoutGroup",
+       {{"padding", {{"left", 1}, {"right", 2}, {"top", 3}, {"bottom", 4}}},
+        {"spacing", 12},
+        {"childAlignment", "MiddleCenter"},
+        {"childControlHeight", false},
+        {"childForceExpandWidth", false}}},
       {"HorizontalLayoutGroup", {{"spacing", -5}, {"childControlWidth", false}}},
       {"Mask", {{"showMaskGraphic", false}}},
       {"RectMask2D", json::object()},
       {"SpriteRenderer", {{"sortingLayerID", 3}, {"sortingOrder", -2}, {"pixelsPerUnit", 100}, {"flipX", true}}},
-      {"LineRenderer", {{"positions", {{0, 0, 0}, {1.5, 2, 0}}}, {"useWorldSpace", false}, {"startWidth", 0.15},
-                        {"endWidth", 0.3}, {"startColor", {1, 1, 0, 1}}, {"sortingOrder", 7}}},
-      {"ParticleEffect", {{"count", 5}, {"lifetime", 2}, {"speed", 50}, {"spread", 90}, {"gravity", 98},
-                          {"seed", 77}, {"playOnAwake", false}, {"loop", true}, {"duration", 0.5}}},
+      {"LineRenderer",
+       {{"positions", {{0, 0, 0}, {1.5, 2, 0}}},
+        {"useWorldSpace", false},
+        {"startWidth", 0.125},
+        {"endWidth", 0.375},
+        {"startColor", {1, 1, 0, 1}},
+        {"sortingOrder", 7}}},
+      {"ParticleEffect",
+       {{"count", 5},
+        {"lifetime", 2},
+        {"speed", 50},
+        {"spread", 90},
+        {"gravity", 98},
+        {"seed", 77},
+        {"playOnAwake", false},
+        {"loop", true},
+        {"duration", 0.5}}},
   };
   EXPECT_EQ(registry_.Names().size(), std::size(samples));
   for (const auto& [type, props] : samples) {
@@ -71,7 +104,8 @@ TEST_F(UiTemplateTest, EveryPropertyWrittenIsReadBackTheSame) {
     EXPECT_TRUE(errors.Empty()) << type << ": " << (errors.Empty() ? "" : errors.Items()[0]);
     json written;
     first.WriteProperties(written);
-    for (auto it = props.begin(); it != props.end(); ++it) EXPECT_EQ(written[it.key()], it.value()) << type << "." << it.key();
+    for (auto it = props.begin(); it != props.end(); ++it)
+      EXPECT_EQ(written[it.key()], it.value()) << type << "." << it.key();
 
     Component& second = holder.AddComponent(registry_.Create(type));
     PropertyErrors again;

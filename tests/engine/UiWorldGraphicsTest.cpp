@@ -31,7 +31,9 @@ class Recorder final : public Renderer {
   void BeginFrame(Color) override {}
   void DrawSprite(const SpriteQuad& q) override { quads.push_back(q); }
   void DrawText(const TextDraw&) override {}
-  void DrawPolyline(std::span<const Vec2> p, float w, Color c) override { lines.push_back({{p.begin(), p.end()}, w, c}); }
+  void DrawPolyline(std::span<const Vec2> p, float w, Color c) override {
+    lines.push_back({{p.begin(), p.end()}, w, c});
+  }
   void FillQuad(const Vec2[4], Color) override {}
   void PushClip(const Rect&) override {}
   void PopClip() override {}

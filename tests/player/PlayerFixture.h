@@ -1,8 +1,8 @@
 #pragma once
 // A running engine (virtual clock at 03/14/2026 09:30:00, fresh preference
-// store) with the player room's services fresh for each test, small tables
-// the test chooses, a seeded random source, and a recorder of the balance
-// events.
+// store, random generator seeded 1) with the player room's services fresh
+// for each test, small tables the test chooses, and a recorder of the
+// balance events.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "data/EEDataManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Object.h"
-#include "engine/random/Random.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
 
@@ -73,7 +72,6 @@ class PlayerTest : public engine::testing::EngineTest {
  protected:
   PlayerTest() {
     ResetServices();
-    GameUtil::SetRandom(&mRandom);
     // A tiny language block, so the money texts of a country without a row
     // are known.
     LanguageManager::Instance().SetAssetLoader([](const std::string&) -> std::optional<std::string> {
@@ -87,7 +85,6 @@ class PlayerTest : public engine::testing::EngineTest {
 
   ~PlayerTest() override {
     GameUtil::SetDataManager(nullptr);
-    GameUtil::SetRandom(nullptr);
     ResetServices();
   }
 
@@ -125,7 +122,6 @@ class PlayerTest : public engine::testing::EngineTest {
     EventBus::ResetForTests();
   }
 
-  engine::Random mRandom{7};
   std::unique_ptr<EEDataManager> mTables;
 };
 

@@ -1,10 +1,13 @@
 #include "tools/lint/DataLint.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 
+#include "config/LanguageLint.h"
 #include "data/DataLint.h"
 #include "data/SheetDirectoryLoader.h"
 #include "engine/log/PlatformLog.h"
@@ -15,6 +18,20 @@ namespace {
 struct LintOptions {
   std::string assets = SLOTS_DEFAULT_ASSETS;
 };
+
+// Every key in English, every language complete, the same placeholders as English.
+size_t LintLanguages(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cout << file.string() << ": the localization data is missing\n";
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::vector<LanguageIssue> issues = LanguageLint::CheckText(text.str());
+  for (const LanguageIssue& issue : issues) std::cout << "LanguageData: " << issue.ToString() << "\n";
+  return issues.size();
+}
 
 int RunLint(const LintOptions& options) {
   const std::filesystem::path sheets = std::filesystem::path(options.assets) / "sheets";
@@ -30,12 +47,13 @@ int RunLint(const LintOptions& options) {
     issues = DataLint::LintSheets(SheetDirectoryLoader(sheets));
   }
   for (const DataIssue& issue : issues) std::cout << issue.ToString() << "\n";
-  if (!issues.empty()) {
-    std::cout << "lint: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " in " << sheets.string()
-              << "\n";
+  const size_t languageProblems = LintLanguages(std::filesystem::path(options.assets) / "LanguageData.json");
+  const size_t problems = issues.size() + languageProblems;
+  if (problems > 0) {
+    std::cout << "lint: " << problems << " problem" << (problems == 1 ? "" : "s") << " in " << options.assets << "\n";
     return 1;
   }
-  std::cout << "lint: the sheets in " << sheets.string() << " are sound\n";
+  std::cout << "lint: the sheets and texts in " << options.assets << " are sound\n";
   return 0;
 }
 
