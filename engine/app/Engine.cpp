@@ -4,6 +4,11 @@
 #include "engine/assets/EngineComponents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/device/DeviceProfile.h"
+#include "engine/input/Input.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
+#include "engine/tween/TweenService.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/MainThreadQueue.h"
@@ -44,10 +49,19 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   assets_ = std::make_unique<AssetDatabase>(assets);
   RegisterEngineComponents();
   assets_->ServeSprites();
+  input_ = std::make_unique<Input>(&scene_);
+  tweens_ = std::make_unique<TweenService>();
+  tweens_->SetRandomSource([this] { return static_cast<float>(random_->Value()); });
+  // Fonts exist in every front end so text measures (and layouts) the same headless.
+  fonts_ = std::make_unique<FontLibrary>();
+  fonts_->InstallAsTextMeasurer();
+  renderer_ = CreateRenderer(options_.renderer, options_.pixelWidth, options_.pixelHeight, options_.windowTitle,
+                             fonts_.get());
 }
 
 Engine::~Engine() {
   scene_.Clear();
+  tweens_.reset();
   routines_.StopAll();
   http_->Shutdown();
   mainThread_->Close();
@@ -62,14 +76,17 @@ VirtualClock* Engine::virtualClock() { return dynamic_cast<VirtualClock*>(clock_
 void Engine::RunFrame(float dt) {
   time_.BeginFrame(dt);
   clock_->Advance(dt);
+  input_->ProcessEvents(scene_);
   if (options_.settleHttpSeconds > 0) http_->WaitUntilIdle(options_.settleHttpSeconds);
   mainThread_->Pump();
   assets_->Update();
   scene_.UpdateBehaviours();
   routines_.Tick();
+  tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
   audio_->Update(time_.unscaledDeltaTime());
   scene_.LateUpdateBehaviours();
   scene_.FlushDestroyed(time_.time());
+  drawer_.Draw(scene_, *renderer_);
   routines_.TickEndOfFrame();
 }
 

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/render/SceneDrawer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -92,6 +93,10 @@ class Engine {
   AudioSystem& audio() { return *audio_; }
   DeviceProfile& device() { return *device_; }
   Random& random() { return *random_; }
+  Input& input() { return *input_; }
+  TweenService& tweens() { return *tweens_; }
+  FontLibrary& fonts() { return *fonts_; }
+  Renderer& renderer() { return *renderer_; }
 
   // Runs one frame that lasted dt real seconds.
   void RunFrame(float dt);
@@ -118,6 +123,11 @@ class Engine {
   std::unique_ptr<HttpClient> http_;  // after the queue it delivers to: destroyed first
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<AssetDatabase> assets_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<TweenService> tweens_;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<Renderer> renderer_;  // after the fonts it draws with: destroyed first
+  SceneDrawer drawer_;
   Scene scene_;  // last member: destroyed first, while the services above still exist
   bool quitRequested_ = false;
   Engine* previous_ = nullptr;

@@ -16,7 +16,12 @@
 // later is refused.
 //
 // Callbacks run when the timeline passes their time. Items at the same time run
-// in the order they were added. With Yoyo loops the way back passes them too.
+// in the order they were added. With Yoyo loops the way back passes them too;
+// with Restart (or Incremental, which repeats like Restart here) every cycle
+// first rewinds the nested tweens to their start values.
+//
+// A sequence's ease (Linear unless set) bends its whole timeline; each nested
+// tween keeps its own ease on top.
 
 #include "engine/tween/Tween.h"
 

@@ -86,7 +86,8 @@ class Tween {
   bool IsComplete() const;
   bool IsSequence() const;
   int CompletedLoops() const;
-  // One cycle, or all loops (-1 for endless); a sequence's length is known once it started.
+  // One cycle, or all loops (-1 for endless). A speed-based tween's length is
+  // known once it started (before, this reads the speed).
   float Duration(bool includeLoops = true) const;
   // Time played past the delay (within the current loop unless includeLoops).
   float Elapsed(bool includeLoops = true) const;

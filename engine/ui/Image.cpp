@@ -34,7 +34,7 @@ void Image::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) 
   ReadGraphicProperties(props, errors);
   JsonFields f(props, errors);
   sprite_.Read(props, "sprite", errors);
-  f.ReadEnum("type", type_,
+  f.ReadEnum("imageType", type_,
              {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
   f.ReadEnum("fillMethod", fillMethod_,
              {{"Horizontal", FillMethod::Horizontal},
@@ -45,7 +45,7 @@ void Image::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) 
   if (float amount = fillAmount_; f.Read("fillAmount", amount)) SetFillAmount(amount);
   f.Read("preserveAspect", preserveAspect_);
   f.Read("fillCenter", fillCenter_);
-  f.ReportUnknown({"color", "raycastTarget", "sprite", "type", "fillMethod", "fillOrigin", "fillClockwise",
+  f.ReportUnknown({"color", "raycastTarget", "sprite", "imageType", "fillMethod", "fillOrigin", "fillClockwise",
                    "fillAmount", "preserveAspect", "fillCenter"});
 }
 
@@ -54,7 +54,7 @@ void Image::WriteProperties(nlohmann::json& props) const {
   sprite_.Write(props, "sprite");
   static constexpr const char* kTypes[] = {"Simple", "Sliced", "Filled"};
   static constexpr const char* kMethods[] = {"Horizontal", "Vertical", "Radial360"};
-  props["type"] = kTypes[static_cast<int>(type_)];
+  props["imageType"] = kTypes[static_cast<int>(type_)];
   props["fillMethod"] = kMethods[static_cast<int>(fillMethod_)];
   props["fillOrigin"] = fillOrigin_;
   props["fillClockwise"] = fillClockwise_;

@@ -19,7 +19,7 @@
 //
 // Native size is the sprite's own size (its frame in pixels = reference units).
 //
-// Template properties: "sprite" ("atlas/name"), "type" ("Simple", "Sliced",
+// Template properties: "sprite" ("atlas/name"), "imageType" ("Simple", "Sliced",
 // "Filled"), "fillMethod" ("Horizontal", "Vertical", "Radial360"),
 // "fillOrigin" (int), "fillClockwise" (bool), "fillAmount" (0..1),
 // "preserveAspect" (bool), "fillCenter" (bool, Sliced: draw the middle),

@@ -43,6 +43,8 @@ class SlotsToolLintTest : public ::testing::Test {
     fs::remove_all(assets);
     fs::create_directories(assets);
     fs::copy(SheetSet::ShippedFolder(), assets / "sheets");
+    // The lint checks the localization data beside the sheets.
+    fs::copy_file(fs::path(SLOTS_TEST_SOURCE_DIR) / "assets" / "LanguageData.json", assets / "LanguageData.json");
   }
   void TearDown() override {
     if (!assets.empty()) fs::remove_all(assets);

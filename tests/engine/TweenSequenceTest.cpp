@@ -216,6 +216,26 @@ TEST_F(TweenSequenceTest, KilledSequencesStopUnlessAskedToComplete) {
   EXPECT_EQ(marks, expected);
 }
 
+TEST_F(TweenSequenceTest, RestartPlaysTheSequenceAgainFromItsStart) {
+  GameObject a("A");
+  a.transform().SetLocalScale({0.5f, 0.5f, 1});
+  Sequence s = tweens.CreateSequence();
+  s.PrependCallback(Mark("begin"))
+      .Append(tweens.Scale(a.transform(), 1.2f, 0.25f))
+      .Append(tweens.Scale(a.transform(), 1.0f, 0.25f))
+      .SetAutoKill(false)
+      .OnComplete(Mark("done"));
+  PlayTo(0.375);
+  s.Restart();
+  EXPECT_FLOAT_EQ(a.transform().localScale().x, 0.5f);  // both scales undone, latest first
+  PlayTo(1);
+  EXPECT_FLOAT_EQ(a.transform().localScale().x, 1.0f);
+  const std::vector<std::string> expected = {"begin@16", "begin@391", "done@875"};
+  EXPECT_EQ(marks, expected);
+  EXPECT_TRUE(s.IsComplete());
+  s.Kill();
+}
+
 TEST_F(TweenSequenceTest, ANestedTweenWhoseTargetDiesIsSkippedAndTheRestPlaysOn) {
   auto doomed = std::make_unique<GameObject>("Doomed");
   GameObject survivor("Survivor");

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/render/Graphic.h"
+#include "engine/ui/CanvasGroup.h"
 
 using engine::Color;
 using engine::Ease;
@@ -112,6 +113,9 @@ TEST_F(TweenTest, EachTweenKindDrivesItsProperty) {
        [](G&, Gr& gr, Al&) { return gr.alpha(); }, 0.5f, 0},
       {"Fade of anything with an alpha", [](TweenService& s, G&, Gr&, Al& al) { return s.Fade(al, 0.3f, 1); },
        [](G&, Gr&, Al& al) { return al.alpha(); }, 0.65f, 0.3f},
+      {"Fade of an alpha group",
+       [](TweenService& s, G& g, Gr&, Al&) { return s.Fade(g.AddComponent<engine::CanvasGroup>(), 0.f, 1); },
+       [](G& g, Gr&, Al&) { return g.GetComponent<engine::CanvasGroup>()->alpha(); }, 0.5f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -213,7 +213,7 @@ TEST_F(UiImageTest, SpriteAddressesGoThroughTheResolver) {
     return name == "spin_btn" ? sprite : nullptr;
   });
   PropertyErrors errors;
-  image_.ReadProperties({{"sprite", "Menu/spin_btn"}, {"type", "Filled"}, {"fillAmount", 0.3}}, errors);
+  image_.ReadProperties({{"sprite", "Menu/spin_btn"}, {"imageType", "Filled"}, {"fillAmount", 0.3}}, errors);
   EXPECT_TRUE(errors.Empty());
   EXPECT_EQ(image_.sprite(), sprite);
   EXPECT_EQ(asked, (std::vector<std::string>{"Menu|spin_btn"}));

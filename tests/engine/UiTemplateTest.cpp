@@ -37,7 +37,7 @@ class UiTemplateTest : public engine::testing::EngineTest {
 TEST_F(UiTemplateTest, EveryPropertyWrittenIsReadBackTheSame) {
   const std::pair<const char*, json> samples[] = {
       {"Image",
-       {{"type", "Filled"},
+       {{"imageType", "Filled"},
         {"fillMethod", "Radial360"},
         {"fillOrigin", 2},
         {"fillAmount", 0.25},
