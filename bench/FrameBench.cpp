@@ -1,10 +1,7 @@
 // One frame of a busy interface: a tree of 2,000 UI objects several levels
 // deep, 500 endless tweens on them and 200 routines waiting in loops (on
-// frames and on seconds), on the engine with the null renderer.
-//
-// Until the engine owns the tween service, the benchmark advances its own
-// service right after RunFrame, with the frame's scaled and unscaled steps,
-// which is where the frame order puts tweens.
+// frames and on seconds), on the engine with the null renderer. The frame is
+// the engine's whole RunFrame: behaviours, routines, tweens, drawing.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -86,22 +83,19 @@ struct BusyInterface {
       engine::GameObject& o = *objects[5 + i * 4];
       engine::RectTransform& t = o.transform();
       switch (i % 4) {
-        case 0: tweens.LocalMoveY(t, -20, 0.7f).SetRelative().SetLoops(-1, engine::LoopType::Yoyo); break;
-        case 1: tweens.Scale(t, 1.1f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo); break;
-        case 2: tweens.LocalRotate(t, 360, 2).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental); break;
-        default: tweens.Fade(o.AddComponent<engine::CanvasGroup>(), 0.3f, 0.8f).SetLoops(-1, engine::LoopType::Yoyo); break;
+        case 0: tweens().LocalMoveY(t, -20, 0.7f).SetRelative().SetLoops(-1, engine::LoopType::Yoyo); break;
+        case 1: tweens().Scale(t, 1.1f, 0.3f).SetLoops(-1, engine::LoopType::Yoyo); break;
+        case 2: tweens().LocalRotate(t, 360, 2).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Incremental); break;
+        default: tweens().Fade(o.AddComponent<engine::CanvasGroup>(), 0.3f, 0.8f).SetLoops(-1, engine::LoopType::Yoyo); break;
       }
     }
     Frame();  // Awake and Start: the routines begin
   }
 
-  void Frame() {
-    engine.RunFrame(kFrame);
-    tweens.Update(engine.time().deltaTime(), engine.time().unscaledDeltaTime());
-  }
+  void Frame() { engine.RunFrame(kFrame); }
+  engine::TweenService& tweens() { return engine.tweens(); }
 
   engine::Engine engine;
-  engine::TweenService tweens;
   std::vector<engine::GameObject*> objects;
 };
 
@@ -116,7 +110,7 @@ void BM_FrameOf2000ObjectsWith500TweensAnd200Routines(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) ui.Frame();  // past the first loops and half-second waits
     for (auto _ : state) ui.Frame();
     state.counters["objects"] = static_cast<double>(ui.objects.size());
-    state.counters["tweens"] = static_cast<double>(ui.tweens.ActiveCount());
+    state.counters["tweens"] = static_cast<double>(ui.tweens().ActiveCount());
     state.counters["routines"] = static_cast<double>(ui.engine.routines().Count());
   }
   std::filesystem::remove_all(dir);

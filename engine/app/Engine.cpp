@@ -86,9 +86,11 @@ void Engine::RunFrame(float dt) {
   audio_->Update(time_.unscaledDeltaTime());
   scene_.LateUpdateBehaviours();
   scene_.FlushDestroyed(time_.time());
-  drawer_.Draw(scene_, *renderer_);
+  if (options_.drawEveryFrame) drawer_.Draw(scene_, *renderer_);
   routines_.TickEndOfFrame();
 }
+
+void Engine::DrawNow() { drawer_.Draw(scene_, *renderer_); }
 
 template <class F>
 void Engine::ForEachActiveBehaviour(F&& f) {

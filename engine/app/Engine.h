@@ -64,6 +64,9 @@ struct EngineOptions {
   // frame, wait (up to this many real seconds) for HTTP answers in flight, so
   // an answer lands on the same frame every run. 0 = deliver whatever arrived.
   double settleHttpSeconds = 0;
+  // False: frames are not drawn (a headless script draws only for its
+  // screenshots, through DrawNow).
+  bool drawEveryFrame = true;
   // Certificate authorities for https; empty uses the system store.
   std::filesystem::path caFile;
 };
@@ -100,6 +103,8 @@ class Engine {
 
   // Runs one frame that lasted dt real seconds.
   void RunFrame(float dt);
+  // Draws the scene as it stands, outside the frame (for screenshots).
+  void DrawNow();
 
   // Sends the application events to every active behaviour.
   void NotifyFocus(bool hasFocus);

@@ -533,6 +533,21 @@ void TweenService::UpdateOne(TweenNode& node, double dt) {
     KillNode(node, false);
     return;
   }
+  // Most frames of most tweens stay inside the cycle they are in: apply the
+  // value straight away (the same as Advance would, without its bookkeeping).
+  const double d = node.duration;
+  if (node.kind != TweenKind::Sequence && node.started && !node.fresh && d > 0 && dt > 0) {
+    const double t = node.elapsed + dt - node.delay;
+    const double cycleStart = node.loop * d;
+    if (t > node.t && t - cycleStart < d) {
+      node.elapsed += dt;
+      node.t = t;
+      node.cyclePos = t - cycleStart;
+      ApplyValue(node, node.cyclePos / d);
+      if (!node.killed) Fire(node, node.onUpdate);
+      return;
+    }
+  }
   Advance(node, node.elapsed + dt, true);
   if (node.complete && node.autoKill && !node.killed) KillNode(node, true);
 }

@@ -1,0 +1,76 @@
+#pragma once
+// Drives the game from a script, one command a line ('#' starts a comment):
+// the words every end-to-end test and QA check uses.
+//
+//   wait S              advance S seconds of game time at 60 frames a second
+//   frames N            advance N frames
+//   tap PATH            click the element at PATH through the raycast
+//   clock +S            move the wall clock forward by S seconds
+//   clock MM/dd/yyyy HH:mm:ss    set the wall clock
+//   focus lost | focus gained | pause | resume | quit
+//   set KEY VALUE       a device ("device.language Japanese") or scenario value
+//   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
+//   shot FILE           write the current frame as a PNG
+//
+// A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
+// starts at that window's object; otherwise at the interface root. Each dump
+// prints one JSON line on the output; errors go to the error stream, and the
+// run reports failure if any command failed.
+
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+class ScriptDriver {
+ public:
+  // What the game adds to the engine's own commands.
+  struct GameHooks {
+    std::function<nlohmann::json()> dumpPlayer;
+    std::function<nlohmann::json()> dumpWindows;
+    // The object of an open window by class name, or null.
+    std::function<engine::GameObject*(std::string_view windowClass)> findWindow;
+    // A scenario value of the SDK stand-ins; false when the key is unknown or the value bad.
+    std::function<bool(std::string_view key, std::string_view value)> setScenario;
+  };
+
+  ScriptDriver(engine::Engine& engine, std::ostream& out, std::ostream& err, GameHooks hooks = {});
+
+  // Runs one line; false when the command failed (the reason went to err).
+  bool RunLine(std::string_view line);
+  // Runs every line until the end or `quit`; true when no command failed.
+  bool Run(std::istream& script);
+
+  bool quit() const { return quit_; }
+  int failures() const { return failures_; }
+  int lineNumber() const { return line_; }
+
+ private:
+  bool Execute(const std::vector<std::string>& words, std::string_view rest);
+  bool Fail(const std::string& message);
+  bool Wait(std::string_view seconds);
+  bool Frames(std::string_view count);
+  bool Tap(std::string_view path);
+  bool Clock(std::string_view argument);
+  bool Set(std::string_view key, std::string_view value);
+  bool Dump(const std::vector<std::string>& words, std::string_view rest);
+  bool Shot(std::string_view file);
+  engine::GameObject* Resolve(std::string_view path) const;
+  engine::GameObject* InterfaceRoot() const;
+  void RunFrames(long long frames);
+
+  engine::Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  GameHooks hooks_;
+  bool quit_ = false;
+  int failures_ = 0;
+  int line_ = 0;
+};
