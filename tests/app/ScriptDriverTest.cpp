@@ -6,6 +6,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/DeviceProfile.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@ class ScriptDriverTest : public engine::testing::EngineTest {
     spin.AddComponent<engine::Image>();
     spin.AddComponent<engine::Button>().onClick.AddListener([this] { ++clicks; });
     GameObject& label = root.AddChild("Gold");
+    label.transform().SetAnchoredPosition({0, 800});
     label.AddComponent<engine::Text>().SetText("1,250");
   }
 
@@ -92,8 +94,8 @@ TEST_F(ScriptDriverTest, PathsStartAtAnOpenWindowWhenTheFirstSegmentNamesOne) {
 }
 
 TEST_F(ScriptDriverTest, FailuresAreCountedAndTheRestStillRuns) {
-  EXPECT_FALSE(Run("spin now\ntap Nowhere\nwait -1\nset device.screenHeight 140\nframes 3\ndump player\n"));
-  EXPECT_EQ(failures, 5);
+  EXPECT_FALSE(Run("spin now\ntap Nowhere\nwait -1\nset device.screenHeight tall\nframes 3\ndump player\n"));
+  EXPECT_EQ(failures, 5) << err.str();
   EXPECT_EQ(engine_.time().frameCount(), 3);
 }
 

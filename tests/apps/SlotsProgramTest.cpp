@@ -11,16 +11,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
   int exitCode = -1;
   std::string output;
 };
 
-Run Slots(const std::string& args, const std::string& env = "") {
+ProgramRun Slots(const std::string& args, const std::string& env = "") {
   const fs::path program = fs::path(SLOTS_TEST_BINARY_DIR) / "apps" / "slots";
   const fs::path data = fs::temp_directory_path() / ("slots-program-" + std::to_string(::getpid()));
   const std::string command = env + " '" + program.string() + "' --data-dir '" + data.string() + "' " + args + " 2>&1";
-  Run run;
+  ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -33,20 +33,20 @@ Run Slots(const std::string& args, const std::string& env = "") {
 }
 
 TEST(SlotsProgramTest, HeadlessRunsTheRequestedFramesAndExitsCleanly) {
-  Run run = Slots("--headless --frames 120");
+  ProgramRun run = Slots("--headless --frames 120");
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(SlotsProgramTest, WindowFrontEndOpensAWindowAndQuitsCleanly) {
   // SDL's offscreen video driver gives a real window without a display.
-  Run run = Slots("--frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  ProgramRun run = Slots("--frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("no window to drive"), std::string::npos) << run.output;
 }
 
 TEST(SlotsProgramTest, ScreenshotOfTheShownTemplateHasItsColours) {
   const fs::path shot = fs::temp_directory_path() / ("slots-shot-" + std::to_string(::getpid()) + ".png");
-  Run run = Slots("--headless --frames 2 --screenshot '" + shot.string() + "'");
+  ProgramRun run = Slots("--headless --frames 2 --screenshot '" + shot.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(fs::exists(shot));
   EXPECT_GT(fs::file_size(shot), 1000u);
