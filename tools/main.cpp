@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/art/GenArtCommand.h"
 #include "tools/lint/DataLint.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
 
   tool::AddLintCommand(app, exitCode);
+  tool::AddGenArtCommand(app, exitCode);
 
   CLI11_PARSE(app, argc, argv);
   return exitCode;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "ui/SoundKeys.h"
+#include "ui/SpriteLoader.h"
 
 namespace {
 std::string Address(std::string_view name) {
@@ -42,7 +43,7 @@ void AudioManager::Init() {
 }
 
 void AudioManager::StartMusic() {
-  auto clip = engine::Engine::Current().assets().LoadAudioClip(Address(SoundKeys::BGM));
+  auto clip = SpriteLoader::LoadAsset<engine::AudioClip>(Address(SoundKeys::BGM));
   if (!clip) {
     Log::Error("背景音乐文件路径配置错误");
     return;
@@ -73,7 +74,7 @@ engine::AudioSource* AudioManager::PlaySoundOnce(std::string_view name, bool loo
 std::shared_ptr<const engine::AudioClip> AudioManager::FindClip(std::string_view name) {
   auto it = loadedAudioclipDic.find(name);
   if (it == loadedAudioclipDic.end()) {
-    auto clip = engine::Engine::Current().assets().LoadAudioClip(Address(name));
+    auto clip = SpriteLoader::LoadAsset<engine::AudioClip>(Address(name));
     if (!clip) {
       Log::Error("配置的音频文件路径错误:" + std::string(name));
       return nullptr;

@@ -1,0 +1,47 @@
+#include "slot/SlotSymbol.h"
+
+#include <string>
+
+#include "app/EnumNames.h"
+#include "config/PackSwitch.h"
+#include "data/EEDataManager.h"
+#include "data/GameplayRecords.h"
+#include "engine/ui/Image.h"
+#include "player/GameUtil.h"
+
+namespace {
+
+int GemsOfSymbol(int id) {
+  const EEDataManager* tables = GameUtil::DataManager();
+  if (!tables) return 0;
+  const SlotReward_Record* row = tables->GetRecord<SlotReward_Record>(id);
+  return row ? row->GemNum() : 0;
+}
+
+}  // namespace
+
+engine::Image* SlotSymbol::GetIconImage() const { return mIcon.Get(); }
+
+void SlotSymbol::SetIconImage(engine::Image* image) { mIcon = image; }
+
+void SlotSymbol::SetSymbol(const SlotIcon& icon, int id) {
+  IconID = id;
+  Icon = icon;
+  RewardGem = GemsOfSymbol(id);
+  if (engine::Image* image = mIcon.Get()) image->SetSprite(Icon.iconSprite);
+}
+
+void SlotSymbol::ShowDecoration() {
+  engine::Image* image = mIcon.Get();
+  if (!image) return;
+  if (RewardType == RewardType::Empty) {
+    image->SetSprite(Icon.iconSprite);
+    return;
+  }
+  std::string picture = "slot_";
+  if (RewardType == RewardType::Cash && !PackSwitch::Instance().IsPackB())
+    picture += "Cash_A";  // outside the cash edition cash shows as plain points
+  else
+    picture += EnumName(RewardType);
+  image->SetSpriteAddress(std::string(DECORATION_ATLAS) + "/" + picture);
+}
