@@ -1,8 +1,8 @@
 // The game's executable: a window by default, headless with --headless.
 //
-// Until the application controller takes over the start, the program shows
-// one interface template (--template, "Splash" by default) under an
-// interface root, which is also how a layout is previewed while it is made.
+// The game starts from its interface root and application controller
+// (GameLaunch). --template shows one interface template under a bare
+// interface root instead, which is how a layout is previewed while it is made.
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/GameLaunch.h"
 #include "app/ScriptDriver.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrontEnd.h"
@@ -38,7 +39,7 @@ struct LaunchOptions {
   long long seed = -1;
   std::string device;
   std::string now;
-  std::string templateName = "Splash";
+  std::string templateName;  // empty: the game itself
   int width = 540;
   int height = 960;
   std::string screenshot;
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the random generator (a seed and a script reproduce a session)");
   app.add_option("--device", o.device, "A device profile (JSON file)");
   app.add_option("--now", o.now, "Start the wall clock at this local time, \"MM/dd/yyyy HH:mm:ss\"");
-  app.add_option("--template", o.templateName, "The interface template to show")->capture_default_str();
+  app.add_option("--template", o.templateName, "Preview this interface template instead of starting the game");
   app.add_option("--width", o.width, "Window width in pixels")->capture_default_str();
   app.add_option("--height", o.height, "Window height in pixels")->capture_default_str();
   app.add_option("--script", o.script, "Headless: run this script (- reads standard input), then quit");
@@ -106,10 +107,16 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(options);
-  if (!ShowTemplate(engine, o.templateName)) return 1;
+  ScriptDriver::GameHooks hooks;
+  if (!o.templateName.empty()) {
+    if (!ShowTemplate(engine, o.templateName)) return 1;
+  } else {
+    LaunchGame(engine);
+    hooks = MakeGameScriptHooks();
+  }
 
   if (!o.script.empty()) {
-    ScriptDriver driver(engine, std::cout, std::cerr);
+    ScriptDriver driver(engine, std::cout, std::cerr, hooks);
     bool ok = true;
     if (o.script == "-") {
       ok = driver.Run(std::cin);

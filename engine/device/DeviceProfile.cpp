@@ -190,7 +190,8 @@ bool DeviceProfile::LoadJson(const nlohmann::json& profile) {
     for (const std::string& member : {key, std::string(kPrefix) + key})
       if (auto it = profile.find(member); it != profile.end()) all &= Set(key, asText(*it));
   }
-  for (const auto& [member, value] : profile.items()) {
+  for (auto it = profile.begin(); it != profile.end(); ++it) {
+    const std::string& member = it.key();
     if (!Get(member)) {
       PlatformLog::Write(LogSeverity::Error, "device profile: unknown key " + member);
       all = false;

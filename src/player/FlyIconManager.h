@@ -17,11 +17,11 @@
 // logged ("目标点不存在！" and the kind) and not flown (the credit still
 // happens in PlayerDataManager).
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Singleton.h"

@@ -417,8 +417,10 @@ std::string GameUtil::FeedbackMailAddress() {
 
   std::string model = "Desktop";
   if (engine::Engine::HasCurrent()) model = engine::Engine::Current().device().model();
-  const int androidVersion =
-      sdk::AndroidBridge::Instance().CallStatic<int>(sdk::AndroidBridge::GradleUtilClass, "GetAndroidVersion").value_or(0);
+  // Off Android (or when the call fails) the neutral 0.
+  const int androidVersion = sdk::AndroidBridge::Instance()
+                                 .CallStatic<int>(sdk::AndroidBridge::GradleUtilClass, "GetAndroidVersion")
+                                 .value_or(0);
 
   std::string body = "\n\n\n------------------------------------\n";
   body += "AppName:" + settings.gameName + "\n";

@@ -9,19 +9,33 @@
 //   {"type": "LineBehavior", "number": 1,
 //    "rayCasters[0]": "/Reels/Reel1/Cells/Middle", ..., "rayCasters[4]": "/Reels/Reel5/Cells/Middle"}
 //
-// Drawing the line (its renderer, colour, visibility) is added on top of
-// this by the line renderers; evaluation needs none of it.
+// Drawing: the line owns one renderer (`sLR`, a copy of the machine's line
+// renderer template made by LinesController), drawn in `lineInfoColor`
+// ("lineInfoColor": "#RRGGBB" in the template, white by default). The win
+// show switches the drawing on and off and plays the line's win: every tile
+// of the win pulses under its overlay for the play time, then the drawing
+// and the overlays go again. Evaluation needs none of it.
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "slot/LineWin.h"
 #include "slot/PayLine.h"
 
+class LinesController;
 class RayCaster;
+class SlotLineRenderer;
+namespace engine {
+class GameObject;
+struct Template;
+}  // namespace engine
 
 class LineBehavior : public engine::Behaviour {
  public:
@@ -43,10 +57,38 @@ class LineBehavior : public engine::Behaviour {
   LineWin::Tiles CellTiles(int reels = CELL_COUNT) const;
   RayCaster* Cell(int reel) const;
 
+  // --- drawing and win show ---
+  using WinPlayed = std::function<void(const LineWin* win)>;
+
+  // Copies the renderer template under the line (local scale 1, position 0),
+  // keeps it as `sLR` and sets it up; then clears the win. Without a
+  // template the line is left undrawn.
+  void AttachRenderer(LinesController* controller, const engine::Template* rendererTemplate);
+  // Shows or hides the whole drawing.
+  void SetVisible(bool visible);
+  // Flashing and burning off (the spin start).
+  void ResetDrawing();
+  // Pulses every tile of the win for `playTime` seconds, then hides the win
+  // and calls back with it; without a win (or tiles) calls back with null at once.
+  void PlayWin(const std::string& tag, float playTime, WinPlayed completion);
+  // Drawing off, overlays of the win's tiles removed.
+  void HideWin();
+  SlotLineRenderer* Renderer() const;
+
   int number = 0;
   std::array<engine::Weak<RayCaster>, CELL_COUNT> rayCasters;
   // Set exactly when the line won in the last evaluation.
   std::optional<LineWin> win;
+
+  engine::Weak<SlotLineRenderer> sLR;
+  engine::Color lineInfoColor = engine::Color::White();
+  engine::Weak<LinesController> linesController;
+  // The machine the overlays are put on, and their template (set by the win show).
+  engine::Weak<engine::GameObject> slot;
+  std::shared_ptr<const engine::Template> overlayTemplate;
+  bool IsSelected = false;
+  // Cleared while PlayWin runs.
+  bool IsWinTweenComplete = true;
 
  private:
   // The entry matches the tiles now in the cells (no allocation).

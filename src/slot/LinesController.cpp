@@ -1,6 +1,10 @@
 #include "slot/LinesController.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/JsonFields.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "slot/LineBehavior.h"
@@ -29,4 +33,29 @@ LineBehavior* LinesController::RandomLine() const {
   const std::vector<LineBehavior*> lines = GetLines();
   if (lines.empty()) return nullptr;
   return lines[engine::Engine::Current().random().Range(0, static_cast<int>(lines.size()))];
+}
+
+void LinesController::ReadProperties(const nlohmann::json& props, engine::PropertyErrors& errors) {
+  engine::JsonFields fields(props, errors);
+  fields.Read("lineRenderer", lineRenderer);
+  fields.ReportUnknown({"lineRenderer"});
+}
+
+void LinesController::WriteProperties(nlohmann::json& props) const {
+  props["lineRenderer"] = lineRenderer;
+}
+
+void LinesController::AttachRenderers() {
+  std::shared_ptr<const engine::Template> source;
+  if (!lineRenderer.empty() && engine::Engine::HasCurrent())
+    source = engine::Engine::Current().assets().LoadTemplate(lineRenderer);
+  AttachRenderers(source.get());
+}
+
+void LinesController::AttachRenderers(const engine::Template* rendererTemplate) {
+  for (LineBehavior* line : GetLines()) line->AttachRenderer(this, rendererTemplate);
+}
+
+void LinesController::ResetLines() {
+  for (LineBehavior* line : GetLines()) line->ResetDrawing();
 }

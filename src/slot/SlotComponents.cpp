@@ -9,6 +9,7 @@
 #include "slot/LinesController.h"
 #include "slot/RayCaster.h"
 #include "slot/SimpleTween.h"
+#include "slot/SlotController.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotSymbol.h"
 #include "slot/WinController.h"
@@ -51,4 +52,13 @@ void RegisterSlotComponents() {
           [](const WinController& w) -> const LinesController* { return w.linesController.Get(); });
 
   engine::ComponentRegistry::Register<SimpleTween>("SimpleTween");
+
+  auto machine = engine::ComponentRegistry::Register<SlotController>("SlotController");
+  for (size_t i = 0; i < SlotController::REEL_COUNT; ++i)
+    machine.Reference<SlotGroupBehavior>(
+        "slotGroupsBeh[" + std::to_string(i) + "]", [i](SlotController& c, SlotGroupBehavior* r) { c.slotGroupsBeh[i] = r; },
+        [i](const SlotController& c) -> const SlotGroupBehavior* { return c.slotGroupsBeh[i].Get(); });
+  machine.Reference<WinController>(
+      "winController", [](SlotController& c, WinController* w) { c.winController = w; },
+      [](const SlotController& c) -> const WinController* { return c.winController.Get(); });
 }

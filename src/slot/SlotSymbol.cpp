@@ -6,8 +6,12 @@
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "player/GameUtil.h"
+#include "slot/SlotSymbolAnim.h"
 
 namespace {
 
@@ -44,4 +48,28 @@ void SlotSymbol::ShowDecoration() {
   else
     picture += EnumName(RewardType);
   image->SetSpriteAddress(std::string(DECORATION_ATLAS) + "/" + picture);
+}
+
+void SlotSymbol::StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine) {
+  StopWinOverlay();
+  if (!overlay || !machine || !engine::Engine::HasCurrent()) return;
+  engine::GameObject* copy = engine::Engine::Current().assets().Instantiate(*overlay, machine);
+  if (!copy) return;
+  copy->transform().SetPosition(gameObject().transform().position());
+  SlotSymbolAnim* anim = copy->GetComponent<SlotSymbolAnim>();
+  if (!anim) {
+    engine::Destroy(copy);
+    return;
+  }
+  wsb = anim;
+  const engine::Image* image = mIcon.Get();
+  if (image)
+    anim->Play(image->sprite(), image->spriteAddress());
+  else
+    anim->Play(Icon.iconSprite, {});
+}
+
+void SlotSymbol::StopWinOverlay() {
+  if (SlotSymbolAnim* anim = wsb.Get()) engine::Destroy(&anim->gameObject());
+  wsb = nullptr;
 }

@@ -13,8 +13,10 @@
 #include "slot/SlotIcon.h"
 
 namespace engine {
+class GameObject;
 class Image;
-}
+struct Template;
+}  // namespace engine
 class SlotSymbolAnim;
 
 class SlotSymbol : public engine::Behaviour {
@@ -32,6 +34,14 @@ class SlotSymbol : public engine::Behaviour {
   // Refreshes the picture from RewardType: the symbol's own picture when
   // Empty, "Menu/slot_Cash_A" for cash outside pack B, "Menu/slot_<kind>" otherwise.
   void ShowDecoration();
+
+  // Puts a winning-symbol overlay made from `overlay` on the machine, at the
+  // tile's world position, showing the tile's current picture (a decorated
+  // tile shows its decoration). A running overlay is replaced. Nothing
+  // happens without a template or a machine.
+  void StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine);
+  // Destroys the overlay, if any.
+  void StopWinOverlay();
 
   engine::Image* GetIconImage() const;
   void SetIconImage(engine::Image* image);

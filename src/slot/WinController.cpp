@@ -1,9 +1,13 @@
 #include "slot/WinController.h"
 
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
 #include "player/GameData.h"
 #include "player/PlayerDataManager.h"
 #include "slot/LineBehavior.h"
 #include "slot/LinesController.h"
+#include "slot/SimpleTween.h"
 #include "slot/SlotGroupBehavior.h"
 
 void WinController::SetReels(const std::vector<SlotGroupBehavior*>& list) {
@@ -98,4 +102,104 @@ std::vector<LineBehavior*> WinController::WinningLines() const {
     for (LineBehavior* line : controller->GetLines())
       if (line->HasWin()) winners.push_back(line);
   return winners;
+}
+
+void WinController::ShowMask(bool show) {
+  if (mMaskHandler) {
+    mMaskHandler(show);
+    return;
+  }
+  if (engine::GameObject* mask = gameObject().Find("Mask")) mask->SetActive(show);
+}
+
+void WinController::PrepareLines() {
+  if (!mOverlay && engine::Engine::HasCurrent())
+    mOverlay = engine::Engine::Current().assets().LoadTemplate(DEFAULT_OVERLAY_TEMPLATE);
+  if (LinesController* controller = GetLinesController())
+    for (LineBehavior* line : controller->GetLines()) {
+      line->slot = &gameObject();
+      line->overlayTemplate = mOverlay;
+    }
+}
+
+void WinController::RunWinShow(std::function<void()> completion) {
+  PrepareLines();
+  engine::Weak<WinController> self = this;
+  contTS = std::make_unique<ActionSequence>();
+  contTS->Add([self, completion](ActionSequence::Done done) {
+    WinController* show = self.Get();
+    if (!show) return;
+    if (LinesController* controller = show->GetLinesController())
+      for (LineBehavior* line : controller->GetLines()) line->HideWin();
+    show->ShowMask(true);
+    show->RunPass([completion, done] {
+      if (completion) completion();
+      done();
+    });
+  });
+  RunPass([self, completion] {
+    if (completion) completion();
+    if (WinController* show = self.Get())
+      if (show->contTS) show->contTS->StartCycled();
+  });
+}
+
+void WinController::RunPass(std::function<void()> passDone) {
+  if (onceTS) onceTS->Break();
+  onceTS = std::make_unique<ActionSequence>();
+  engine::Weak<WinController> self = this;
+  std::vector<engine::Weak<LineBehavior>> winners;
+  for (LineBehavior* line : WinningLines()) winners.emplace_back(line);
+
+  for (const auto& winner : winners) {
+    onceTS->Add([winner](ActionSequence::Done done) {
+      LineBehavior* line = winner.Get();
+      if (!line) {
+        done();
+        return;
+      }
+      line->SetVisible(true);
+      line->PlayWin("", LINE_SHOW_TIME, [winner, done](const LineWin*) {
+        if (LineBehavior* l = winner.Get()) l->SetVisible(false);
+        done();
+      });
+    });
+  }
+  onceTS->Add([self, winners](ActionSequence::Done done) {
+    WinController* show = self.Get();
+    if (!show) return;
+    show->ShowMask(false);
+    for (const auto& winner : winners)
+      if (LineBehavior* line = winner.Get()) line->SetVisible(true);
+    SimpleTween* tweens = SimpleTween::Instance();
+    if (!tweens) {
+      done();
+      return;
+    }
+    tweens->Value(show, 0, 1, ALL_LINES_TIME)->SetOnComplete(std::move(done));
+  });
+  onceTS->Add([passDone](ActionSequence::Done done) {
+    if (passDone) passDone();
+    done();
+  });
+  onceTS->StartOnce();
+}
+
+void WinController::StopShows() {
+  if (onceTS) onceTS->Break();
+  if (contTS) contTS->Break();
+  SimpleTween* tweens = engine::Engine::HasCurrent() ? SimpleTween::Instance() : nullptr;
+  if (tweens) tweens->Cancel(this);
+  const LinesController* controller = GetLinesController();
+  if (!controller) return;
+  for (LineBehavior* line : controller->GetLines()) {
+    // a line still pulsing would otherwise hide itself in the next show
+    if (tweens) tweens->Cancel(line);
+    line->IsWinTweenComplete = true;
+    line->HideWin();
+  }
+}
+
+void WinController::ResetLines() {
+  if (LinesController* controller = GetLinesController()) controller->ResetLines();
 }

@@ -16,24 +16,41 @@
 // Template: {"type": "WinController", "linesController": "Lines"}
 // (without a reference the scene's LinesController is used).
 //
-// The win show (its sequences and the line-by-line presentation) is added on
-// top of this by the presentation code.
+// The win show, once a winning spin has been credited: each winning line
+// alone for 3 s (its drawing on, its tiles pulsing under their overlays)
+// while the machine's "Mask" dims the reels, then every winning line at once
+// for 2 s without the mask, over and over until the next spin stops it.
+// `onceTS` is one such pass; `contTS` repeats it. The overlays are made from
+// the overlay template ("SlotWinSymbol" unless the machine hands another)
+// as children of the machine, the object this controller sits on.
 
+#include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "slot/ActionSequence.h"
 #include "slot/PayLine.h"
 
 class LineBehavior;
 class LinesController;
 class SlotGroupBehavior;
+namespace engine {
+struct Template;
+}
 
 class WinController : public engine::Behaviour {
  public:
   // Pay of a scripted win; the spin cycle credits 0 gold on those spins.
   static constexpr int SCRIPTED_PAY = 1;
   static constexpr int SCRIPTED_SHORT_RUN = 3;
+  // Seconds every winning line is shown alone (the show passes the literal 3).
+  static inline float lineWinShowTime = 3.0f;
+  static constexpr float LINE_SHOW_TIME = 3.0f;
+  static constexpr float ALL_LINES_TIME = 2.0f;
+  static constexpr const char* DEFAULT_OVERLAY_TEMPLATE = "SlotWinSymbol";
 
   std::string_view TypeName() const override { return "WinController"; }
 
@@ -51,14 +68,42 @@ class WinController : public engine::Behaviour {
   // The lines that have a win, in line order.
   std::vector<LineBehavior*> WinningLines() const;
 
+  // --- win show ---
+  // Starts the loop; `completion` runs after every pass.
+  void RunWinShow(std::function<void()> completion);
+  // Breaks both sequences; every line's drawing off and its overlays removed.
+  void StopShows();
+  // Flashing and burning off on every line.
+  void ResetLines();
+  // Shows or hides the machine's "Mask" (through the handler when one is set).
+  void ShowMask(bool show);
+  void SetMaskHandler(std::function<void(bool)> handler) { mMaskHandler = std::move(handler); }
+  void SetOverlayTemplate(std::shared_ptr<const engine::Template> overlay) { mOverlay = std::move(overlay); }
+  bool IsShowing() const { return contTS && !contTS->IsComplete(); }
+
   LinesController* GetLinesController() const;
   void SetLinesController(LinesController* lines) { linesController = lines; }
 
   engine::Weak<LinesController> linesController;
   std::vector<PayLine> payTableFull;
   std::vector<engine::Weak<SlotGroupBehavior>> reels;
+  std::unique_ptr<ActionSequence> onceTS;
+  std::unique_ptr<ActionSequence> contTS;
+
+ protected:
+  void OnDestroy() override {
+    if (onceTS) onceTS->Break();
+    if (contTS) contTS->Break();
+  }
 
  private:
+  // One pass over the winning lines; `passDone` runs at its end.
+  void RunPass(std::function<void()> passDone);
+  // Hands the lines the machine and the overlay template.
+  void PrepareLines();
+  std::function<void(bool)> mMaskHandler;
+  std::shared_ptr<const engine::Template> mOverlay;
+
   void ScriptedWin(const std::vector<LineBehavior*>& lines, int reels);
   // Removes wins that repeat a longer (or later equal) win over the same tiles.
   static void RemoveRepeatedWins(const std::vector<LineBehavior*>& winners);

@@ -40,6 +40,9 @@ class LoopbackServer {
   void Start() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // Stopping a server that has not begun listening leaves it listening for
+    // good; wait until it runs so Stop always ends it.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   void Stop() {
     if (!thread_.joinable()) return;

@@ -32,8 +32,7 @@ class ArtGeneratorTest : public ::testing::Test {
                    Quote(dir / "no-overrides") + " " + extra);
   }
   json FrameIndex(const fs::path& out, const std::string& atlas) {
-    return json::parse(std::string(ReadAll(out / "atlases" / (atlas + ".json")).data(),
-                                   ReadAll(out / "atlases" / (atlas + ".json")).size()));
+    return json::parse(ReadText(out / "atlases" / (atlas + ".json")));
   }
 
   fs::path dir;
@@ -107,8 +106,7 @@ TEST_F(ArtGeneratorTest, AnUnchangedResultIsNotRewritten) {
 }
 
 TEST_F(ArtGeneratorTest, ABrokenManifestIsRefusedWhole) {
-  json manifest = json::parse(std::string(ReadAll(Fixture("small_manifest.json")).data(),
-                                          ReadAll(Fixture("small_manifest.json")).size()));
+  json manifest = json::parse(ReadText(Fixture("small_manifest.json")));
   // The badge style needs an emoji; one sprite forgets it, another has no size.
   manifest["atlases"]["Sample"]["sprites"][0]["args"].erase("emoji");
   manifest["atlases"]["Sample"]["sprites"][1].erase("size");

@@ -18,10 +18,7 @@ namespace {
 using namespace tooltest;
 using nlohmann::json;
 
-json Manifest() {
-  const auto bytes = ReadAll(SourceDir() / "assets" / "art" / "manifest.json");
-  return json::parse(std::string(bytes.data(), bytes.size()));
-}
+json Manifest() { return json::parse(ReadText(SourceDir() / "assets" / "art" / "manifest.json")); }
 
 struct Expected {
   std::string atlas, name;

@@ -56,6 +56,11 @@ inline std::vector<char> ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+inline std::string ReadText(const fs::path& file) {
+  const std::vector<char> bytes = ReadAll(file);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 inline void WriteText(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;

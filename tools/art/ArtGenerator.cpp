@@ -76,7 +76,7 @@ struct AtlasResult {
 };
 
 // The override picture of a sprite, scaled to the sprite's size, or an empty canvas.
-Canvas OverridePicture(const GenerateOptions& options, const std::string& atlas, const SpriteSpec& sprite,
+Canvas OverridePicture(const GenerateOptions& options, const std::string& atlas, const SpriteEntry& sprite,
                        AtlasResult& result) {
   if (options.overrides.empty()) return {};
   const fs::path file = options.overrides / atlas / (sprite.name + ".png");
@@ -100,15 +100,15 @@ Canvas OverridePicture(const GenerateOptions& options, const std::string& atlas,
   return picture;
 }
 
-void BuildAtlas(const AtlasSpec& atlas, const GenerateOptions& options, Glyphs& glyphs, AtlasResult& result) {
+void BuildAtlas(const AtlasEntry& atlas, const GenerateOptions& options, Glyphs& glyphs, AtlasResult& result) {
   SpritePainter painter(glyphs);
   std::vector<PackItem> items;
-  for (const SpriteSpec& sprite : atlas.sprites) items.push_back({sprite.name, sprite.width, sprite.height});
+  for (const SpriteEntry& sprite : atlas.sprites) items.push_back({sprite.name, sprite.width, sprite.height});
   const PackResult size = Pack(items);
   Canvas sheet(size.width, size.height);
   json frames = json::object();
   for (size_t i = 0; i < atlas.sprites.size(); ++i) {
-    const SpriteSpec& sprite = atlas.sprites[i];
+    const SpriteEntry& sprite = atlas.sprites[i];
     const PackItem& place = items[i];
     Canvas picture = OverridePicture(options, atlas.name, sprite, result);
     if (picture.empty())
@@ -141,7 +141,7 @@ void BuildAtlas(const AtlasSpec& atlas, const GenerateOptions& options, Glyphs& 
   result.written += written;
 }
 
-void BuildSound(const SoundSpec& sound, const GenerateOptions& options, AtlasResult& result) {
+void BuildSound(const SoundEntry& sound, const GenerateOptions& options, AtlasResult& result) {
   const fs::path file = options.out / "sounds" / (sound.name + ".wav");
   std::vector<std::uint8_t> bytes;
   const fs::path dropIn = options.overrides.empty() ? fs::path() : options.overrides / "sounds" / (sound.name + ".wav");
@@ -202,7 +202,7 @@ bool GenerateArt(const ArtManifest& manifest, const GenerateOptions& options, Ge
     report.filesWritten += r.written;
   }
   report.atlases = static_cast<int>(manifest.atlases.size());
-  for (const AtlasSpec& atlas : manifest.atlases) report.sprites += static_cast<int>(atlas.sprites.size());
+  for (const AtlasEntry& atlas : manifest.atlases) report.sprites += static_cast<int>(atlas.sprites.size());
   report.sounds = static_cast<int>(manifest.sounds.size());
   return report.problems.empty();
 }

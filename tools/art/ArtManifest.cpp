@@ -59,7 +59,9 @@ json Substitute(const json& node, const json& args, const std::string& where, st
 // Resolves the frame-varying values of frame i (0-based) of n, numbered `number`.
 json ResolveFrame(const json& node, int i, int n, int number) {
   if (node.is_object() && node.size() == 1) {
-    const auto& [key, value] = *node.items().begin();
+    const auto first = node.begin();
+    const std::string& key = first.key();
+    const json& value = first.value();
     if (value.is_array() && !value.empty()) {
       if (key == "pick") return ResolveFrame(value[static_cast<size_t>(i) % value.size()], i, n, number);
       if ((key == "seq" || key == "loop" || key == "wave") && value.size() == 2 && value[0].is_number() &&
@@ -101,7 +103,7 @@ bool ReadSize(const json& entry, int& w, int& h) {
   return w > 0 && h > 0 && w <= 2048 && h <= 2048;
 }
 
-void ParseSprite(const json& entry, const json& styles, const std::string& atlas, std::vector<SpriteSpec>& out,
+void ParseSprite(const json& entry, const json& styles, const std::string& atlas, std::vector<SpriteEntry>& out,
                  std::vector<std::string>& problems) {
   const std::string name = entry.value("name", std::string());
   const std::string where = "atlas " + atlas + ", sprite \"" + name + "\"";
@@ -109,7 +111,7 @@ void ParseSprite(const json& entry, const json& styles, const std::string& atlas
     problems.push_back("atlas " + atlas + ": a sprite without a name");
     return;
   }
-  SpriteSpec base;
+  SpriteEntry base;
   if (!ReadSize(entry, base.width, base.height)) {
     problems.push_back(where + ": \"size\" must be [w, h], whole pixels from 1 to 2048");
     return;
@@ -157,7 +159,7 @@ void ParseSprite(const json& entry, const json& styles, const std::string& atlas
     }
   }
   for (int i = 0; i < count; ++i) {
-    SpriteSpec sprite = base;
+    SpriteEntry sprite = base;
     sprite.name = name;
     if (sequence) ReplaceAll(sprite.name, "{n}", std::to_string(start + i));
     sprite.layers = ResolveFrame(layers, i, count, start + i);
@@ -167,8 +169,8 @@ void ParseSprite(const json& entry, const json& styles, const std::string& atlas
 
 }  // namespace
 
-const AtlasSpec* ArtManifest::FindAtlas(const std::string& name) const {
-  for (const AtlasSpec& atlas : atlases)
+const AtlasEntry* ArtManifest::FindAtlas(const std::string& name) const {
+  for (const AtlasEntry& atlas : atlases)
     if (atlas.name == name) return &atlas;
   return nullptr;
 }
@@ -182,12 +184,12 @@ std::optional<ArtManifest> ArtManifest::Parse(const json& document, std::vector<
   const json styles = document.value("styles", json::object());
   ArtManifest manifest;
   for (auto& [atlasName, atlasEntry] : document.at("atlases").items()) {
-    AtlasSpec atlas;
+    AtlasEntry atlas;
     atlas.name = atlasName;
     const json sprites = atlasEntry.is_object() ? atlasEntry.value("sprites", json::array()) : json::array();
     for (const json& entry : sprites) ParseSprite(entry, styles, atlasName, atlas.sprites, problems);
     std::set<std::string> seen;
-    for (const SpriteSpec& sprite : atlas.sprites)
+    for (const SpriteEntry& sprite : atlas.sprites)
       if (!seen.insert(sprite.name).second)
         problems.push_back("atlas " + atlasName + ": the sprite \"" + sprite.name + "\" is listed twice");
     if (atlas.sprites.empty()) problems.push_back("atlas " + atlasName + ": has no sprites");
@@ -195,7 +197,7 @@ std::optional<ArtManifest> ArtManifest::Parse(const json& document, std::vector<
   }
   std::set<std::string> soundNames;
   for (const json& entry : document.value("sounds", json::array())) {
-    SoundSpec sound;
+    SoundEntry sound;
     sound.name = entry.value("name", std::string());
     sound.seconds = entry.value("seconds", 0.0);
     sound.description = entry.value("sound", std::string());

@@ -34,7 +34,7 @@
 
 namespace tool::art {
 
-struct SpriteSpec {
+struct SpriteEntry {
   std::string name;
   int width = 0;
   int height = 0;
@@ -44,12 +44,12 @@ struct SpriteSpec {
   nlohmann::json layers;  // a list, styles and sequences already resolved
 };
 
-struct AtlasSpec {
+struct AtlasEntry {
   std::string name;
-  std::vector<SpriteSpec> sprites;
+  std::vector<SpriteEntry> sprites;
 };
 
-struct SoundSpec {
+struct SoundEntry {
   std::string name;
   double seconds = 0;
   std::string description;
@@ -57,10 +57,10 @@ struct SoundSpec {
 };
 
 struct ArtManifest {
-  std::vector<AtlasSpec> atlases;  // by name
-  std::vector<SoundSpec> sounds;   // in manifest order
+  std::vector<AtlasEntry> atlases;  // by name
+  std::vector<SoundEntry> sounds;   // in manifest order
 
-  const AtlasSpec* FindAtlas(const std::string& name) const;
+  const AtlasEntry* FindAtlas(const std::string& name) const;
 
   // The manifest, or nothing with every problem found (a manifest with
   // problems is not used at all: half an atlas is worse than the old one).

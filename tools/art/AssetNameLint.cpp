@@ -46,8 +46,10 @@ std::string Relative(const fs::path& file, const fs::path& root) {
 
 bool IsCommentLine(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t");
-  return first != std::string::npos && (line.compare(first, 2, "//") == 0 || line[first] == '*' ||
-                                        line.compare(first, 2, "/*") == 0);
+  if (first == std::string::npos) return false;
+  if (line.compare(first, 2, "//") == 0 || line.compare(first, 2, "/*") == 0) return true;
+  // The middle lines of a block comment (" * text"), not a statement like "*out = ...".
+  return line[first] == '*' && (first + 1 == line.size() || line[first + 1] == ' ' || line[first + 1] == '/');
 }
 
 class Checker {

@@ -20,7 +20,7 @@ struct GenArtOptions {
   std::string overrides;  // default: "overrides" beside the manifest
   std::string emojiFont = art::FontFiles().emoji.string();
   std::string fontDir = art::FontFiles().dir.string();
-  int threads = 0;  // 0: one per core
+  int threads = 0;  // 0: one per core, at most 8
 };
 
 int RunGenArt(const GenArtOptions& options) {
@@ -38,7 +38,9 @@ int RunGenArt(const GenArtOptions& options) {
                                                  : std::filesystem::path(options.overrides);
   generate.fonts.emoji = options.emojiFont;
   generate.fonts.dir = options.fontDir;
-  generate.threads = options.threads > 0 ? options.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // By default one thread a core, at most eight: the build runs compilers beside it.
+  generate.threads = options.threads > 0 ? options.threads
+                                         : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   art::GenerateReport report;
   const bool ok = art::GenerateArt(*manifest, generate, report);
   for (const std::string& note : report.notes) std::cout << "gen-art: " << note << "\n";
@@ -60,7 +62,7 @@ void AddGenArtCommand(CLI::App& app, int& exitCode) {
   cmd->add_option("--overrides", options->overrides, "Folder of drop-in art (default: overrides/ beside the manifest)");
   cmd->add_option("--emoji-font", options->emojiFont, "Colour emoji font")->capture_default_str();
   cmd->add_option("--font-dir", options->fontDir, "Folder of the DejaVu fonts")->capture_default_str();
-  cmd->add_option("--threads", options->threads, "Painting threads (0: one per core)");
+  cmd->add_option("--threads", options->threads, "Painting threads (0: one per core, at most 8)");
   cmd->callback([options, &exitCode] { exitCode = RunGenArt(*options); });
 }
 

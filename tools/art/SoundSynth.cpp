@@ -221,30 +221,29 @@ std::vector<std::int16_t> SoundSynth::Render(const std::string& name, double sec
 }
 
 std::vector<std::uint8_t> SoundSynth::Wav(const std::vector<std::int16_t>& samples) {
-  std::vector<std::uint8_t> out;
-  auto u32 = [&out](std::uint32_t v) {
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
-  };
-  auto u16 = [&out](std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
   const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<std::uint8_t> out(44 + static_cast<size_t>(dataBytes));
+  size_t at = 0;
+  auto put = [&out, &at](std::uint32_t v, int bytes) {
+    for (int k = 0; k < bytes; ++k) out[at++] = static_cast<std::uint8_t>(v >> (8 * k));
+  };
+  auto tag = [&out, &at](const char* t) {
+    for (int k = 0; k < 4; ++k) out[at++] = static_cast<std::uint8_t>(t[k]);
+  };
   tag("RIFF");
-  u32(36 + dataBytes);
+  put(36 + dataBytes, 4);
   tag("WAVE");
   tag("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kSampleRate);
-  u32(kSampleRate * 2);
-  u16(2);
-  u16(16);
+  put(16, 4);
+  put(1, 2);  // PCM
+  put(1, 2);  // mono
+  put(kSampleRate, 4);
+  put(kSampleRate * 2, 4);
+  put(2, 2);
+  put(16, 2);
   tag("data");
-  u32(dataBytes);
-  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
+  put(dataBytes, 4);
+  for (std::int16_t s : samples) put(static_cast<std::uint16_t>(s), 2);
   return out;
 }
 

@@ -154,19 +154,19 @@ void Rasterize(Canvas& out, const Box& bounds, const std::function<float(float, 
 // One layer being painted: its fields, the sprite's size and where problems go.
 class Layer {
  public:
-  Layer(const json& spec, int width, int height, const std::string& where, std::vector<std::string>& problems)
-      : spec_(spec), width_(width), height_(height), unit_(std::min(width, height) / 100.f), where_(where),
+  Layer(const json& fields, int width, int height, const std::string& where, std::vector<std::string>& problems)
+      : fields_(fields), width_(width), height_(height), unit_(std::min(width, height) / 100.f), where_(where),
         problems_(problems) {}
 
-  const json& spec() const { return spec_; }
+  const json& fields() const { return fields_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
   void Problem(const std::string& text) const { problems_.push_back(where_ + ": " + text); }
 
   float Number(const char* key, float fallback) const {
-    if (!spec_.contains(key)) return fallback;
-    const json& v = spec_.at(key);
+    if (!fields_.contains(key)) return fallback;
+    const json& v = fields_.at(key);
     if (v.is_number()) return v.get<float>();
     Problem(std::string("\"") + key + "\" must be a number");
     return fallback;
@@ -176,8 +176,8 @@ class Layer {
 
   Box BoxOf() const {
     Box b{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
-    if (!spec_.contains("box")) return b;
-    const json& v = spec_.at("box");
+    if (!fields_.contains("box")) return b;
+    const json& v = fields_.at("box");
     if (!v.is_array() || v.size() != 4 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number() ||
         !v[3].is_number()) {
       Problem("\"box\" must be [x0, y0, x1, y1] in percent");
@@ -233,7 +233,7 @@ class Layer {
   }
 
  private:
-  const json& spec_;
+  const json& fields_;
   int width_, height_;
   float unit_;
   const std::string& where_;
@@ -241,14 +241,14 @@ class Layer {
 };
 
 void PaintShape(const Layer& layer, Canvas& out) {
-  const json& spec = layer.spec();
+  const json& fields = layer.fields();
   const Box box = layer.BoxOf();
-  const std::string shape = spec.value("shape", std::string("rect"));
-  const Brush fill = layer.PaintOf(spec.value("fill", json()), box);
+  const std::string shape = fields.value("shape", std::string("rect"));
+  const Brush fill = layer.PaintOf(fields.value("fill", json()), box);
   Brush stroke;
   float strokeWidth = 0.f;
-  if (spec.contains("stroke") && spec.at("stroke").is_object()) {
-    const json& s = spec.at("stroke");
+  if (fields.contains("stroke") && fields.at("stroke").is_object()) {
+    const json& s = fields.at("stroke");
     stroke = layer.PaintOf(s.contains("fill") ? s.at("fill") : s.value("color", json("#000000")), box);
     strokeWidth = s.value("width", 2.f) * layer.Unit();
   }
@@ -289,8 +289,8 @@ void PaintShape(const Layer& layer, Canvas& out) {
       v = {{cx, box.y0}, {box.x1, cy}, {cx, box.y1}, {box.x0, cy}};
     else if (shape == "triangle")
       v = {{cx, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
-    else if (shape == "points" && spec.contains("vertices") && spec.at("vertices").is_array()) {
-      for (const json& p : spec.at("vertices"))
+    else if (shape == "points" && fields.contains("vertices") && fields.at("vertices").is_array()) {
+      for (const json& p : fields.at("vertices"))
         if (p.is_array() && p.size() == 2)
           v.push_back({box.x0 + box.w() * p[0].get<float>() / 100.f, box.y0 + box.h() * p[1].get<float>() / 100.f});
     } else {
@@ -309,7 +309,7 @@ void PlaceFitted(const Layer& layer, const Canvas& picture, const Box& box, Canv
   const int w = std::max(1, static_cast<int>(std::lround(picture.width() * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(picture.height() * scale)));
   const Canvas fitted = picture.Resized(w, h);
-  const std::string align = layer.spec().value("align", std::string("center"));
+  const std::string align = layer.fields().value("align", std::string("center"));
   float x = box.cx() - w * 0.5f;
   if (align == "left") x = box.x0;
   if (align == "right") x = box.x1 - w;
@@ -318,7 +318,7 @@ void PlaceFitted(const Layer& layer, const Canvas& picture, const Box& box, Canv
 }
 
 void PaintEmoji(const Layer& layer, Glyphs& glyphs, Canvas& out) {
-  const std::string text = layer.spec().value("text", std::string());
+  const std::string text = layer.fields().value("text", std::string());
   Canvas picture = glyphs.Emoji(text);
   if (picture.empty()) {
     layer.Problem("the emoji font has no picture for \"" + text + "\"");
@@ -336,9 +336,9 @@ void PaintEmoji(const Layer& layer, Glyphs& glyphs, Canvas& out) {
 }
 
 void PaintText(const Layer& layer, Glyphs& glyphs, Canvas& out) {
-  const json& spec = layer.spec();
-  const std::string text = spec.value("text", std::string());
-  const std::string font = spec.value("font", std::string("bold"));
+  const json& fields = layer.fields();
+  const std::string text = fields.value("text", std::string());
+  const std::string font = fields.value("font", std::string("bold"));
   const Box box = layer.BoxOf();
   if (text.empty() || box.w() < 1 || box.h() < 1) return;
   // Render once near the box height, then again at the size that fits, so the
@@ -356,7 +356,7 @@ void PaintText(const Layer& layer, Glyphs& glyphs, Canvas& out) {
   // Colour the letter shapes with the paint, spread over the box.
   Canvas placed(layer.width(), layer.height());
   PlaceFitted(layer, letters, box, placed);
-  const Brush fill = layer.PaintOf(spec.value("fill", json("#FFFFFF")), box);
+  const Brush fill = layer.PaintOf(fields.value("fill", json("#FFFFFF")), box);
   for (int y = 0; y < placed.height(); ++y)
     for (int x = 0; x < placed.width(); ++x) {
       const float a = placed.Alpha(x, y);
@@ -365,23 +365,23 @@ void PaintText(const Layer& layer, Glyphs& glyphs, Canvas& out) {
 }
 
 void PaintScatter(const Layer& layer, Canvas& out, bool sparkles) {
-  const json& spec = layer.spec();
+  const json& fields = layer.fields();
   const Box box = layer.BoxOf();
   Scatter scatter(static_cast<std::uint64_t>(layer.Number("seed", 1)));
   const int count = static_cast<int>(layer.Number("count", 12));
   float smin = 2, smax = 6, omin = 0.5f, omax = 1.f;
-  if (spec.contains("size") && spec.at("size").is_array() && spec.at("size").size() == 2) {
-    smin = spec.at("size")[0].get<float>();
-    smax = spec.at("size")[1].get<float>();
+  if (fields.contains("size") && fields.at("size").is_array() && fields.at("size").size() == 2) {
+    smin = fields.at("size")[0].get<float>();
+    smax = fields.at("size")[1].get<float>();
   }
-  if (spec.contains("alpha") && spec.at("alpha").is_array() && spec.at("alpha").size() == 2) {
-    omin = spec.at("alpha")[0].get<float>();
-    omax = spec.at("alpha")[1].get<float>();
+  if (fields.contains("alpha") && fields.at("alpha").is_array() && fields.at("alpha").size() == 2) {
+    omin = fields.at("alpha")[0].get<float>();
+    omax = fields.at("alpha")[1].get<float>();
   }
   std::vector<Colour> colours;
-  if (spec.contains("colors") && spec.at("colors").is_array())
-    for (const json& c : spec.at("colors")) colours.push_back(layer.ColourOf(c, {1, 1, 1, 1}));
-  if (colours.empty()) colours.push_back(layer.ColourOf(spec.value("color", json("#FFFFFF")), {1, 1, 1, 1}));
+  if (fields.contains("colors") && fields.at("colors").is_array())
+    for (const json& c : fields.at("colors")) colours.push_back(layer.ColourOf(c, {1, 1, 1, 1}));
+  if (colours.empty()) colours.push_back(layer.ColourOf(fields.value("color", json("#FFFFFF")), {1, 1, 1, 1}));
   for (int i = 0; i < count; ++i) {
     const float x = scatter.Range(box.x0, box.x1), y = scatter.Range(box.y0, box.y1);
     const float r = scatter.Range(smin, smax) * layer.Unit();
@@ -412,18 +412,18 @@ void PaintScatter(const Layer& layer, Canvas& out, bool sparkles) {
 }
 
 void PaintRays(const Layer& layer, Canvas& out) {
-  const json& spec = layer.spec();
+  const json& fields = layer.fields();
   const Box box = layer.BoxOf();
   const int count = std::max(1, static_cast<int>(layer.Number("count", 12)));
   float cx = box.cx(), cy = box.cy();
-  if (spec.contains("center") && spec.at("center").is_array() && spec.at("center").size() == 2) {
-    cx = box.x0 + box.w() * spec.at("center")[0].get<float>() / 100.f;
-    cy = box.y0 + box.h() * spec.at("center")[1].get<float>() / 100.f;
+  if (fields.contains("center") && fields.at("center").is_array() && fields.at("center").size() == 2) {
+    cx = box.x0 + box.w() * fields.at("center")[0].get<float>() / 100.f;
+    cy = box.y0 + box.h() * fields.at("center")[1].get<float>() / 100.f;
   }
   const float length = layer.Length("length", 150.f);
   const float half = layer.Number("width", 360.f / count / 2.f) * kPi / 360.f;
   const float turn = layer.Number("turn", 0.f) * kPi / 180.f;
-  const Brush fill = layer.PaintOf(spec.value("fill", json("#FFFFFF40")), box);
+  const Brush fill = layer.PaintOf(fields.value("fill", json("#FFFFFF40")), box);
   std::vector<std::vector<Vec>> rays;
   for (int i = 0; i < count; ++i) {
     const float a = turn - kPi / 2 + i * 2 * kPi / count;
@@ -457,8 +457,8 @@ void PaintBulbs(const Layer& layer, Canvas& out) {
   const float radius = std::min(layer.Length("radius", 12.f), std::min(box.w(), box.h()) * 0.5f);
   const int period = std::max(1, static_cast<int>(layer.Number("period", 2)));
   const int phase = static_cast<int>(layer.Number("phase", 0));
-  const Colour on = layer.ColourOf(layer.spec().value("on", json("#FFF3B0")), {1, 1, 1, 1});
-  const Colour off = layer.ColourOf(layer.spec().value("off", json("#7A5A20")), {0.5f, 0.4f, 0.1f, 1});
+  const Colour on = layer.ColourOf(layer.fields().value("on", json("#FFF3B0")), {1, 1, 1, 1});
+  const Colour off = layer.ColourOf(layer.fields().value("off", json("#7A5A20")), {0.5f, 0.4f, 0.1f, 1});
   // The rounded rectangle's outline as a polyline, then bulbs at equal steps along it.
   std::vector<Vec> path;
   const float corners[4][3] = {{box.x1 - radius, box.y0 + radius, -kPi / 2},
@@ -512,7 +512,7 @@ void PaintStripes(const Layer& layer, Canvas& out) {
   const float a = layer.Number("angle", 45.f) * kPi / 180.f;
   const float period = std::max(2.f, layer.Length("period", 10.f));
   const float width = Clamp01(layer.Number("width", 0.5f)) * period;
-  const Colour c = layer.ColourOf(layer.spec().value("color", json("#FFFFFF30")), {1, 1, 1, 0.2f});
+  const Colour c = layer.ColourOf(layer.fields().value("color", json("#FFFFFF30")), {1, 1, 1, 0.2f});
   const float dx = std::cos(a), dy = std::sin(a);
   for (int y = std::max(0, static_cast<int>(box.y0)); y < std::min(out.height(), static_cast<int>(std::ceil(box.y1))); ++y)
     for (int x = std::max(0, static_cast<int>(box.x0)); x < std::min(out.width(), static_cast<int>(std::ceil(box.x1)));
@@ -565,18 +565,18 @@ Canvas SpritePainter::Paint(int width, int height, const json& layers, const std
   Canvas sprite(width, height);
   Canvas below;  // coverage of the last layer that was not itself clipped, for "clip"
   for (size_t i = 0; i < layers.size(); ++i) {
-    const json& spec = layers[i];
+    const json& fields = layers[i];
     const std::string at = where + ", layer " + std::to_string(i + 1);
-    if (!spec.is_object()) {
+    if (!fields.is_object()) {
       problems.push_back(at + ": a layer must be an object");
       continue;
     }
-    const Layer layer(spec, width, height, at, problems);
-    const std::string type = spec.value("type", std::string());
+    const Layer layer(fields, width, height, at, problems);
+    const std::string type = fields.value("type", std::string());
     Canvas content(width, height);
     if (type == "fill") {
       const Box box = layer.BoxOf();
-      const Brush fill = layer.PaintOf(spec.value("fill", json("#FFFFFF")), box);
+      const Brush fill = layer.PaintOf(fields.value("fill", json("#FFFFFF")), box);
       for (int y = std::max(0, static_cast<int>(box.y0)); y < std::min(height, static_cast<int>(std::ceil(box.y1))); ++y)
         for (int x = std::max(0, static_cast<int>(box.x0)); x < std::min(width, static_cast<int>(std::ceil(box.x1))); ++x)
           content.Blend(x, y, fill.At(x + 0.5f, y + 0.5f), 1.f);
@@ -599,12 +599,12 @@ Canvas SpritePainter::Paint(int width, int height, const json& layers, const std
       continue;
     }
 
-    const bool clipped = spec.value("clip", false) && !below.empty();
+    const bool clipped = fields.value("clip", false) && !below.empty();
     if (clipped) content.MaskBy(below);
 
     float sx = 1.f, sy = 1.f;
-    if (spec.contains("scale")) {
-      const json& s = spec.at("scale");
+    if (fields.contains("scale")) {
+      const json& s = fields.at("scale");
       if (s.is_number()) sx = sy = s.get<float>();
       if (s.is_array() && s.size() == 2) {
         sx = s[0].get<float>();
@@ -615,13 +615,13 @@ Canvas SpritePainter::Paint(int width, int height, const json& layers, const std
     if (sx != 1.f || sy != 1.f || rotate != 0.f) {
       const Box box = layer.BoxOf();
       float ox = box.cx(), oy = box.cy();
-      if (spec.contains("origin") && spec.at("origin").is_array() && spec.at("origin").size() == 2) {
-        ox = spec.at("origin")[0].get<float>() * width / 100.f;
-        oy = spec.at("origin")[1].get<float>() * height / 100.f;
+      if (fields.contains("origin") && fields.at("origin").is_array() && fields.at("origin").size() == 2) {
+        ox = fields.at("origin")[0].get<float>() * width / 100.f;
+        oy = fields.at("origin")[1].get<float>() * height / 100.f;
       }
       content = content.Transformed(ox, oy, sx, sy, rotate);
     }
-    if (spec.contains("soften")) content = content.Softened(layer.Length("soften", 0.f));
+    if (fields.contains("soften")) content = content.Softened(layer.Length("soften", 0.f));
     // Keep this layer's coverage only when a later layer will clip to it.
     if (!clipped) {
       bool needed = false;
@@ -631,23 +631,23 @@ Canvas SpritePainter::Paint(int width, int height, const json& layers, const std
     }
 
     Canvas dressed = std::move(content);
-    if (spec.contains("outline") && spec.at("outline").is_object()) {
-      const json& o = spec.at("outline");
+    if (fields.contains("outline") && fields.at("outline").is_object()) {
+      const json& o = fields.at("outline");
       Canvas ring = dressed.Dilated(o.value("width", 2.f) * layer.Unit(),
                                     layer.ColourOf(o.value("color", json("#000000")), {0, 0, 0, 1}));
       ring.Composite(dressed, 0, 0);
       dressed = std::move(ring);
     }
-    if (spec.contains("glow") && spec.at("glow").is_object()) {
-      const json& g = spec.at("glow");
+    if (fields.contains("glow") && fields.at("glow").is_object()) {
+      const json& g = fields.at("glow");
       Canvas glow = dressed.Blurred(g.value("blur", 6.f) * layer.Unit(),
                                     layer.ColourOf(g.value("color", json("#FFFFFF")), {1, 1, 1, 1}));
       glow.Scale(g.value("strength", 1.f));
       ClampAlpha(glow);
       dressed.CompositeUnder(glow, 0, 0);
     }
-    if (spec.contains("shadow") && spec.at("shadow").is_object()) {
-      const json& s = spec.at("shadow");
+    if (fields.contains("shadow") && fields.at("shadow").is_object()) {
+      const json& s = fields.at("shadow");
       Canvas shadow = dressed.Blurred(s.value("blur", 3.f) * layer.Unit(),
                                       layer.ColourOf(s.value("color", json("#00000090")), {0, 0, 0, 0.55f}));
       dressed.CompositeUnder(shadow, static_cast<int>(std::lround(s.value("dx", 0.f) * layer.Unit())),

@@ -1,0 +1,69 @@
+#include "app/GameLaunch.h"
+
+#include "app/MainController.h"
+#include "config/LanguageComponent.h"
+#include "config/LanguageLabel.h"
+#include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Canvas.h"
+#include "player/GameData.h"
+#include "player/GameUtil.h"
+#include "player/PlayerDataManager.h"
+#include "slot/SlotComponents.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRegistry.h"
+#include "windows/UI_ADMask.h"
+#include "windows/UI_GetToken.h"
+#include "windows/UI_Loading.h"
+#if __has_include("windows/UI_Menu.h")
+#include "windows/UI_Menu.h"
+#define SLOTS_HAS_UI_MENU 1
+#endif
+
+void RegisterGameWindows() {
+  RegisterWindow<UI_Loading>("UI_Loading");
+  RegisterWindow<UI_ADMask>("UI_ADMask");
+  RegisterWindow<UI_GetToken>("UI_GetToken");
+#ifdef SLOTS_HAS_UI_MENU
+  RegisterWindow<UI_Menu>("UI_Menu");
+#endif
+}
+
+void RegisterGameComponents() {
+  LanguageLabel::RegisterTemplateType();
+  LanguageComponent::RegisterTemplateType();
+  GameUtil::RegisterComponents();
+  RegisterSlotComponents();
+}
+
+engine::GameObject& LaunchGame(engine::Engine& engine) {
+  engine::GameObject& root = engine.scene().CreateObject("UICanvas");
+  root.AddComponent<engine::Canvas>();
+  root.AddComponent<MainController>();
+  return root;
+}
+
+ScriptDriver::GameHooks MakeGameScriptHooks() {
+  ScriptDriver::GameHooks hooks;
+  hooks.dumpPlayer = []() -> nlohmann::json {
+    const GameData* data = PlayerDataManager::Instance().Data();
+    if (!data) return nullptr;
+    return nlohmann::json(*data);
+  };
+  hooks.dumpWindows = []() -> nlohmann::json {
+    const UIManager& ui = UIManager::Instance();
+    nlohmann::json layers = nlohmann::json::array();
+    for (UILayer layer : kAllUILayers) {
+      std::vector<std::string> windows = ui.ActiveWindows(layer);
+      if (windows.empty()) continue;
+      layers.push_back({{"layer", std::string(EnumName(layer))}, {"windows", windows}});
+    }
+    return {{"layers", layers}, {"queued", ui.QueuedWindows()}};
+  };
+  hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
+    UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
+    if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
+    return &window->gameObject();
+  };
+  return hooks;
+}

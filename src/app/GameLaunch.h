@@ -1,0 +1,27 @@
+#pragma once
+// Starting the game in an engine: the interface root (a canvas) carrying the
+// application controller, which runs the start at its first frame; the
+// central list of window classes; and the game's hooks of the automation
+// driver.
+
+#include "app/ScriptDriver.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+// Registers every window class of the game under its name (once is enough;
+// registering again does no harm).
+void RegisterGameWindows();
+
+// Enters the game's behaviours in the engine's component registry, so
+// templates can name them.
+void RegisterGameComponents();
+
+// Creates the interface root "UICanvas" with its Canvas and the
+// MainController; the game starts at the next frame.
+engine::GameObject& LaunchGame(engine::Engine& engine);
+
+// `dump player`, `dump windows` and `findWindow` for the automation driver.
+ScriptDriver::GameHooks MakeGameScriptHooks();

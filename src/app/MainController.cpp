@@ -1,0 +1,270 @@
+#include "app/MainController.h"
+
+#include "sdk/android/AndroidBridge.h"
+#include "app/ChooseLanguage.h"
+#include "app/EventBus.h"
+#include "app/GameLaunch.h"
+#include "app/GameEvents.h"
+#include "app/Log.h"
+#include "app/Prefs.h"
+#include "app/TimerManager.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/input/Input.h"
+#include "engine/render/Canvas.h"
+#include "player/AutoFitBg.h"
+#include "player/FlyIconManager.h"
+#include "player/GameConst.h"
+#include "player/GameData.h"
+#include "player/GameUtil.h"
+#include "player/PlayerDataManager.h"
+#include "player/TimeUtil.h"
+#include "player/UIAnimUtil.h"
+#include "player/UIUtil.h"
+#include "ui/AudioManager.h"
+#include "ui/ParticleEffectsManager.h"
+#include "ui/SoundKeys.h"
+#include "ui/TipsManager.h"
+#include "windows/UI_ADMask.h"
+#include "windows/UI_Loading.h"
+#include "ads/IAdPolicy.h"
+
+namespace {
+
+template <class F, class... Args>
+void Call(const F& slot, Args&&... args) {
+  CallLater(slot, std::forward<Args>(args)...);
+}
+
+LaterServices& Later() { return LaterServices::Instance(); }
+
+}  // namespace
+
+MainController::MainController() : LeaveTime(TimeUtil::Now()) {}
+
+// --- the table manager ---
+
+EEDataManager& MainController::Tables() {
+  // One sheet asset per sheet class, read through the running engine's assets.
+  static auto* tables = new EEDataManager([](const std::string& sheetClass) -> std::optional<std::string> {
+    if (!engine::Engine::HasCurrent()) return std::nullopt;
+    auto text = engine::Engine::Current().assets().LoadText("sheets/" + sheetClass);
+    if (!text) return std::nullopt;
+    return text->text;
+  });
+  return *tables;
+}
+
+// --- services ---
+
+PlayerDataManager& MainController::DataMgr() { return PlayerDataManager::Instance(); }
+GameData* MainController::UserData() { return PlayerDataManager::Instance().Data(); }
+LanguageManager& MainController::LanguageMgr() { return LanguageManager::Instance(); }
+AudioManager& MainController::AudioMgr() { return AudioManager::Instance(); }
+bool MainController::IsPackB() { return PackSwitch::Instance().IsPackB(); }
+bool MainController::OpenHaptic() { return Prefs::GetBool(HAPTIC_OPEN_KEY, true); }
+void MainController::SetOpenHaptic(bool on) { Prefs::SetBool(HAPTIC_OPEN_KEY, on); }
+LanguageEnum MainController::CurLanguageEnum() { return Later().chosenLanguage; }
+
+bool MainController::IsPopupOrMainWindowOpen() {
+  if (UIMgr().IsLayerShowing(UILayer::PopupLayer)) return true;
+  return UIMgr().IsLayerShowing(UILayer::MainLayer);
+}
+
+// --- texts, sounds, haptics, tips ---
+
+std::string MainController::GetText(std::string_view key, const std::vector<std::string>& params) {
+  return params.empty() ? LanguageMgr().GetText(key) : LanguageMgr().GetText(key, params);
+}
+std::string MainController::GetText(LanguageKey key, const std::vector<std::string>& params) {
+  return params.empty() ? LanguageMgr().GetText(key) : LanguageMgr().GetText(key, params);
+}
+engine::AudioSource* MainController::PlaySound(std::string_view name) { return AudioMgr().PlaySoundOnce(name, false); }
+void MainController::PlayClickSound() { PlaySound(SoundKeys::Button); }
+void MainController::HapticSelection() {
+  if (OpenHaptic()) Call(Later().hapticPulse, false);
+}
+void MainController::HapticSuccess() {
+  if (OpenHaptic()) Call(Later().hapticPulse, true);
+}
+void MainController::ShowTip(std::string_view text, float duration) { TipsManager::Instance().ShowTip(text, duration); }
+
+void MainController::ShowAdMask(float waitTime, std::function<void()> cb) {
+  auto args = std::make_shared<AdMaskArgs>();
+  args->WaitTime = waitTime;
+  args->Cb = std::move(cb);
+  OpenWindow<UI_ADMask>(std::move(args), {}, true);
+}
+void MainController::HideAdMask() { CloseWindow<UI_ADMask>(); }
+
+// --- game shortcuts ---
+
+void MainController::StartGiftBalloonTimer(const engine::Object* owner) {
+  if (!owner) {
+    Call(Later().showGiftBalloon);
+    return;
+  }
+  TimerManager::Instance().Start(owner, 60.f, -1, [] { Call(Later().showGiftBalloon); }, 60.f);
+}
+
+void MainController::ShowRateIfNotReviewed() {
+  if (!Later().hasReviewed) return;  // no review service: it cannot tell, so no prompt
+  const std::optional<bool> reviewed = Later().hasReviewed();
+  if (reviewed && !*reviewed) UIMgr().OpenWindow("UI_Rate", nullptr, {}, true);
+}
+
+void MainController::StartFacebookLogin() {
+  Call(Later().trackEvent, std::string("fb_click"), std::string());
+  if (!Later().socialLogin) return;
+  Later().socialLogin([] {
+    Call(Later().trackEvent, std::string("fb_ok"), std::string());
+    if (GameData* data = UserData()) data->HasFbReward = true;
+    EventBus::Instance().Publish(FbRewardGotEvent{});
+    Call(Later().showFbReward, GameConst::FBRewardCash, IsPackB() ? RewardType::Cash : RewardType::Gold);
+  });
+}
+
+// --- saving ---
+
+void MainController::SaveAll() {
+  DataMgr().SaveData();
+  Call(Later().saveCashOutTasks);
+  Call(Later().statisticsLeave);
+}
+
+// --- lifecycle ---
+
+void MainController::Awake() {
+  // The engine's asset database needs no start of its own: it loads on demand.
+  engine::Engine& engine = engine::Engine::Current();
+  engine.scene().KeepAcrossLoads(gameObject());
+  engine.time().SetTargetFrameRate(60);
+}
+
+void MainController::Start() {
+  InitServices();
+  Call(Later().reportStart);
+  UIMgr().OpenWindow<UI_Loading>(nullptr, {}, true);
+}
+
+void MainController::InitServices() {
+  engine::Engine& engine = engine::Engine::Current();
+
+  // 1. Every sheet; the reward rules and the language read the tables.
+  Tables().Load();
+  GameUtil::SetDataManager(&Tables());
+
+  // 2. The language (texts through the asset database, the country from the table).
+  LanguageManager& language = LanguageMgr();
+  language.SetAssetLoader([](const std::string& address) -> std::optional<std::string> {
+    if (!engine::Engine::HasCurrent()) return std::nullopt;
+    auto text = engine::Engine::Current().assets().LoadText(address);
+    if (!text) return std::nullopt;
+    return text->text;
+  });
+  language.SetDataManager(&Tables());
+  language.IsPackB = [] { return PackSwitch::Instance().IsPackB(); };
+  language.SetUpWebViews = [] { Call(Later().startWebViews); };
+  GameUtil::InstallLanguageHooks();
+  ChooseLanguage();
+
+  // 3. The configuration; the web views start once its server check is done.
+  Call(Later().startConfigCheck, [] { Call(Later().startWebViews); });
+
+  // 4. The windows, under this object as the interface root. The behaviour
+  // and window types are entered first: the advance build reads templates.
+  RegisterGameComponents();
+  RegisterGameWindows();
+  UIManager& ui = UIMgr();
+  ui.SetNotchHeightSource([] { return GameUtil::NotchHeight(); });
+  ui.SetPageReporter([](const std::string& name) { Call(Later().showPage, name); },
+                     [](const std::string& name) { Call(Later().closePage, name); });
+  ui.SetIdleTouchReset([] { Call(Later().resetIdleTouch); });
+  UIAnimUtil::SetTweenService(&engine.tweens());
+  UIAnimUtil::SetBackgroundFitter([](engine::GameObject& background) {
+    if (!background.GetComponent<AutoFitBg>()) background.AddComponent<AutoFitBg>();
+  });
+  UIUtil::SetClickSound([] { PlayClickSound(); });
+  UIUtil::SetMarkProgress([] { Call(Later().markProgress); });
+  ui.Init(gameObject());
+
+  // 5. Sound.
+  AudioMgr().Init();
+
+  // 6. The player record; from here on UserData is set.
+  PlayerDataManager& player = DataMgr();
+  player.SetRewardFlight(&FlyIconManager::Instance());
+  player.LoadData();
+
+  // 7. to 9. Attribution, analytics (after the record: it reads the user group), ads.
+  Call(Later().startAttribution);
+  Call(Later().initStatistics);
+  Call(Later().createAdManager);
+
+  // 10. and 11. Tips and particle effects.
+  TipsManager::Instance().Init();
+  ParticleEffectsManager::Instance().Init();
+
+  // 12. to 14. Cash-out tasks, social login, push.
+  Call(Later().initCashOutTasks);
+  Call(Later().initSocialLogin);
+  Call(Later().initPush);
+}
+
+void MainController::ChooseLanguage() {
+  engine::Engine& engine = engine::Engine::Current();
+  std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
+  const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
+                                               Prefs::GetBool(TEST_MODE_KEY, false), Prefs::GetInt(TEST_LANGUAGE_KEY, 0));
+  Later().chosenLanguage = chosen;
+  LanguageMgr().SelectLanguage(chosen);
+}
+
+void MainController::Update() {
+  ReportTouch();
+  RegenerateToken();
+  RefreshDaily();
+  TimerManager::Instance().Tick(engine::Engine::Current().time().deltaTime());
+}
+
+void MainController::ReportTouch() {
+  engine::Engine& engine = engine::Engine::Current();
+  if (!gameObject().GetComponent<engine::Canvas>() || !engine.input().GetMouseButtonDown(0)) return;
+  Call(Later().reportTouch);
+  const engine::Vec2 at = engine.input().pointerPosition();
+  FlyIconManager::Instance().PlayBomb(engine::Vec3{at.x, at.y, 0}, false);
+}
+
+void MainController::RegenerateToken() {
+  GameData* data = UserData();
+  if (!data || data->Token >= GameConst::InitToken || !TimeUtil::IsPast(data->NextGetTokenTime)) return;
+  data->NextGetTokenTime = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
+  DataMgr().AddReward(RewardType::Token, 1, true);
+}
+
+void MainController::RefreshDaily() {
+  GameData* data = UserData();
+  if (!data || data->LastRefreshDataTime.SameDay(TimeUtil::Now())) return;
+  DataMgr().DailyRefresh();
+}
+
+void MainController::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) {
+    LeaveTime = TimeUtil::Now();
+    SaveAll();
+    return;
+  }
+  const bool rvBack = Later().isRvBack && Later().isRvBack();
+  if (IsPackB() && !rvBack && TimeUtil::SecondsSince(LeaveTime) >= BACKGROUND_IV_SECONDS)
+    IAdPolicy::Current().ShowInterstitial({}, "从后台返回插屏", AdPlacement::game, {});
+  Call(Later().clearRvBack);
+}
+
+void MainController::OnApplicationPause(bool paused) {
+  if (paused) SaveAll();
+}
+
+void MainController::OnApplicationQuit() { SaveAll(); }

@@ -1,0 +1,192 @@
+#pragma once
+// The game's single root: the behaviour on the interface root object.
+//
+// At creation it keeps its object across scene loads and fixes the frame
+// rate at 60; at its first frame it starts every service in a fixed order
+// (InitServices: tables, language, configuration, windows, audio, player
+// data, attribution, analytics, ads, tips, particles, cash-out tasks,
+// social login, push), reports the start and opens the loading window.
+// Each frame it reports taps and plays the tap burst, regenerates one token
+// every 120 s up to 30, runs the once-a-day refresh of the player record and
+// ticks the timers. Focus loss, pause and quit save; returning after 10 s or
+// more in pack B offers an interstitial.
+//
+// Its shortcuts are static: the rest of the game never holds the controller.
+//
+// Services that rooms built later provide (configuration check, attribution,
+// analytics, ad manager, cash-out tasks, social login, push, review, haptics,
+// gift balloon, test panel) are reached through the slots of LaterServices;
+// an empty slot does nothing and answers "not available".
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Singleton.h"
+#include "config/LanguageEnum.h"
+#include "config/LanguageKey.h"
+#include "data/EEDataManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/DateTime.h"
+#include "player/RewardType.h"
+#include "ui/UIManager.h"
+
+class GameData;
+class PlayerDataManager;
+class LanguageManager;
+class AudioManager;
+
+namespace engine {
+class AudioSource;
+class Object;
+}  // namespace engine
+
+// The slots of the services other rooms add; each is filled by its owner at
+// start. Empty: the step does nothing (and a query answers "no").
+struct LaterServices : Singleton<LaterServices> {
+  // --- start sequence ---
+  // Configuration (encrypted config read, server check sent); calls its
+  // argument when the check completes (web views and H5 ads start then).
+  std::function<void(std::function<void()> onChecked)> startConfigCheck;
+  std::function<void()> startWebViews;       // web pages and H5 ads, after the configuration check
+  std::function<void()> startAttribution;    // attribution SDK now or after 60 s
+  std::function<void()> initStatistics;      // analytics tracker (reads the user group)
+  std::function<void()> createAdManager;     // ad mediation
+  std::function<void()> initCashOutTasks;    // cash-out task manager
+  std::function<void()> initSocialLogin;     // social login SDK
+  std::function<void()> initPush;            // push service (pack B only)
+  std::function<void()> reportStart;         // attribution start, `open`, proxy report
+  // --- every frame / analytics ---
+  std::function<void()> reportTouch;         // a tap: RealPlayGame and the idle-touch count
+  std::function<void()> resetIdleTouch;      // the idle-touch counter back to 0
+  std::function<void(const std::string& showPage)> showPage;
+  std::function<void(const std::string& closePage)> closePage;
+  std::function<void()> markProgress;        // the interface responds
+  std::function<void(const std::string& event, const std::string& detail)> trackEvent;
+  // --- saving ---
+  std::function<void()> saveCashOutTasks;
+  std::function<void()> statisticsLeave;     // attribution state written, preferences flushed
+  // --- ads ---
+  std::function<bool()> isRvBack;            // the return from background follows a rewarded ad
+  std::function<void()> clearRvBack;
+  // --- shortcuts ---
+  std::function<void(bool success)> hapticPulse;  // false: "selection", true: "success"
+  std::function<void()> showGiftBalloon;
+  std::function<std::optional<bool>()> hasReviewed;  // empty: the review service cannot tell
+  std::function<void(std::function<void()> onSuccess)> socialLogin;
+  // The social-login reward popup (UI_AutoGet with its amount and kind); it credits the reward.
+  std::function<void(int num, RewardType type)> showFbReward;
+  // --- the test panel ---
+  // The language chosen at start (the panel's CurLanguageEnum, shown by it).
+  LanguageEnum chosenLanguage = LanguageEnum::English;
+  std::function<bool()> isShowGameSet;
+  std::function<void(bool inGame)> openGameSet;
+  std::function<void()> sendFeedbackMail;
+
+ private:
+  friend class Singleton<LaterServices>;
+  LaterServices() = default;
+};
+
+// Runs a later room's step when its owner has filled the slot.
+template <class F, class... Args>
+void CallLater(const F& slot, Args&&... args) {
+  if (slot) slot(std::forward<Args>(args)...);
+}
+
+class MainController : public engine::Behaviour {
+ public:
+  static constexpr std::string_view HAPTIC_OPEN_KEY = "haptic_open";
+  static constexpr std::string_view TEST_MODE_KEY = "GameSet_IsTestMode";
+  static constexpr std::string_view TEST_LANGUAGE_KEY = "GameSet_CurLanguage";
+  // The return from the background that counts for an interstitial.
+  static constexpr long long BACKGROUND_IV_SECONDS = 10;
+
+  MainController();
+  std::string_view TypeName() const override { return "MainController"; }
+  // Its per-frame work (and the timer tick) comes before every other behaviour.
+  int ExecutionOrder() const override { return -1000; }
+
+  // The moment the game last lost focus.
+  engine::DateTime LeaveTime;
+
+  // --- the table manager ---
+  static EEDataManager& Tables();
+  template <class T>
+  static const T* GetRecord(int key) {
+    return Tables().GetRecord<T>(key);
+  }
+  template <class T>
+  static const T* GetRecord(const std::string& key) {
+    return Tables().GetRecord<T>(key);
+  }
+  template <class T>
+  static std::vector<const T*> GetRecordList() {
+    return Tables().GetRecordList<T>().value_or(std::vector<const T*>{});
+  }
+
+  // --- services ---
+  static PlayerDataManager& DataMgr();
+  static GameData* UserData();
+  static UIManager& UIMgr() { return UIManager::Instance(); }
+  static LanguageManager& LanguageMgr();
+  static AudioManager& AudioMgr();
+  static bool IsPackB();
+  static bool OpenHaptic();
+  static void SetOpenHaptic(bool on);
+  // The language chosen at start (the test panel shows it).
+  static LanguageEnum CurLanguageEnum();
+
+  // --- windows ---
+  template <class T>
+  static T* OpenWindow(UIMessagePtr message = nullptr, std::function<void()> onShown = {}, bool queue = false) {
+    return UIMgr().OpenWindow<T>(std::move(message), std::move(onShown), queue);
+  }
+  template <class T>
+  static void CloseWindow(std::function<void()> onHidden = {}) {
+    UIMgr().CloseWindow<T>(std::move(onHidden));
+  }
+  static bool IsPopupOrMainWindowOpen();
+
+  // --- texts, sounds, haptics, tips ---
+  static std::string GetText(std::string_view key, const std::vector<std::string>& params = {});
+  static std::string GetText(LanguageKey key, const std::vector<std::string>& params = {});
+  static engine::AudioSource* PlaySound(std::string_view name);
+  static void PlayClickSound();
+  static void HapticSelection();
+  static void HapticSuccess();
+  static void ShowTip(std::string_view text, float duration);
+  static void ShowAdMask(float waitTime, std::function<void()> cb);
+  static void HideAdMask();
+
+  // --- game shortcuts ---
+  // Owner null: the gift balloon at once; otherwise every 60 s from 60 s on.
+  static void StartGiftBalloonTimer(const engine::Object* owner);
+  static void ShowRateIfNotReviewed();
+  static void StartFacebookLogin();
+
+  // The three saves of leaving: player record, cash-out tasks, attribution state.
+  static void SaveAll();
+
+  // The first-frame start, services in their binding order (steps 1 to 14).
+  void InitServices();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ public:
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void ChooseLanguage();
+  void ReportTouch();
+  void RegenerateToken();
+  void RefreshDaily();
+};

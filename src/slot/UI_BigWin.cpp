@@ -1,0 +1,134 @@
+#include "slot/UI_BigWin.h"
+
+#include <string>
+
+#include "app/EventBus.h"
+#include "app/GameEvents.h"
+#include "app/MainController.h"
+#include "app/TimerManager.h"
+#include "config/PackSwitch.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "player/GameData.h"
+#include "player/PlayerDataManager.h"
+#include "slot/PanelBigWinUI.h"
+#include "ui/SpriteLoader.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+
+template <class T>
+T* Part(engine::GameObject& root, const char* path) {
+  engine::GameObject* object = root.Find(path);
+  return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+UI_BigWin::TypeArt UI_BigWin::ArtOf(int type) {
+  switch (type) {
+    case 2:
+      return {"mega_win_title1", "mega_win_title2", "mega_win_bg"};
+    case 3:
+      return {"super_win_title1", "super_win_title2", "super_win_bg"};
+    default:
+      return {"big_win_title1", "big_win_title2", "big_win_bg"};
+  }
+}
+
+PanelBigWinUI* UI_BigWin::Panel() const { return mPBW.Get(); }
+
+void UI_BigWin::OnInit() {
+  engine::GameObject& root = gameObject();
+  mPBW = Part<PanelBigWinUI>(root, "PanelBigWin");
+  mAnim = Part<engine::Animator>(root, "PanelBigWin");
+  mTextBg = Part<engine::Image>(root, "PanelBigWin/Bg");
+  mBigText = Part<engine::Image>(root, "PanelBigWin/Front/BigImage");
+  mWinText = Part<engine::Image>(root, "PanelBigWin/Front/Win");
+  mBtn = Part<engine::Button>(root, "Image");
+  if (PanelBigWinUI* panel = mPBW.Get()) {
+    panel->mParent = this;
+    if (engine::Animator* anim = mAnim.Get()) panel->BindAnimator(*anim);
+  }
+  if (engine::Button* button = mBtn.Get()) {
+    engine::Weak<UI_BigWin> self = this;
+    button->onClick.AddListener([self] {
+      if (UI_BigWin* window = self.Get()) window->EndAnnouncement(true);
+    });
+  }
+}
+
+void UI_BigWin::SetPicture(engine::Image* image, const std::string& sprite, bool nativeSize) {
+  if (!image) return;
+  image->SetSprite(SpriteLoader::GetSprite(ATLAS, sprite), std::string(ATLAS) + "/" + sprite);
+  if (nativeSize) image->SetNativeSize();
+}
+
+void UI_BigWin::OnOpen(const UIMessagePtr& message) {
+  if (engine::Button* button = mBtn.Get()) button->SetInteractable(true);
+  if (GameData* data = PlayerDataManager::Instance().Data())
+    data->NextCanBigWin = data->TotalSpinTimes + BIG_WIN_PAUSE_SPINS;
+  MainController::HapticSelection();
+  if (const BigWinArgs* args = MessageAs<BigWinArgs>(message))
+    mData = *args;
+  else
+    mData = BigWinArgs{};
+
+  if (PanelBigWinUI* panel = mPBW.Get()) {
+    panel->Prepare(mData);
+    for (int i = 1; i <= STAR_COUNT; ++i) {
+      const std::string picture = "bigstar" + std::to_string(i) + "_" + std::to_string(mData.Type);
+      for (const char* side : {"star/leftstar/bigstar", "star/rightstar/bigstar"}) {
+        const std::string path = side + std::to_string(i);
+        SetPicture(Part<engine::Image>(panel->gameObject(), path.c_str()), picture, false);
+      }
+    }
+  }
+  const TypeArt art = ArtOf(mData.Type);
+  SetPicture(mBigText.Get(), art.bigText, true);
+  SetPicture(mWinText.Get(), art.winText, true);
+  SetPicture(mTextBg.Get(), art.textBg, false);
+
+  engine::Weak<UI_BigWin> self = this;
+  TimerManager::Instance().Start(
+      this, AUTO_END_TIME, 1,
+      [self] {
+        if (UI_BigWin* window = self.Get()) window->EndAnnouncement(false);
+      },
+      AUTO_END_TIME);
+}
+
+void UI_BigWin::EndAnnouncement(bool cancelTimers) {
+  if (engine::Button* button = mBtn.Get()) button->SetInteractable(false);
+  if (engine::Animator* anim = mAnim.Get()) anim->SetTrigger(HIDE_TRIGGER);
+  if (cancelTimers) TimerManager::Instance().Remove(this);
+}
+
+void UI_BigWin::PlayShow(std::function<void()> /*callback*/) {}
+
+void UI_BigWin::PlayHide(std::function<void()> callback) {
+  if (callback) callback();
+}
+
+void UI_BigWin::OnClose() {
+  TimerManager::Instance().Remove(this);
+  PlayerDataManager& players = PlayerDataManager::Instance();
+  players.AddRewardWithFlight(mData.RewardType, mData.RewardNum, {0, 0, 0});
+  const GameData* data = players.Data();
+  if (PackSwitch::Instance().IsPackB() && data && data->TotalSpinTimes == 1)
+    EventBus::Instance().Publish(GuideRequestEvent{GuideKind::Cashout_Cash});
+}
+
+void RegisterBigWinWindow() {
+  RegisterWindow<UI_BigWin>("UI_BigWin");
+  engine::ComponentRegistry::Register<PanelBigWinUI>("PanelBigWinUI")
+      .Reference<engine::Text>(
+          "mNum", [](PanelBigWinUI& p, engine::Text* t) { p.mNum = t; },
+          [](const PanelBigWinUI& p) -> const engine::Text* { return p.mNum.Get(); })
+      .Reference<engine::GameObject>(
+          "mIcon", [](PanelBigWinUI& p, engine::GameObject* o) { p.mIcon = o; },
+          [](const PanelBigWinUI& p) -> const engine::GameObject* { return p.mIcon.Get(); });
+}

@@ -1,0 +1,106 @@
+#include "windows/UI_GetToken.h"
+
+#include "ads/IAdPolicy.h"
+#include "app/MainController.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/GameUtil.h"
+#include "player/MoneyFormat.h"
+#include "player/PlayerDataManager.h"
+#include "player/UIUtil.h"
+
+namespace {
+
+void Bind(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
+  engine::GameObject* child = root.Find(path);
+  if (auto* button = child ? child->GetComponent<engine::Button>() : nullptr)
+    UIUtil::BindButton(*button, std::move(onClick));
+}
+
+engine::Text* TextAt(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* child = root.Find(path);
+  return child ? child->GetComponent<engine::Text>() : nullptr;
+}
+
+// Sets a price or label and lines its icon up with it.
+void ShowRow(engine::GameObject& root, std::string_view icon, std::string_view label, const std::string& text,
+             float midInterval, float leftPadding) {
+  engine::Text* t = TextAt(root, label);
+  if (!t) return;
+  t->SetText(text);
+  if (engine::GameObject* i = root.Find(icon)) GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
+}
+
+}  // namespace
+
+void UI_GetToken::OnInit() {
+  engine::GameObject& root = gameObject();
+  if (engine::Text* amount = TextAt(root, "Base/AllExceptButton/Num"))
+    amount->SetText("+" + std::to_string(AddTokenNum));
+  mCashBtn = root.Find("Base/Btn2");
+  mGoldBtn = root.Find("Base/Btn3");
+  Bind(root, "Base/Btn1", [this] { OnAdClicked(); });
+  Bind(root, "Base/Btn2", [this] { OnCashClicked(); });
+  Bind(root, "Base/Btn3", [this] { OnGoldClicked(); });
+  Bind(root, "Base/CloseBtn", [this] { OnCloseClicked(); });
+}
+
+void UI_GetToken::OnOpen(const UIMessagePtr& /*message*/) {
+  engine::GameObject& root = gameObject();
+  ShowRow(root, "Base/Btn3/Icon", "Base/Btn3/Num", std::to_string(CostGold), 0, -20);
+  ShowRow(root, "Base/Btn2/Icon", "Base/Btn2/Num", MoneyFormat::GetCashText(CostCash, true), 0, -10);
+  ShowRow(root, "Base/Btn1/Ad", "Base/Btn1/Content", MainController::GetText("free"), 20, 0);
+  const bool packB = MainController::IsPackB();
+  if (mCashBtn) mCashBtn->SetActive(packB);
+  if (mGoldBtn) mGoldBtn->SetActive(!packB);
+}
+
+void UI_GetToken::OnAdClicked() {
+  CallLater(LaterServices::Instance().trackEvent, std::string("energy"), std::string("看广告获得体力"));
+  engine::Weak<UI_GetToken> self(this);
+  IAdPolicy::Current().ShowRewardedVideo(
+      [self] {
+        if (auto* w = self.Get()) w->Grant();
+      },
+      "获得更多体力", AdPlacement::game,
+      [self] {
+        if (auto* w = self.Get()) w->Close();
+      });
+}
+
+void UI_GetToken::OnGoldClicked() {
+  PlayerDataManager& player = MainController::DataMgr();
+  if (player.GetRewardNum(RewardType::Gold) > CostGold - 1) {
+    CallLater(LaterServices::Instance().trackEvent, std::string("energy"), std::string("花金币买体力"));
+    player.AddReward(RewardType::Gold, -CostGold, true);
+    Grant();
+  } else {
+    MainController::ShowTip(MainController::GetText("gold_not_enough"), 1.f);
+  }
+}
+
+void UI_GetToken::OnCashClicked() {
+  PlayerDataManager& player = MainController::DataMgr();
+  if (player.GetRewardNum(RewardType::Cash) > CostCash - 1) {
+    CallLater(LaterServices::Instance().trackEvent, std::string("energy"), std::string("花Cash买体力"));
+    player.AddReward(RewardType::Cash, -CostCash, true);
+    Grant();
+  } else {
+    MainController::ShowTip(MainController::GetText("cash_not_enough"), 1.f);
+  }
+}
+
+void UI_GetToken::OnCloseClicked() {
+  engine::Weak<UI_GetToken> self(this);
+  auto close = [self] {
+    if (auto* w = self.Get()) w->Close();
+  };
+  IAdPolicy::Current().ShowInterstitial(close, "放弃获得更多体力", AdPlacement::game, close);
+}
+
+void UI_GetToken::Grant() {
+  MainController::PlaySound("purchase_done");
+  MainController::DataMgr().AddRewardWithFlight(RewardType::Token, AddTokenNum, gameObject().transform().position());
+  Close();
+}
