@@ -45,14 +45,14 @@ engine::GameObject& LaunchGame(engine::Engine& engine) {
 
 ScriptDriver::GameHooks MakeGameScriptHooks() {
   ScriptDriver::GameHooks hooks;
-  hooks.dumpPlayer = []() -> nlohmann::json {
+  hooks.dumpPlayer = []() -> nlohmann::ordered_json {
     const GameData* data = PlayerDataManager::Instance().Data();
     if (!data) return nullptr;
-    return nlohmann::json(*data);
+    return data->ToJson();
   };
-  hooks.dumpWindows = []() -> nlohmann::json {
+  hooks.dumpWindows = []() -> nlohmann::ordered_json {
     const UIManager& ui = UIManager::Instance();
-    nlohmann::json layers = nlohmann::json::array();
+    nlohmann::ordered_json layers = nlohmann::ordered_json::array();
     for (UILayer layer : kAllUILayers) {
       std::vector<std::string> windows = ui.ActiveWindows(layer);
       if (windows.empty()) continue;

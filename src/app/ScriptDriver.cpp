@@ -50,7 +50,7 @@ bool ParseNumber(std::string_view text, double& out) {
   return !copy.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
-nlohmann::json PrefValue(const engine::PreferenceStore::Value& v) {
+nlohmann::ordered_json PrefValue(const engine::PreferenceStore::Value& v) {
   if (const int* i = std::get_if<int>(&v)) return *i;
   if (const float* f = std::get_if<float>(&v)) return *f;
   return std::get<std::string>(v);
@@ -178,7 +178,8 @@ bool ScriptDriver::Set(std::string_view key, std::string_view value) {
 
 bool ScriptDriver::Dump(const std::vector<std::string>& words, std::string_view line) {
   const std::string& what = words[1];
-  nlohmann::json result;
+  // Ordered: the player record prints its members in save order.
+  nlohmann::ordered_json result;
   if (what == "player" && words.size() == 2) {
     if (!hooks_.dumpPlayer) return Fail("dump player: there is no player record");
     result = hooks_.dumpPlayer();
@@ -189,9 +190,9 @@ bool ScriptDriver::Dump(const std::vector<std::string>& words, std::string_view 
     const engine::PreferenceStore& prefs = engine_.prefs();
     if (words.size() == 3) {
       const auto* value = prefs.Find(words[2]);
-      result = {{"key", words[2]}, {"value", value ? PrefValue(*value) : nlohmann::json()}};
+      result = {{"key", words[2]}, {"value", value ? PrefValue(*value) : nlohmann::ordered_json()}};
     } else {
-      result = nlohmann::json::object();
+      result = nlohmann::ordered_json::object();
       for (const std::string& key : prefs.AllKeys()) result[key] = PrefValue(*prefs.Find(key));
     }
   } else if ((what == "text" || what == "active") && words.size() >= 3) {

@@ -33,8 +33,8 @@ class ScriptDriver {
  public:
   // What the game adds to the engine's own commands.
   struct GameHooks {
-    std::function<nlohmann::json()> dumpPlayer;
-    std::function<nlohmann::json()> dumpWindows;
+    std::function<nlohmann::ordered_json()> dumpPlayer;
+    std::function<nlohmann::ordered_json()> dumpWindows;
     // The object of an open window by class name, or null.
     std::function<engine::GameObject*(std::string_view windowClass)> findWindow;
     // A scenario value of the SDK stand-ins; false when the key is unknown or the value bad.
