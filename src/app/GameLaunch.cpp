@@ -10,23 +10,19 @@
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
 #include "slot/SlotComponents.h"
+#include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
-#if __has_include("windows/UI_Menu.h")
 #include "windows/UI_Menu.h"
-#define SLOTS_HAS_UI_MENU 1
-#endif
 
 void RegisterGameWindows() {
   RegisterWindow<UI_Loading>("UI_Loading");
   RegisterWindow<UI_ADMask>("UI_ADMask");
   RegisterWindow<UI_GetToken>("UI_GetToken");
-#ifdef SLOTS_HAS_UI_MENU
   RegisterWindow<UI_Menu>("UI_Menu");
-#endif
 }
 
 void RegisterGameComponents() {
@@ -34,6 +30,7 @@ void RegisterGameComponents() {
   LanguageComponent::RegisterTemplateType();
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
+  RegisterWinShowComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {

@@ -290,6 +290,10 @@ bool GameUtil::IsRewardShown(RewardType type) {
   return !hiddenInPackA || PackSwitch::Instance().IsPackB();
 }
 
+AdPlacement GameUtil::GetAdPlacement(RewardSource source) {
+  return ParseEnum<AdPlacement>(GetAdPlacementName(source)).value_or(AdPlacement::game);
+}
+
 std::string_view GameUtil::GetAdPlacementName(RewardSource source) {
   switch (source) {
     case RewardSource::FlyBalloon:

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdPlacement.h"
 #include "player/RewardSource.h"
 #include "player/RewardType.h"
 #include "ui/UIOpenRequest.h"
@@ -136,6 +137,8 @@ class GameUtil {
   // "box9", "wheel", "box4"; "game" for every other source, also for a
   // value outside RewardSource). It is the `AdPlacement` member name.
   static std::string_view GetAdPlacementName(RewardSource source);
+  // The ad placement of a reward's source; any other source gives `game`.
+  static AdPlacement GetAdPlacement(RewardSource source);
   // The popup the reward opens and its message; none for kinds without one.
   static std::optional<RewardWindowRoute> RewardWindowFor(RewardType type, int rewardNum, RewardSource openBy,
                                                           int rate, const std::vector<int>& rates);

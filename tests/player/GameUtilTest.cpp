@@ -187,8 +187,10 @@ TEST_F(GameUtilTest, EachRewardSourceHasItsAdPlacement) {
       {RewardSource::FBReward, "game"},       {RewardSource::GiftBox, "box4"},
       {static_cast<RewardSource>(42), "game"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(GameUtil::GetAdPlacementName(c.source), c.placement) << static_cast<int>(c.source);
+    EXPECT_EQ(EnumName(GameUtil::GetAdPlacement(c.source)), c.placement) << static_cast<int>(c.source);
+  }
 }
 
 TEST_F(GameUtilTest, RewardIconsComeFromTheAtlasOfTheirKind) {
