@@ -38,8 +38,12 @@ TEST(SlotsProgramTest, HeadlessRunsTheRequestedFramesAndExitsCleanly) {
 }
 
 TEST(SlotsProgramTest, WindowFrontEndOpensAWindowAndQuitsCleanly) {
-  // SDL's offscreen video driver gives a real window without a display.
-  ProgramRun run = Slots("--frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  // SDL's offscreen video driver gives a real window without a display. The
+  // graphics libraries it loads and unloads at run time keep a few blocks
+  // that the leak checker of sanitizer builds cannot attribute (they show as
+  // "unknown module"); leak checking is off for this child only.
+  ProgramRun run = Slots("--frames 10",
+                         "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("no window to drive"), std::string::npos) << run.output;
 }
