@@ -3,8 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/art/ContactSheetCommand.h"
 #include "tools/art/GenArtCommand.h"
 #include "tools/lint/DataLint.h"
+#include "tools/par/ParCommand.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"slots-tool: build and data tools of the slot game"};
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
 
   tool::AddLintCommand(app, exitCode);
   tool::AddGenArtCommand(app, exitCode);
+  tool::AddContactSheetCommand(app, exitCode);
+  tool::AddParCommand(app, exitCode);
 
   CLI11_PARSE(app, argc, argv);
   return exitCode;

@@ -45,14 +45,17 @@ void Scene::Register(Behaviour& behaviour) {
 void Scene::MergeNewBehaviours() {
   std::erase_if(behaviours_, [](const Weak<Behaviour>& w) { return !w; });
   if (newBehaviours_.empty()) return;
-  for (auto& w : newBehaviours_)
-    if (w) behaviours_.push_back(std::move(w));
+  // Each newcomer goes after every behaviour of its order or lower, so equal
+  // orders keep registration order; inserting in place needs no sort buffer.
+  for (auto& w : newBehaviours_) {
+    Behaviour* b = w.Get();
+    if (!b) continue;
+    const int order = b->ExecutionOrder();
+    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
+                               [](int o, const Weak<Behaviour>& other) { return o < other->ExecutionOrder(); });
+    behaviours_.insert(at, std::move(w));
+  }
   newBehaviours_.clear();
-  // Stable: equal orders keep registration order.
-  std::stable_sort(behaviours_.begin(), behaviours_.end(),
-                   [](const Weak<Behaviour>& a, const Weak<Behaviour>& b) {
-                     return a->ExecutionOrder() < b->ExecutionOrder();
-                   });
 }
 
 void Scene::UpdateBehaviours() {

@@ -1,0 +1,78 @@
+// The language the game picks for a device: its system language, overridden
+// by a few locale codes the system language list has no entry for. The
+// loading window's tip is the first localized text on screen, so each device
+// must show the tip in the chosen language.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ScriptRun.h"
+
+namespace {
+
+struct DeviceCase {
+  const char* name;
+  const char* device;    // the device profile
+  const char* language;  // the language block whose tip must show
+};
+
+// The tip of the loading window in one language, from the shipped text data.
+std::string LoadingTip(const std::string& language) {
+  std::ifstream file(std::string(SLOTS_TEST_SOURCE_DIR) + "/assets/LanguageData.json");
+  const nlohmann::json data = nlohmann::json::parse(file, nullptr, false);
+  if (!data.is_object()) return {};
+  for (const auto& block : data.at("language")) {
+    if (block.value("languageTypeEnum", "") != language) continue;
+    for (const auto& entry : block.at("allValue"))
+      if (entry.value("languageEnum", "") == "loading_google_tip") return entry.value("value", "");
+  }
+  return {};
+}
+
+class LanguageE2ETest : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(LanguageE2ETest, TheLoadingTipIsInTheChosenLanguage) {
+  const DeviceCase& c = GetParam();
+  const std::string expected = LoadingTip(c.language);
+  ASSERT_FALSE(expected.empty()) << "no loading tip in " << c.language;
+  e2e::RunOptions options;
+  options.deviceJson = c.device;
+  e2e::ScriptRun run = e2e::RunScript("frames 2\ndump text UI_Loading/Tips\n", options);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
+  EXPECT_EQ(run.dumps[0].value("text", ""), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LanguageE2ETest,
+    ::testing::Values(
+        DeviceCase{"English", R"({"language":"English","locale":"en-US"})", "English"},
+        DeviceCase{"Japanese", R"({"language":"Japanese","locale":"ja-JP"})", "Japanese"},
+        DeviceCase{"Korean", R"({"language":"Korean","locale":"ko"})", "Korean"},
+        DeviceCase{"French", R"({"language":"French","locale":"fr-FR"})", "French"},
+        DeviceCase{"German", R"({"language":"German","locale":"de"})", "German"},
+        DeviceCase{"Indonesian", R"({"language":"Indonesian","locale":"id"})", "Indonesian"},
+        DeviceCase{"Portuguese", R"({"language":"Portuguese","locale":"pt-BR"})", "Portuguese"},
+        DeviceCase{"Russian", R"({"language":"Russian","locale":"ru"})", "Russian"},
+        DeviceCase{"Spanish", R"({"language":"Spanish","locale":"es-MX"})", "Spanish"},
+        DeviceCase{"Thai", R"({"language":"Thai","locale":"th"})", "Thai"},
+        DeviceCase{"Vietnamese", R"({"language":"Vietnamese","locale":"vi"})", "Vietnamese"},
+        DeviceCase{"TraditionalChinese", R"({"language":"ChineseTraditional","locale":"zh-TW"})",
+                   "ChineseTraditional"},
+        // Languages without texts of their own fall back to English.
+        DeviceCase{"SimplifiedChinese", R"({"language":"ChineseSimplified","locale":"zh-CN"})", "English"},
+        DeviceCase{"PlainChinese", R"({"language":"Chinese","locale":"zh"})", "English"},
+        DeviceCase{"Italian", R"({"language":"Italian","locale":"it"})", "English"},
+        DeviceCase{"Turkish", R"({"language":"Turkish","locale":"tr"})", "English"},
+        DeviceCase{"Ukrainian", R"({"language":"Ukrainian","locale":"uk"})", "English"},
+        // The locale code decides where the system language list cannot.
+        DeviceCase{"FilipinoLocale", R"({"language":"English","locale":"fil"})", "Pilipinas"},
+        DeviceCase{"LaoLocale", R"({"language":"English","locale":"lo"})", "Laothian"},
+        DeviceCase{"HindiWithRegion", R"({"language":"English","locale":"hi-IN"})", "Hindi"},
+        DeviceCase{"HindiOverridesJapanese", R"({"language":"Japanese","locale":"hi"})", "Hindi"},
+        // Only the part before the first "-" is compared with "hi".
+        DeviceCase{"FilipinoWithRegionIsNotExact", R"({"language":"Spanish","locale":"fil-PH"})", "Spanish"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

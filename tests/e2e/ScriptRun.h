@@ -1,0 +1,148 @@
+#pragma once
+// Runs the game's executable on a script, the way QA drives it, and collects
+// what the script dumped. A scenario that spans several sessions keeps one
+// GameDir and runs the program on it again with a later clock.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+struct ScriptRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> dumps;  // one per dump line, in order
+  std::string errors;
+};
+
+// A private folder for one scenario: the save data and the script files.
+class GameDir {
+ public:
+  GameDir() {
+    static std::atomic<int> counter{0};
+    root_ = fs::temp_directory_path() /
+            ("slots-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "data");
+  }
+  ~GameDir() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  GameDir(const GameDir&) = delete;
+  GameDir& operator=(const GameDir&) = delete;
+
+  const fs::path& root() const { return root_; }
+  fs::path data() const { return root_ / "data"; }
+
+ private:
+  fs::path root_;
+};
+
+struct RunOptions {
+  std::string now = "03/14/2026 09:30:00";
+  int seed = 7;
+  std::string deviceJson;  // empty: the default device
+  std::string env;         // environment assignments put before the program
+  std::string extraArgs;
+};
+
+inline fs::path SlotsProgram() { return fs::path(SLOTS_TEST_BINARY_DIR) / "apps" / "slots"; }
+
+inline std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+inline ScriptRun RunScript(const GameDir& dir, const std::string& script, const RunOptions& options = {}) {
+  std::ofstream(dir.root() / "script.txt") << script;
+  std::string command = options.env + " " + Quoted(SlotsProgram()) + " --data-dir " + Quoted(dir.data()) +
+                        " --seed " + std::to_string(options.seed) + " --now '" + options.now + "' --script " +
+                        Quoted(dir.root() / "script.txt");
+  if (!options.deviceJson.empty()) {
+    std::ofstream(dir.root() / "device.json") << options.deviceJson;
+    command += " --device " + Quoted(dir.root() / "device.json");
+  }
+  command += " " + options.extraArgs + " 2>" + Quoted(dir.root() / "err.txt");
+
+  ScriptRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
+  std::ifstream err(dir.root() / "err.txt");
+  run.errors.assign(std::istreambuf_iterator<char>(err), {});
+  return run;
+}
+
+// A single-session scenario on a fresh install.
+inline ScriptRun RunScript(const std::string& script, const RunOptions& options = {}) {
+  GameDir dir;
+  return RunScript(dir, script, options);
+}
+
+inline std::vector<std::string> WindowsOn(const nlohmann::json& dump, const std::string& layer) {
+  for (const auto& entry : dump.at("layers"))
+    if (entry.at("layer") == layer) return entry.at("windows").get<std::vector<std::string>>();
+  return {};
+}
+
+// The saved record as the preference dump shows it ("dump prefs X028Data").
+inline nlohmann::json SavedRecord(const nlohmann::json& prefsDump) {
+  if (!prefsDump.contains("value") || !prefsDump["value"].is_string()) return nullptr;
+  return nlohmann::json::parse(prefsDump["value"].get<std::string>(), nullptr, false);
+}
+
+// Save-form date arithmetic ("MM/dd/yyyy HH:mm:ss"); the calendar is taken
+// as UTC on both sides, so no time zone enters the sums.
+inline long long SaveTimeSeconds(const std::string& text) {
+  std::tm tm{};
+  if (std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d", &tm.tm_mon, &tm.tm_mday, &tm.tm_year, &tm.tm_hour, &tm.tm_min,
+                  &tm.tm_sec) != 6)
+    return -1;
+  tm.tm_mon -= 1;
+  tm.tm_year -= 1900;
+  return static_cast<long long>(timegm(&tm));
+}
+
+inline std::string SaveTimeText(long long seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &tm);
+  return text;
+}
+
+// The interval between two spin taps: long enough for the reels to stop and
+// a big-win window to close by itself, so the next tap reaches the button.
+inline constexpr int kSpinInterval = 13;
+
+// Lines tapping the spin button `count` times, each followed by the interval
+// and, when asked, a player dump.
+inline std::string Spins(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    lines += "tap UI_Menu/Bottom/SpinBtn\nwait " + std::to_string(kSpinInterval) + "\n";
+    if (dumpEach) lines += "dump player\n";
+  }
+  return lines;
+}
+
+}  // namespace e2e
