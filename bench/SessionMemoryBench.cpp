@@ -5,6 +5,8 @@
 // the counter "peak_rss_MB". Goal: under 150 MB.
 
 #include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -20,42 +22,16 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::RunChild;
+using bench::ChildResult;
+using bench::SlotsProgram;
 
 constexpr int kSpins = 1000;
 
-fs::path SlotsProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps" / "slots"; }
-
-struct ChildResult {
-  int exitCode = -1;
-  long peakKb = 0;  // ru_maxrss of the child
-};
-
-ChildResult RunChild(const std::vector<std::string>& args, const fs::path& in, const fs::path& out) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ChildResult result;
-  if (spawned != 0) return result;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.peakKb = usage.ru_maxrss;
-  return result;
-}
 
 // Gives the saved player of a first start enough tokens for the session.
 bool GiveTokens(const fs::path& prefsFile, int tokens) {

@@ -5,6 +5,8 @@
 // and table loading, services, the first windows). Goal: under 150 ms.
 
 #include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,34 +18,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::RunChild;
+using bench::SlotsProgram;
 
-// The game's program sits next to the benchmarks in the build tree.
-fs::path SlotsProgram() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps" / "slots"; }
-
-// Runs the program with stdin and stdout redirected to files; the exit code,
-// or -1 when it did not exit normally.
-int RunChild(const std::vector<std::string>& args, const fs::path& in, const fs::path& out) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void BM_StartupToMainScreen(benchmark::State& state) {
   const fs::path program = SlotsProgram();
@@ -59,7 +40,8 @@ void BM_StartupToMainScreen(benchmark::State& state) {
     state.ResumeTiming();
     const int code = RunChild({program.string(), "--script", "-", "--seed", "7", "--now", "03/14/2026 09:30:00",
                                "--data-dir", (dir / "data").string()},
-                              dir / "script.txt", dir / "out.txt");
+                              dir / "script.txt", dir / "out.txt")
+                         .exitCode;
     state.PauseTiming();
     std::ifstream out(dir / "out.txt");
     const std::string text{std::istreambuf_iterator<char>(out), {}};
