@@ -39,6 +39,7 @@
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
 #include "slot/WinController.h"
+#include "slot/TestIcons.h"
 #include "slot/WinShowComponents.h"
 
 namespace {
@@ -87,18 +88,6 @@ std::filesystem::path FreshDataDir() {
   return dir;
 }
 
-std::vector<SlotIcon> Icons() {
-  auto texture = std::make_shared<engine::Texture>();
-  texture->name = "Slot";
-  std::vector<SlotIcon> icons;
-  for (int id = 1; id <= 11; ++id) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::to_string(id);
-    sprite->texture = texture;
-    icons.emplace_back(sprite);
-  }
-  return icons;
-}
 
 // The game's singletons start fresh for every machine (the benchmark builds one per run).
 void ResetServices() {
@@ -139,7 +128,7 @@ struct Machine {
       if (component["type"] == "SlotController") component.erase("slotIcons");
     root = engine.assets().Instantiate(machine, nullptr);
     controller = root->GetComponent<SlotController>();
-    controller->slotIcons = Icons();
+    controller->slotIcons = slot_testing::TestIcons();
     controller->SetWindows(&windows);
     engine.RunFrame(kFrame);
     for (int i = 1; i <= 5; ++i) reels.push_back(root->Find("Reels/Reel" + std::to_string(i))->GetComponent<SlotGroupBehavior>());

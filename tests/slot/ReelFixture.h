@@ -35,6 +35,7 @@
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
 #include "slot/SlotSymbol.h"
+#include "slot/TestIcons.h"
 #include "slot/WinController.h"
 
 namespace slot_testing {
@@ -68,19 +69,6 @@ inline std::vector<std::string> DefaultRewardRows() {
   return rows;
 }
 
-// A picture for each id 1..11, named after the id, from a texture "Slot".
-inline std::vector<SlotIcon> TestIcons() {
-  auto texture = std::make_shared<engine::Texture>();
-  texture->name = "Slot";
-  std::vector<SlotIcon> icons;
-  for (int id = 1; id <= 11; ++id) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::to_string(id);
-    sprite->texture = texture;
-    icons.emplace_back(sprite);
-  }
-  return icons;
-}
 
 class SlotTest : public engine::testing::EngineTest {
  protected:
