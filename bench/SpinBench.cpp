@@ -4,6 +4,8 @@
 // another until the spin has settled. Reports spins per second of wall time
 // (goal: 2,000 on one core) and the heap allocations a spin makes, split
 // into the frames while the reels turn (goal: none) and the rest of the spin.
+// The machine spins a few times before the measure starts, so first-use
+// loading (decoration pictures) is not counted as a per-frame cost.
 //
 // The allocations are counted by this program's replacement of the global
 // operator new; no other benchmark of the program replaces it.
@@ -132,7 +134,12 @@ struct Machine {
     controller->SetWindows(&windows);
     engine.RunFrame(kFrame);
     for (int i = 1; i <= 5; ++i) reels.push_back(root->Find("Reels/Reel" + std::to_string(i))->GetComponent<SlotGroupBehavior>());
+    // Warm-up: the first spins load the decoration pictures and let the
+    // engine's lists reach their working size; the measure is the steady state.
+    long long frames = 0, allocations = 0;
+    for (int i = 0; i < kWarmUpSpins; ++i) Spin(frames, allocations);
   }
+  static constexpr int kWarmUpSpins = 20;
   ~Machine() {
     engine.scene().Clear();
     PlayerDataManager::Instance().SetRewardFlight(nullptr);

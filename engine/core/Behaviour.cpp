@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -25,6 +26,11 @@ void Behaviour::RunAwakeIfNeeded() {
 void Behaviour::RunEnable() {
   if (enabledCalled_) return;
   enabledCalled_ = true;
+  ++listing_;
+  // Listed before OnEnable runs: whatever OnEnable does to it (disabling it
+  // again included) is then judged by the list as usual.
+  if (registered_)
+    if (Scene* scene = gameObject().scene()) scene->Enlist(*this);
   OnEnable();
 }
 

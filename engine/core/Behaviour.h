@@ -7,6 +7,9 @@
 // Routines started on a behaviour stop when it is disabled, deactivated or
 // destroyed; enabling it again does not resume them.
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -25,6 +28,9 @@ class Behaviour : public Component {
   // keep creation order. The application controller updates before the rest.
   virtual int ExecutionOrder() const { return 0; }
 
+  // Where the behaviour runs in a frame: its order, then its registration.
+  std::pair<int, std::uint64_t> ExecutionOrderKey() const { return {order_, sequence_}; }
+
   RoutineHandle StartRoutine(Routine routine);
   void StopAllRoutines();
 
@@ -32,8 +38,10 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults do nothing and take the behaviour off the frame's list, so
+  // only behaviours with per-frame work cost anything per frame.
+  virtual void Update() { updateIsEmpty_ = true; }
+  virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -54,7 +62,12 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool registered_ = false;     // in its scene's update list
+  bool registered_ = false;     // known to its scene, which gave it its place in the frame order
+  bool updateIsEmpty_ = false;      // its Update is the default one (learnt on its first call)
+  bool lateUpdateIsEmpty_ = false;  // the same for LateUpdate
+  int order_ = 0;                   // ExecutionOrder(), read once at registration
+  std::uint64_t sequence_ = 0;      // registration order among equal orders
+  std::uint32_t listing_ = 0;       // bumped at every OnEnable; tells current list entries from stale ones
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child, bool world
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
+  RectTransform::SizesChanged();  // a stretched rect sizes with its parent
   std::unique_ptr<GameObject> self;
   auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
@@ -102,6 +103,7 @@ void GameObject::InsertUnder(GameObject* parent, std::unique_ptr<GameObject> sel
   const Vec3 world = transform_->position();
   parent->children_.push_back(std::move(self));
   parent_ = parent;
+  RectTransform::SizesChanged();
   rootScene_ = nullptr;
   if (worldPositionStays) transform_->SetPosition(world);
   if (Scene* s = scene()) RegisterBehaviours(*s);
@@ -129,6 +131,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (!s) return;  // unreachable: a detachable object had an owner
   s->roots_.push_back(std::move(self));
   rootScene_ = s;
+  RectTransform::SizesChanged();
   if (worldPositionStays) transform_->SetPosition(world);
   RefreshActiveInHierarchy(true);
 }

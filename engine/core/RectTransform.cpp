@@ -13,18 +13,20 @@ RectTransform* RectTransform::parent() const {
 }
 
 Rect RectTransform::rect() const {
-  Vec2 size = sizeDelta_;
-  if (const RectTransform* p = parent()) {
-    const Vec2 parentSize = p->rect().Size();
-    size += parentSize * (anchorMax_ - anchorMin_);
+  if (sizeCachedAt_ != sizeGeneration_) {
+    Vec2 size = sizeDelta_;
+    if (const RectTransform* p = parent()) size += p->rect().Size() * (anchorMax_ - anchorMin_);
+    cachedSize_ = size;
+    sizeCachedAt_ = sizeGeneration_;
   }
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  return {-pivot_.x * cachedSize_.x, -pivot_.y * cachedSize_.y, cachedSize_.x, cachedSize_.y};
 }
 
 void RectTransform::SetSize(Vec2 size) {
   Vec2 parentSize{0, 0};
   if (const RectTransform* p = parent()) parentSize = p->rect().Size();
   sizeDelta_ = size - parentSize * (anchorMax_ - anchorMin_);
+  SizesChanged();
 }
 
 void RectTransform::StretchToParent() {
@@ -32,18 +34,21 @@ void RectTransform::StretchToParent() {
   anchorMax_ = {1, 1};
   anchoredPosition_ = {0, 0};
   sizeDelta_ = {0, 0};
+  SizesChanged();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
   const Vec2 max = offsetMax();
   sizeDelta_ = max - v;
   anchoredPosition_ = v + sizeDelta_ * pivot_;
+  SizesChanged();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
   const Vec2 min = offsetMin();
   sizeDelta_ = v - min;
   anchoredPosition_ = min + sizeDelta_ * pivot_;
+  SizesChanged();
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -129,6 +134,7 @@ void RectTransform::ReadProperties(const nlohmann::json& props, PropertyErrors& 
   }
   f.ReportUnknown({"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "z", "localScale",
                    "rotation", "stretch"});
+  SizesChanged();
 }
 
 void RectTransform::WriteProperties(nlohmann::json& props) const {

@@ -8,6 +8,8 @@
 // a rect parent (a root) the parent's rect is an empty box at the origin, so
 // the local position equals the anchored position.
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -24,12 +26,12 @@ class RectTransform final : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchoredPosition_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchorMin(Vec2 v) { anchorMin_ = v; SizesChanged(); }
+  void SetAnchorMax(Vec2 v) { anchorMax_ = v; SizesChanged(); }
+  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; SizesChanged(); }
   void SetPivot(Vec2 v) { pivot_ = v; }
   void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; SizesChanged(); }
   // Stretch over the parent with no margins.
   void StretchToParent();
 
@@ -64,6 +66,11 @@ class RectTransform final : public Component {
 
   RectTransform* parent() const;
 
+  // Rect sizes are remembered until anything that can change one happens
+  // anywhere (anchors, size, a new parent); moving, scaling and turning keep
+  // them. The object tree calls this when it reparents.
+  static void SizesChanged() { ++sizeGeneration_; }
+
  private:
   Vec2 AnchorReference() const;  // where anchoredPosition 0 puts the pivot, in parent space
 
@@ -75,6 +82,10 @@ class RectTransform final : public Component {
   float localZ_ = 0;
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_{0, 0, 0};
+
+  static inline std::uint64_t sizeGeneration_ = 1;
+  mutable std::uint64_t sizeCachedAt_ = 0;  // the generation cachedSize_ was worked out in
+  mutable Vec2 cachedSize_{0, 0};
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {
   roots_.push_back(std::move(root));
   ref.rootScene_ = this;
   ref.parent_ = nullptr;
+  RectTransform::SizesChanged();
   ref.RegisterBehaviours(*this);
   ref.RefreshActiveInHierarchy(true);
   return ref;
@@ -39,46 +40,89 @@ bool Scene::IsKeptAcrossLoads(const GameObject& root) const {
 
 void Scene::Register(Behaviour& behaviour) {
   behaviour.registered_ = true;
-  newBehaviours_.emplace_back(&behaviour);
+  behaviour.order_ = behaviour.ExecutionOrder();
+  behaviour.sequence_ = nextSequence_++;
 }
 
-void Scene::MergeNewBehaviours() {
-  std::erase_if(behaviours_, [](const Weak<Behaviour>& w) { return !w; });
-  if (newBehaviours_.empty()) return;
-  // Each newcomer goes after every behaviour of its order or lower, so equal
-  // orders keep registration order; inserting in place needs no sort buffer.
-  for (auto& w : newBehaviours_) {
-    Behaviour* b = w.Get();
-    if (!b) continue;
-    const int order = b->ExecutionOrder();
-    auto at = std::upper_bound(behaviours_.begin(), behaviours_.end(), order,
-                               [](int o, const Weak<Behaviour>& other) { return o < other->ExecutionOrder(); });
-    behaviours_.insert(at, std::move(w));
+Behaviour* Scene::Entry::Current() const {
+  Behaviour* b = behaviour.Get();
+  return b && b->enabledCalled_ && b->listing_ == listing && !b->IsDestroyPending() ? b : nullptr;
+}
+
+void Scene::Enlist(Behaviour& behaviour) { newcomers_.push_back({Weak<Behaviour>(&behaviour), behaviour.listing_}); }
+
+namespace {
+
+bool RunsBefore(const Behaviour& a, const Behaviour& b) {
+  return a.ExecutionOrderKey() < b.ExecutionOrderKey();
+}
+
+}  // namespace
+
+// Merges the sorted newcomers into the sorted list from the back, in place:
+// no sort buffer, one pass over the list. Newcomers with nothing to do on
+// this list (an Update or LateUpdate already known to be empty) stay off it.
+void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late) {
+  auto joins = [late](const Behaviour& b) { return late ? !b.lateUpdateIsEmpty_ : !(b.updateIsEmpty_ && b.started_); };
+  size_t joining = 0;
+  for (const Entry& e : sortedNewcomers) joining += joins(*e.behaviour.Get());
+  if (joining == 0) return;
+  size_t read = list.size();
+  list.resize(list.size() + joining);
+  size_t write = list.size();
+  for (size_t n = sortedNewcomers.size(); n-- > 0;) {
+    const Entry& e = sortedNewcomers[n];
+    const Behaviour& b = *e.behaviour.Get();
+    if (!joins(b)) continue;
+    while (read > 0 && RunsBefore(b, *list[read - 1].behaviour.Get())) list[--write] = std::move(list[--read]);
+    list[--write] = e;
   }
-  newBehaviours_.clear();
+}
+
+void Scene::MergeNewcomers() {
+  // The lists hold only behaviours with per-frame work, so sweeping out the
+  // gone, disabled and dropped ones every frame is cheap.
+  auto stale = [](const Entry& e) { return e.Current() == nullptr; };
+  std::erase_if(updateList_, stale);
+  std::erase_if(lateUpdateList_, stale);
+  if (newcomers_.empty()) return;
+  std::vector<Entry> joining = std::move(newcomers_);
+  newcomers_.clear();
+  std::erase_if(joining, stale);
+  std::sort(joining.begin(), joining.end(),
+            [](const Entry& a, const Entry& b) { return RunsBefore(*a.behaviour.Get(), *b.behaviour.Get()); });
+  MergeInto(updateList_, joining, false);
+  MergeInto(lateUpdateList_, joining, true);
+  // Keep the newcomers' storage for the next frame's arrivals.
+  joining.clear();
+  newcomers_ = std::move(joining);
 }
 
 void Scene::UpdateBehaviours() {
-  MergeNewBehaviours();
-  // Behaviours added during this pass wait in newBehaviours_ for the next frame.
-  const size_t count = behaviours_.size();
+  MergeNewcomers();
+  // Behaviours enabled during this pass wait among the newcomers for the next frame.
+  const size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i].Get();
-    if (!b || !b->isActiveAndEnabled() || b->IsDestroyPending()) continue;
+    Behaviour* b = updateList_[i].Current();
+    if (!b) continue;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
-      if (!b->isActiveAndEnabled()) continue;
+      if (!updateList_[i].Current()) continue;
     }
     b->Update();
+    if (b->updateIsEmpty_) updateList_[i].behaviour.Reset();
   }
 }
 
 void Scene::LateUpdateBehaviours() {
-  const size_t count = behaviours_.size();
+  const size_t count = lateUpdateList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i].Get();
-    if (b && b->started_ && b->isActiveAndEnabled() && !b->IsDestroyPending()) b->LateUpdate();
+    Behaviour* b = lateUpdateList_[i].Current();
+    if (!b) continue;
+    if (!b->started_) continue;
+    b->LateUpdate();
+    if (b->lateUpdateIsEmpty_) lateUpdateList_[i].behaviour.Reset();
   }
 }
 
@@ -102,26 +146,27 @@ void Scene::QueueDestroyAfter(GameObject& object, double delaySeconds) {
 void Scene::FlushDestroyed(double gameTime) {
   lastGameTime_ = gameTime;
   if (!delayed_.empty()) {
-    std::vector<Delayed> due;
+    // Queued in place: QueueDestroy never touches the delayed list.
     std::erase_if(delayed_, [&](Delayed& d) {
-      if (!d.object) return true;
+      GameObject* o = d.object.Get();
+      if (!o) return true;
       if (d.dueTime > gameTime) return false;
-      due.push_back(d);
+      QueueDestroy(*o);
       return true;
     });
-    for (auto& d : due)
-      if (GameObject* o = d.object.Get()) QueueDestroy(*o);
   }
-  // Callbacks may destroy more; keep going until nothing is queued.
+  // Callbacks may destroy more; keep going until nothing is queued. The
+  // batches swap through spare lists so that steady destruction reuses
+  // their storage instead of allocating.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto components = std::move(destroyComponents_);
-    destroyComponents_.clear();
-    for (auto& w : components)
+    std::swap(destroyComponents_, componentBatch_);
+    for (auto& w : componentBatch_)
       if (Component* c = w.Get()) DestroyNow(*c);
-    auto objects = std::move(destroyObjects_);
-    destroyObjects_.clear();
-    for (auto& w : objects)
+    componentBatch_.clear();
+    std::swap(destroyObjects_, objectBatch_);
+    for (auto& w : objectBatch_)
       if (GameObject* o = w.Get()) DestroyNow(*o);
+    objectBatch_.clear();
   }
 }
 
@@ -130,16 +175,19 @@ void Scene::DestroyNow(GameObject& object) {
   // Deactivation runs OnDisable below and stops their routines.
   object.activeSelf_ = false;
   object.RefreshActiveInHierarchy(false);
-  std::vector<Behaviour*> behaviours;
+  // Held weakly: an OnDestroy may take other parts of the tree with it.
+  std::vector<Weak<Behaviour>> dying = std::move(dyingScratch_);
+  dying.clear();
   auto collect = [&](auto&& self, GameObject& o) -> void {
     for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.push_back(b);
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
     for (auto& child : o.children_) self(self, *child);
   };
   collect(collect, object);
-  std::vector<Weak<Behaviour>> handles(behaviours.begin(), behaviours.end());
-  for (auto& h : handles)
+  for (auto& h : dying)
     if (Behaviour* b = h.Get(); b && b->awoken_) b->OnDestroy();
+  dying.clear();
+  dyingScratch_ = std::move(dying);  // its storage serves the next destruction
   if (Weak<GameObject> alive(&object); alive) {
     std::unique_ptr<GameObject> owned = object.Detach();
     owned.reset();

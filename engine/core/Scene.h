@@ -1,7 +1,15 @@
 #pragma once
-// The scene: the roots of the object tree, the update list of behaviours and
+// The scene: the roots of the object tree, the frame lists of behaviours and
 // the queue of deferred destruction.
+//
+// Only behaviours that are active and enabled are on the frame lists, in
+// execution order (equal orders in registration order). A behaviour joins
+// when OnEnable runs and takes part from the next frame's Update pass on;
+// it leaves when OnDisable runs. A behaviour whose Update (or LateUpdate) is
+// the default empty one leaves that list after its first call, so a tree of
+// thousands of images costs nothing per frame.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,12 +64,25 @@ class Scene {
   // Destroys every root now, running OnDisable and OnDestroy (engine shutdown).
   void Clear();
 
-  size_t BehaviourCount() const { return behaviours_.size(); }
+  // Behaviours on the Update list (waiting newcomers included).
+  size_t UpdateListSize() const { return updateList_.size() + newcomers_.size(); }
+  size_t LateUpdateListSize() const { return lateUpdateList_.size(); }
 
  private:
   friend class GameObject;
+  friend class Behaviour;
+  // One place on a frame list; stale once its behaviour is gone, disabled
+  // or listed afresh (a later OnEnable).
+  struct Entry {
+    Weak<Behaviour> behaviour;
+    std::uint32_t listing = 0;
+    Behaviour* Current() const;
+  };
+
   void Register(Behaviour& behaviour);
-  void MergeNewBehaviours();
+  void Enlist(Behaviour& behaviour);
+  void MergeNewcomers();
+  static void MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late);
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
 
@@ -71,11 +92,17 @@ class Scene {
   };
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Weak<Behaviour>> behaviours_;
-  std::vector<Weak<Behaviour>> newBehaviours_;
+  std::vector<Entry> updateList_;
+  std::vector<Entry> lateUpdateList_;
+  std::vector<Entry> newcomers_;
+  std::uint64_t nextSequence_ = 0;
   std::vector<Weak<GameObject>> destroyObjects_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<Delayed> delayed_;
+  // Spare storage for destruction, kept between frames.
+  std::vector<Weak<GameObject>> objectBatch_;
+  std::vector<Weak<Component>> componentBatch_;
+  std::vector<Weak<Behaviour>> dyingScratch_;
   std::vector<Weak<GameObject>> kept_;
   double lastGameTime_ = 0;
 };

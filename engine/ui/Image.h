@@ -56,7 +56,7 @@ class Image : public Graphic {
     sprite_.Set(std::move(sprite), std::move(address));
   }
   // Looks the sprite up by "atlas/name"; false (sprite cleared) when it is missing.
-  bool SetSpriteAddress(std::string address) { return sprite_.SetAddress(std::move(address)); }
+  bool SetSpriteAddress(std::string_view address) { return sprite_.SetAddress(address); }
 
   ImageType type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }

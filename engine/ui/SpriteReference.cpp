@@ -1,6 +1,8 @@
 #include "engine/ui/SpriteReference.h"
 
 #include <filesystem>
+#include <mutex>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFields.h"
@@ -12,6 +14,21 @@ SpriteReference::Resolver& InstalledResolver() {
   return resolver;
 }
 }  // namespace
+
+const std::string& SpriteReference::InternAddress(std::string_view address) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Addresses name atlas frames, a set bounded by the game's art; nodes
+  // never move, so the references stay valid for the life of the process.
+  static std::mutex guard;
+  static std::unordered_set<std::string, Hash, std::equal_to<>> addresses;
+  std::lock_guard lock(guard);
+  auto it = addresses.find(address);
+  if (it == addresses.end()) it = addresses.emplace(address).first;
+  return *it;
+}
 
 void SpriteReference::SetResolver(Resolver resolver) { InstalledResolver() = std::move(resolver); }
 
@@ -34,17 +51,17 @@ std::string SpriteReference::AddressOf(const Sprite& sprite) {
 void SpriteReference::Set(std::shared_ptr<const Sprite> sprite, std::string address) {
   if (address.empty() && sprite) address = AddressOf(*sprite);
   sprite_ = std::move(sprite);
-  address_ = sprite_ ? std::move(address) : std::string{};
+  address_ = &InternAddress(sprite_ ? std::string_view(address) : std::string_view{});
 }
 
-bool SpriteReference::SetAddress(std::string address) {
-  address_ = std::move(address);
-  sprite_ = address_.empty() ? nullptr : Resolve(address_);
-  return address_.empty() || sprite_ || !HasResolver();
+bool SpriteReference::SetAddress(std::string_view address) {
+  address_ = &InternAddress(address);
+  sprite_ = address.empty() ? nullptr : Resolve(address);
+  return address.empty() || sprite_ || !HasResolver();
 }
 
 void SpriteReference::ResolvePending() {
-  if (!sprite_ && !address_.empty()) sprite_ = Resolve(address_);
+  if (!sprite_ && !address_->empty()) sprite_ = Resolve(*address_);
 }
 
 void SpriteReference::Read(const nlohmann::json& props, std::string_view key, PropertyErrors& errors) {
@@ -55,7 +72,7 @@ void SpriteReference::Read(const nlohmann::json& props, std::string_view key, Pr
 }
 
 void SpriteReference::Write(nlohmann::json& props, std::string_view key) const {
-  if (!address_.empty()) props[std::string(key)] = address_;
+  if (!address_->empty()) props[std::string(key)] = *address_;
 }
 
 }  // namespace engine

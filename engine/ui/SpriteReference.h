@@ -36,13 +36,13 @@ class SpriteReference {
   static std::string AddressOf(const Sprite& sprite);
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  const std::string& address() const { return address_; }
+  const std::string& address() const { return *address_; }
 
   // Replaces the sprite; an empty address is derived from the sprite.
   void Set(std::shared_ptr<const Sprite> sprite, std::string address = {});
   // Resolves the address (an empty one clears the sprite); false when a
   // resolver is installed and the address leads nowhere.
-  bool SetAddress(std::string address);
+  bool SetAddress(std::string_view address);
 
   // Resolves a kept address that found no sprite yet (read before the
   // resolver was installed); components call it when they wake.
@@ -54,8 +54,13 @@ class SpriteReference {
   void Write(nlohmann::json& props, std::string_view key) const;
 
  private:
+  // The one shared copy of an address (see InternAddress): the same
+  // addresses come back again and again, so changing one never allocates
+  // after its first use anywhere.
+  static const std::string& InternAddress(std::string_view address);
+
   std::shared_ptr<const Sprite> sprite_;
-  std::string address_;
+  const std::string* address_ = &InternAddress({});
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ class SpriteRenderer : public SortedGraphic {
   void SetSprite(std::shared_ptr<const Sprite> sprite, std::string address = {}) {
     sprite_.Set(std::move(sprite), std::move(address));
   }
-  bool SetSpriteAddress(std::string address) { return sprite_.SetAddress(std::move(address)); }
+  bool SetSpriteAddress(std::string_view address) { return sprite_.SetAddress(address); }
 
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   void SetPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0 ? ppu : 1; }

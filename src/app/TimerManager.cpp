@@ -40,9 +40,21 @@ void TimerManager::Remove(const engine::Object* owner) {
 }
 
 void TimerManager::Tick(float deltaTime) {
-  const std::shared_ptr<const TickList> timers = _onUpdate;  // the list as the tick began
+  // Ends the tick even when a callback throws (which stops the rest of it).
+  struct TickScope {
+    TimerManager& manager;
+    explicit TickScope(TimerManager& m) : manager(m) { ++manager._ticking; }
+    ~TickScope() {
+      if (--manager._ticking == 0) manager.CloseGaps();
+    }
+  } scope(*this);
+
+  const size_t count = _onUpdate.size();  // the list as the tick began
   bool sawGoneOwner = false;
-  for (const auto& timer : *timers) {
+  for (size_t i = 0; i < count; ++i) {
+    // A copy: a callback may add timers and so move the list.
+    const std::shared_ptr<Timer> timer = _onUpdate[i];
+    if (!timer) continue;  // removed earlier in this tick
     if (!timer->Owner().IsAlive()) {
       sawGoneOwner = true;
       continue;
@@ -51,11 +63,12 @@ void TimerManager::Tick(float deltaTime) {
   }
   if (!sawGoneOwner) return;
 
-  for (const auto& timer : *timers) {
-    if (timer->Owner().IsAlive()) continue;
+  for (size_t i = 0; i < count && i < _onUpdate.size(); ++i) {
+    const Timer* timer = _onUpdate[i].get();
+    if (!timer || timer->Owner().IsAlive()) continue;
     const void* key = timer->Owner().Key();
     // Only if it is still this timer: it may have been removed meanwhile.
-    if (auto it = _timers.find(key); it != _timers.end() && it->second == timer) Unregister(key);
+    if (auto it = _timers.find(key); it != _timers.end() && it->second.get() == timer) Unregister(key);
   }
 }
 
@@ -66,9 +79,7 @@ const Timer* TimerManager::Find(const engine::Object* owner) const {
 }
 
 void TimerManager::Register(const void* key, std::shared_ptr<Timer> timer) {
-  auto list = std::make_shared<TickList>(*_onUpdate);
-  list->push_back(timer);
-  _onUpdate = std::move(list);
+  _onUpdate.push_back(timer);
   _timers.emplace(key, std::move(timer));
 }
 
@@ -76,10 +87,20 @@ void TimerManager::Unregister(const void* key) {
   auto it = _timers.find(key);
   if (it == _timers.end()) return;
   const Timer* gone = it->second.get();
-  auto list = std::make_shared<TickList>();
-  list->reserve(_onUpdate->size());
-  std::copy_if(_onUpdate->begin(), _onUpdate->end(), std::back_inserter(*list),
-               [gone](const auto& timer) { return timer.get() != gone; });
-  _onUpdate = std::move(list);
+  auto at = std::find_if(_onUpdate.begin(), _onUpdate.end(), [gone](const auto& t) { return t.get() == gone; });
+  if (at != _onUpdate.end()) {
+    if (_ticking > 0) {
+      at->reset();
+      _gaps = true;
+    } else {
+      _onUpdate.erase(at);
+    }
+  }
   _timers.erase(it);
+}
+
+void TimerManager::CloseGaps() {
+  if (!_gaps) return;
+  std::erase(_onUpdate, nullptr);
+  _gaps = false;
 }

@@ -37,14 +37,18 @@ class TimerManager : public Singleton<TimerManager> {
   size_t Count() const { return _timers.size(); }
 
  private:
-  using TickList = std::vector<std::shared_ptr<Timer>>;
-
   void Register(const void* key, std::shared_ptr<Timer> timer);
   void Unregister(const void* key);
+  // Closes the gaps that removals during a tick left in the tick list.
+  void CloseGaps();
 
   // Owner identity (the owner's weak anchor) -> its timer.
   std::unordered_map<const void*, std::shared_ptr<Timer>> _timers;
-  // The timers to tick, in registration order; replaced whole on change so a
-  // tick in progress keeps its own list.
-  std::shared_ptr<const TickList> _onUpdate = std::make_shared<const TickList>();
+  // The timers to tick, in registration order. While a tick runs, new
+  // timers go to the end (past what this tick runs) and removed ones leave
+  // a null gap, closed when the tick ends: the list never needs copying, so
+  // timers coming and going cost no allocation once it has its size.
+  std::vector<std::shared_ptr<Timer>> _onUpdate;
+  int _ticking = 0;
+  bool _gaps = false;
 };

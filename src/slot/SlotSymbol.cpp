@@ -1,6 +1,8 @@
 #include "slot/SlotSymbol.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "app/EnumNames.h"
 #include "config/PackSwitch.h"
@@ -42,12 +44,18 @@ void SlotSymbol::ShowDecoration() {
     image->SetSprite(Icon.iconSprite);
     return;
   }
-  std::string picture = "slot_";
-  if (RewardType == RewardType::Cash && !PackSwitch::Instance().IsPackB())
-    picture += "Cash_A";  // outside the cash edition cash shows as plain points
-  else
-    picture += EnumName(RewardType);
-  image->SetSpriteAddress(std::string(DECORATION_ATLAS) + "/" + picture);
+  // Outside the cash edition cash shows as plain points.
+  const bool plainPoints = RewardType == RewardType::Cash && !PackSwitch::Instance().IsPackB();
+  image->SetSpriteAddress(DecorationAddress(plainPoints ? std::string_view("Cash_A") : EnumName(RewardType)));
+}
+
+// "Menu/slot_<kind>", made once per kind: decorations change every spin.
+const std::string& SlotSymbol::DecorationAddress(std::string_view kind) {
+  static std::map<std::string, std::string, std::less<>> addresses;
+  auto it = addresses.find(kind);
+  if (it == addresses.end())
+    it = addresses.emplace(std::string(kind), std::string(DECORATION_ATLAS) + "/slot_" + std::string(kind)).first;
+  return it->second;
 }
 
 void SlotSymbol::StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine) {

@@ -182,5 +182,117 @@ TEST_F(ObjectTreeTest, RectLayoutFromAnchorsAndPivot) {
   EXPECT_EQ(rt.rect().Size(), (Vec2{1080, 0}));
 }
 
+// A stretched child sizes with its parent: the remembered sizes follow every
+// change that can move them, up the tree and across a reparenting.
+TEST_F(ObjectTreeTest, RectSizesFollowParentResizeAndReparenting) {
+  GameObject& wide = scene().CreateObject("Wide");
+  wide.transform().SetSizeDelta({1000, 400});
+  GameObject& narrow = scene().CreateObject("Narrow");
+  narrow.transform().SetSizeDelta({200, 100});
+  GameObject& panel = wide.AddChild("Panel");
+  panel.transform().StretchToParent();
+  GameObject& fill = panel.AddChild("Fill");
+  fill.transform().SetAnchors({0, 0}, {0.5f, 1});
+  fill.transform().SetSizeDelta({0, 0});
+  EXPECT_EQ(fill.transform().rect().Size(), (Vec2{500, 400}));
+
+  wide.transform().SetSizeDelta({600, 400});
+  EXPECT_EQ(fill.transform().rect().Size(), (Vec2{300, 400}));
+  fill.transform().localPosition();  // asks for the parent's size on the way
+  wide.transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  wide.transform().SetSizeDelta({800, 400});
+  EXPECT_EQ(fill.transform().rect().Size(), (Vec2{400, 400}));
+
+  panel.SetParent(&narrow);
+  EXPECT_EQ(fill.transform().rect().Size(), (Vec2{100, 100}));
+  panel.SetParent(nullptr);  // a root has no parent rect: the stretch adds nothing
+  EXPECT_EQ(fill.transform().rect().Size(), (Vec2{0, 0}));
+}
+
+// Only behaviours that are active and enabled are walked each frame; the
+// place in the frame order is kept across disabling and enabling, and a
+// behaviour without per-frame work is still started.
+TEST_F(ObjectTreeTest, FrameListsKeepOrderAcrossReenablingAndDropIdleBehaviours) {
+  struct Still : Behaviour {
+    std::vector<std::string>* journal;
+    std::string_view TypeName() const override { return "Still"; }
+    void Start() override { journal->push_back("still:Start"); }
+  };
+  struct LateOnly : Behaviour {
+    std::vector<std::string>* journal;
+    std::string_view TypeName() const override { return "LateOnly"; }
+    void LateUpdate() override { journal->push_back("lateOnly:LateUpdate"); }
+  };
+  GameObject& go = scene().CreateObject("Row");
+  Probe& a = AddProbe(go, "a");
+  AddProbe(go, "b");
+  go.AddComponent<Still>().journal = &journal;
+  go.AddComponent<LateOnly>().journal = &journal;
+  Frames(1);
+  journal.clear();
+
+  a.SetEnabled(false);
+  Frames(1);
+  a.SetEnabled(true);
+  journal.clear();
+  Frames(1);
+  // Re-enabled, a keeps its place before b instead of going to the end.
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "lateOnly:LateUpdate"}));
+  // The two probes update; the still one left the list after its first frame.
+  EXPECT_EQ(scene().UpdateListSize(), 2u);
+  EXPECT_EQ(scene().LateUpdateListSize(), 1u);
+
+  go.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(scene().UpdateListSize(), 0u);
+  EXPECT_EQ(scene().LateUpdateListSize(), 0u);
+  go.SetActive(true);
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:Update", "b:Update", "lateOnly:LateUpdate"}));
+}
+
+// A behaviour disabled or destroyed by one earlier in the same frame is not
+// updated afterwards in that frame; one enabled in the frame waits for the next.
+TEST_F(ObjectTreeTest, ChangesDuringTheUpdatePassTakeEffectAsExpected) {
+  struct Switcher : Behaviour {
+    Behaviour* disable = nullptr;
+    GameObject* destroy = nullptr;
+    Behaviour* enable = nullptr;
+    std::string_view TypeName() const override { return "Switcher"; }
+    void Update() override {
+      if (disable) disable->SetEnabled(false);
+      if (destroy) Destroy(destroy);
+      if (enable) enable->SetEnabled(true);
+      disable = nullptr;
+      destroy = nullptr;
+      enable = nullptr;
+    }
+  };
+  GameObject& go = scene().CreateObject("Pass");
+  Switcher& switcher = go.AddComponent<Switcher>();
+  Probe& disabled = AddProbe(go, "disabled");
+  GameObject& doomed = scene().CreateObject("Doomed");
+  AddProbe(doomed, "doomed");
+  Probe& waiting = AddProbe(go, "waiting");
+  waiting.SetEnabled(false);
+  Frames(1);
+  journal.clear();
+
+  switcher.disable = &disabled;
+  switcher.enable = &waiting;
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"disabled:OnDisable", "waiting:OnEnable", "doomed:Update"}));
+  journal.clear();
+  switcher.destroy = &doomed;
+  Frames(1);
+  // Destruction waits for the end of the frame, so the doomed one still updates once.
+  EXPECT_EQ(journal, (std::vector<std::string>{"doomed:Update", "waiting:Start", "waiting:Update",
+                                               "doomed:OnDisable", "doomed:OnDestroy"}));
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"waiting:Update"}));
+}
+
 }  // namespace
 }  // namespace engine
