@@ -68,4 +68,25 @@ class UIUtil {
     engine::GameObject* child = parent.Find(path);
     return child ? child->GetComponent<T>() : nullptr;
   }
+
+  // The same for an element a window binds: its template must have it, so
+  // a missing one is logged as "<owner>: 节点缺失 <path>" (a renamed child
+  // shows up at once instead of as a dead button).
+  template <class T>
+  static T* RequireChild(const engine::GameObject& parent, std::string_view path, std::string_view owner) {
+    T* found = FindChild<T>(parent, path);
+    if (!found) ReportMissingChild(path, owner);
+    return found;
+  }
+  static engine::GameObject* RequireObject(const engine::GameObject& parent, std::string_view path,
+                                           std::string_view owner) {
+    engine::GameObject* found = parent.Find(path);
+    if (!found) ReportMissingChild(path, owner);
+    return found;
+  }
+
+ private:
+  static void ReportMissingChild(std::string_view path, std::string_view owner) {
+    Log::Error(std::string(owner) + ": 节点缺失 " + std::string(path));
+  }
 };

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 WindowRegistry& WindowRegistry::Instance() {
@@ -44,4 +45,12 @@ std::string WindowRegistry::SimpleName(const std::type_info& type) {
   std::string full = FullName(type);
   const size_t cut = full.rfind("::");
   return cut == std::string::npos ? full : full.substr(cut + 2);
+}
+
+std::vector<const WindowRegistry::Entry*> WindowRegistry::Entries() const {
+  std::vector<const Entry*> entries;
+  entries.reserve(byType_.size());
+  for (const auto& [type, entry] : byType_) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->name < b->name; });
+  return entries;
 }

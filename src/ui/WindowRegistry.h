@@ -25,6 +25,7 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/UIView.h"
@@ -64,6 +65,9 @@ class WindowRegistry {
   // By an exact full name, then by window name; null when neither matches.
   const Entry* Find(std::string_view name) const;
   const Entry* Find(std::type_index type) const;
+
+  // Every registered class, ordered by window name.
+  std::vector<const Entry*> Entries() const;
 
   // "UI_Shop" for shop::UI_Shop; the demangled name without namespaces.
   static std::string SimpleName(const std::type_info& type);

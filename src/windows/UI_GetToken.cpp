@@ -12,15 +12,15 @@
 
 namespace {
 
+constexpr std::string_view WINDOW = "UI_GetToken";
+
 void Bind(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  engine::GameObject* child = root.Find(path);
-  if (auto* button = child ? child->GetComponent<engine::Button>() : nullptr)
+  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, WINDOW))
     UIUtil::BindButton(*button, std::move(onClick));
 }
 
 engine::Text* TextAt(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* child = root.Find(path);
-  return child ? child->GetComponent<engine::Text>() : nullptr;
+  return UIUtil::RequireChild<engine::Text>(root, path, WINDOW);
 }
 
 // Sets a price or label and lines its icon up with it.
@@ -29,7 +29,8 @@ void ShowRow(engine::GameObject& root, std::string_view icon, std::string_view l
   engine::Text* t = TextAt(root, label);
   if (!t) return;
   t->SetText(text);
-  if (engine::GameObject* i = root.Find(icon)) GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
+  if (engine::GameObject* i = UIUtil::RequireObject(root, icon, WINDOW))
+    GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void UI_GetToken::OnInit() {
   engine::GameObject& root = gameObject();
   if (engine::Text* amount = TextAt(root, "Base/AllExceptButton/Num"))
     amount->SetText("+" + std::to_string(AddTokenNum));
-  mCashBtn = root.Find("Base/Btn2");
-  mGoldBtn = root.Find("Base/Btn3");
+  mCashBtn = UIUtil::RequireObject(root, "Base/Btn2", WINDOW);
+  mGoldBtn = UIUtil::RequireObject(root, "Base/Btn3", WINDOW);
   Bind(root, "Base/Btn1", [this] { OnAdClicked(); });
   Bind(root, "Base/Btn2", [this] { OnCashClicked(); });
   Bind(root, "Base/Btn3", [this] { OnGoldClicked(); });

@@ -37,15 +37,11 @@ constexpr engine::Vec3 SPIN_LABEL_RELEASED{0, 30, 0};
 
 template <class T>
 T* Bound(const engine::GameObject& root, std::string_view path) {
-  T* found = UIUtil::FindChild<T>(root, path);
-  if (!found) Log::Error("UI_Menu: 节点缺失 " + std::string(path));
-  return found;
+  return UIUtil::RequireChild<T>(root, path, "UI_Menu");
 }
 
 engine::GameObject* Child(const engine::GameObject& root, std::string_view path) {
-  engine::GameObject* found = root.Find(path);
-  if (!found) Log::Error("UI_Menu: 节点缺失 " + std::string(path));
-  return found;
+  return UIUtil::RequireObject(root, path, "UI_Menu");
 }
 
 void SetActive(const engine::Weak<engine::GameObject>& object, bool active) {

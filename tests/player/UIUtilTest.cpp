@@ -102,4 +102,19 @@ TEST_F(UIUtilTest, ChildLookupFindsTheComponentAtThePath) {
   EXPECT_EQ(UIUtil::FindChild<engine::Text>(root, "Top/Cash"), nullptr);
 }
 
+// A window's bound elements must exist: a missing one (or one without the
+// component) is named in the log with its window; a present one is silent.
+TEST_F(UIUtilTest, ARequiredChildThatIsMissingIsLoggedWithItsWindow) {
+  GameObject root("UI_GetToken");
+  root.AddChild("Base").AddChild("Btn1").AddComponent<engine::Text>();
+  engine::LogCapture log;
+  EXPECT_NE(UIUtil::RequireChild<engine::Text>(root, "Base/Btn1", "UI_GetToken"), nullptr);
+  EXPECT_NE(UIUtil::RequireObject(root, "Base", "UI_GetToken"), nullptr);
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error), 0u);
+  EXPECT_EQ(UIUtil::RequireChild<engine::Button>(root, "Base/Btn1", "UI_GetToken"), nullptr);
+  EXPECT_EQ(UIUtil::RequireObject(root, "Base/CloseBtn", "UI_GetToken"), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "UI_GetToken: 节点缺失 Base/Btn1"));
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "UI_GetToken: 节点缺失 Base/CloseBtn"));
+}
+
 }  // namespace
