@@ -14,6 +14,7 @@
 
 #include "app/GameLaunch.h"
 #include "app/ScriptDriver.h"
+#include "windows/UI_Loading.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/assets/AssetDatabase.h"
@@ -44,6 +45,7 @@ struct LaunchOptions {
   int height = 960;
   std::string screenshot;
   std::string script;
+  float loadingSeconds = 0;  // development: shorter loading bar
 };
 
 // The interface root with the template under it, stretched over the screen.
@@ -73,6 +75,8 @@ int main(int argc, char** argv) {
   app.add_option("--height", o.height, "Window height in pixels")->capture_default_str();
   app.add_option("--script", o.script, "Headless: run this script (- reads standard input), then quit");
   app.add_option("--screenshot", o.screenshot, "Headless: draw offscreen and write the last frame to this PNG");
+  app.add_option("--loading-seconds", o.loadingSeconds,
+                 "Development only: the loading bar fills in at most this many seconds (the game's is 15)");
   CLI11_PARSE(app, argc, argv);
 
   if (!o.script.empty()) o.headless = true;
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(options);
+  UI_Loading::SetDevelopmentMaxTime(o.loadingSeconds);
   ScriptDriver::GameHooks hooks;
   if (!o.templateName.empty()) {
     if (!ShowTemplate(engine, o.templateName)) return 1;

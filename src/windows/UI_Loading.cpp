@@ -29,6 +29,18 @@ C* Find(engine::GameObject& root, std::string_view path) {
 
 void UI_Loading::SetPackDecisionSource(std::function<bool()> decided) { DecisionSource() = std::move(decided); }
 
+namespace {
+// How much faster than real the bar runs; 1 outside development.
+float& DevelopmentSpeedUp() {
+  static float factor = 1;
+  return factor;
+}
+}  // namespace
+
+void UI_Loading::SetDevelopmentMaxTime(float seconds) {
+  DevelopmentSpeedUp() = seconds > 0 && seconds < loadingMaxTime ? loadingMaxTime / seconds : 1.f;
+}
+
 bool UI_Loading::IsPackDecided() {
   if (DecisionSource() && DecisionSource()()) return true;
   return PackSwitch::Instance().IsPackB();
@@ -60,7 +72,8 @@ void UI_Loading::Update() {
         mSpeed = loadingMaxTime / loadingMinTime;
         if (PackSwitch::Instance().IsPackB() && mTips) mTips->SetText("");
       }
-      mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed);
+      mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed *
+                                                           DevelopmentSpeedUp());
       ShowProgress();
       if (mProgress >= loadingMaxTime) mStage = Stage::WaitFrame;
       break;

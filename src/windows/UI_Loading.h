@@ -36,6 +36,11 @@ class UI_Loading : public UIView {
   static void SetPackDecisionSource(std::function<bool()> decided);
   static bool IsPackDecided();
 
+  // Development only (the program's --loading-seconds): the bar fills in
+  // at most this many seconds instead of 15, everything else unchanged.
+  // Zero or less restores the real wait.
+  static void SetDevelopmentMaxTime(float seconds);
+
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;
   void OnClose() override {}

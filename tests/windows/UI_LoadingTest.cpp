@@ -46,6 +46,18 @@ TEST_F(UI_LoadingTest, WithoutADecisionTheBarRunsTheFullFifteenSeconds) {
   EXPECT_TRUE(PackSwitch::Instance().IsSetOver());  // the edition is frozen as the window ends
 }
 
+// Development runs may shorten the wait; the bar and its end work as usual.
+TEST_F(UI_LoadingTest, TheDevelopmentSettingShortensTheWaitAndZeroRestoresIt) {
+  UI_Loading::SetDevelopmentMaxTime(3);
+  Launch();
+  Seconds(1.5f);
+  EXPECT_EQ(Percent(), "50%");
+  Seconds(1.6f);
+  UI_Loading::SetDevelopmentMaxTime(0);
+  EXPECT_TRUE(Finished());
+  EXPECT_TRUE(PackSwitch::Instance().IsSetOver());
+}
+
 TEST_F(UI_LoadingTest, ADecisionAfterThreeSecondsFinishesTheBarAboutOneSecondLater) {
   bool decided = false;
   UI_Loading::SetPackDecisionSource([&decided] { return decided; });
