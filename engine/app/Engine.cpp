@@ -46,6 +46,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   assets.root = options_.assetsDir;
   assets.time = &time_;
   assets.scene = &scene_;
+  // A window draws atlases soon after they load: decode them meanwhile.
+  assets.decodeAhead = options_.renderer == RendererKind::Window;
   assets_ = std::make_unique<AssetDatabase>(assets);
   RegisterEngineComponents();
   assets_->ServeSprites();

@@ -1,7 +1,14 @@
 #include "engine/assets/AssetDatabase.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
-#include <iterator>
+#include <mutex>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetAddress.h"
@@ -23,6 +30,19 @@ constexpr const char* kTextFolders[] = {"", "sheets/"};
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+// The whole file, into bytes or straight into a string, in one sized read
+// (read a character at a time, it cost more than the rest of its loading).
+template <class Bytes>
+bool ReadWholeFile(const std::filesystem::path& file, Bytes& bytes) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  in.seekg(0);
+  bytes.resize(static_cast<size_t>(size));
+  return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
 // The databases that asked to serve sprites, the latest last: it serves, and
 // when it goes the one before it takes over again.
 std::vector<AssetDatabase*>& SpriteServers() {
@@ -31,6 +51,67 @@ std::vector<AssetDatabase*>& SpriteServers() {
 }
 
 }  // namespace
+
+// Decodes queued images one after another on its own thread, in the order
+// they were loaded. Images dropped meanwhile are skipped. Decoding ahead
+// logs nothing: a failure is reported by the first use of the pixels.
+class AssetDatabase::AheadDecoder {
+ public:
+  AheadDecoder() {
+    // SDL_image sets up its PNG reader on first use; that happens here, on
+    // this thread, not racing the worker.
+    IMG_Init(IMG_INIT_PNG);
+    worker_ = std::thread([this] { Run(); });
+  }
+  ~AheadDecoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();  // waits for the image being decoded, not for the rest
+  }
+  void Add(std::weak_ptr<const Texture> texture) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(texture));
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Decode() {
+    while (true) {
+      std::weak_ptr<const Texture> next;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        next = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      if (std::shared_ptr<const Texture> texture = next.lock()) texture->Prepare();
+    }
+  }
+  void Run() {
+    Decode();
+    // SDL keeps each thread's last error in storage of its own; a thread it
+    // did not start has to give that back itself.
+    SDL_TLSCleanup();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::weak_ptr<const Texture>> queue_;
+  bool stop_ = false;
+  std::thread worker_;
+};
+
+void AssetDatabase::DecodeAhead(const std::shared_ptr<const Texture>& texture) {
+  if (!options_.decodeAhead || texture->IsDecoded()) return;
+  if (!ahead_) ahead_ = std::make_unique<AheadDecoder>();
+  ahead_->Add(texture);
+}
 
 AssetDatabase::AssetDatabase(AssetDatabaseOptions options)
     : options_(std::move(options)),
@@ -73,10 +154,72 @@ std::optional<std::string> AssetDatabase::FindFile(const std::vector<std::string
 }
 
 bool AssetDatabase::ReadFile(const std::string& relative, std::vector<std::uint8_t>& bytes) const {
-  std::ifstream in(options_.root / relative, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return ReadWholeFile(options_.root / relative, bytes);
+}
+
+std::shared_ptr<const Texture> AssetDatabase::ReadImage(const std::string& relative, std::string name,
+                                                        const std::string& failure, bool& readable) const {
+  readable = true;
+  const std::filesystem::path file = options_.root / relative;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(file, ec);
+  std::ifstream in(file, std::ios::binary);
+  if (ec || !in) {
+    readable = false;
+    return nullptr;
+  }
+  std::uint8_t head[PngDecoder::kHeadSize] = {};
+  const size_t headSize = static_cast<size_t>(std::min<std::uintmax_t>(size, sizeof head));
+  in.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(headSize));
+  const std::span<const std::uint8_t> headBytes(head, headSize);
+  std::string error;
+  auto refuse = [&]() -> std::shared_ptr<const Texture> {
+    PlatformLog::Write(LogSeverity::Error, failure + error);
+    return nullptr;
+  };
+
+  if (!PngDecoder::IsPng(headBytes)) {
+    // Not a PNG: whatever else SDL2_image reads is decoded now, as it is read.
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes)) {
+      readable = false;
+      return nullptr;
+    }
+    std::shared_ptr<const Texture> texture = PngDecoder::Decode(bytes, std::move(name), error);
+    return texture ? texture : refuse();
+  }
+
+  // A PNG: its header gives the size, its last bytes show whether it is
+  // whole; the rest is read and decoded when the pixels are first needed.
+  int width = 0, height = 0;
+  if (!PngDecoder::ReadSize(headBytes, width, height, error)) return refuse();
+  std::uint8_t tail[PngDecoder::kEndSize] = {};
+  if (size >= PngDecoder::kHeadSize + sizeof tail) {
+    in.seekg(static_cast<std::streamoff>(size - sizeof tail));
+    in.read(reinterpret_cast<char*>(tail), sizeof tail);
+  }
+  if (!in || !PngDecoder::EndsWithEndChunk(tail)) {
+    error = "the file is cut short (no end chunk)";
+    return refuse();
+  }
+  auto decode = [file, size, stamp](std::vector<std::uint8_t>& rgba, std::string& why) {
+    // The frames were laid out over the file as it was at load; another
+    // file in its place might not fit them.
+    std::error_code ec;
+    if (std::filesystem::file_size(file, ec) != size || std::filesystem::last_write_time(file, ec) != stamp || ec) {
+      why = "the file changed or went away after it was loaded";
+      return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes)) {
+      why = "the file can no longer be read";
+      return false;
+    }
+    int w = 0, h = 0;
+    return PngDecoder::CheckLayout(bytes, why) && PngDecoder::DecodeRgba(bytes, w, h, rgba, why);
+  };
+  return Texture::Deferred(std::move(name), width, height, std::move(decode), failure);
 }
 
 void AssetDatabase::Missing(std::string_view kind, std::string_view address, const std::string& detail) const {
@@ -131,15 +274,13 @@ std::shared_ptr<const TextAsset> AssetDatabase::LoadText(std::string_view addres
     for (const char* ext : kTextExtensions) candidates.push_back(folder + *key + ext);
   }
   const std::optional<std::string> file = FindFile(candidates);
-  std::vector<std::uint8_t> bytes;
-  if (!file || !ReadFile(*file, bytes)) {
+  auto text = std::make_shared<TextAsset>();
+  if (!file || !ReadWholeFile(options_.root / *file, text->text)) {
     Missing("text", address, file ? "cannot read " + *file : "no such file under " + options_.root.string());
     return nullptr;
   }
-  auto text = std::make_shared<TextAsset>();
   text->address = *key;
   text->file = *file;
-  text->text.assign(bytes.begin(), bytes.end());
   std::shared_ptr<const TextAsset> result = std::move(text);
   Remember(*key, result);
   return result;
@@ -191,17 +332,12 @@ std::shared_ptr<const Texture> AssetDatabase::LoadTexture(std::string_view addre
   const std::optional<std::string> key = Check(address, "texture");
   if (!key) return nullptr;
   if (auto cached = Cached<Texture>(*key)) return cached;
-  std::vector<std::uint8_t> bytes;
-  if (!FindFile({*key}) || !ReadFile(*key, bytes)) {
-    Missing("texture", address, "no such file under " + options_.root.string());
-    return nullptr;
-  }
-  std::string error;
-  std::shared_ptr<const Texture> texture = PngDecoder::Decode(bytes, *key, error);
-  if (!texture) {
-    PlatformLog::Write(LogSeverity::Error, "Texture " + Quoted(address) + " cannot be decoded: " + error);
-    return nullptr;
-  }
+  bool readable = FindFile({*key}).has_value();
+  std::shared_ptr<const Texture> texture;
+  if (readable) texture = ReadImage(*key, *key, "Texture " + Quoted(address) + " cannot be decoded: ", readable);
+  if (!readable) Missing("texture", address, "no such file under " + options_.root.string());
+  if (!texture) return nullptr;
+  DecodeAhead(texture);
   Remember(*key, texture);
   return texture;
 }
@@ -213,8 +349,8 @@ std::shared_ptr<const SpriteAtlas> AssetDatabase::LoadAtlas(std::string_view nam
 
   const std::string imageFile = "atlases/" + *key + ".png";
   const std::string indexFile = "atlases/" + *key + ".json";
-  std::vector<std::uint8_t> image, index;
-  if (!FindFile({imageFile}) || !ReadFile(imageFile, image)) {
+  std::vector<std::uint8_t> index;
+  if (!FindFile({imageFile})) {
     Missing("atlas", name, "no " + imageFile);
     return nullptr;
   }
@@ -222,14 +358,16 @@ std::shared_ptr<const SpriteAtlas> AssetDatabase::LoadAtlas(std::string_view nam
     Missing("atlas", name, "no frame index " + indexFile);
     return nullptr;
   }
-  std::string error;
-  // Decoded here, not through LoadTexture, so that releasing the atlas also
-  // lets its image be read afresh.
-  std::shared_ptr<const Texture> texture = PngDecoder::Decode(image, imageFile, error);
-  if (!texture) {
-    PlatformLog::Write(LogSeverity::Error, "Atlas " + Quoted(name) + ": " + imageFile + " cannot be decoded: " + error);
-    return nullptr;
-  }
+  // Read here, not through LoadTexture, so that releasing the atlas also
+  // lets its image be read afresh. Only the image's header is read now (the
+  // frames need only its size); its pixels are read and decoded on first
+  // use. An image cut short or not a PNG is refused here; damage inside its
+  // pixels is logged when they are first needed (see Texture).
+  bool readable = true;
+  std::shared_ptr<const Texture> texture =
+      ReadImage(imageFile, imageFile, "Atlas " + Quoted(name) + ": " + imageFile + " cannot be decoded: ", readable);
+  if (!readable) Missing("atlas", name, "cannot read " + imageFile);
+  if (!texture) return nullptr;
   nlohmann::json frames;
   try {
     frames = nlohmann::json::parse(index.begin(), index.end());
@@ -241,6 +379,7 @@ std::shared_ptr<const SpriteAtlas> AssetDatabase::LoadAtlas(std::string_view nam
   std::shared_ptr<const SpriteAtlas> atlas = SpriteAtlas::FromFrameIndex(*key, texture, frames, problems);
   for (const auto& problem : problems)
     PlatformLog::Write(LogSeverity::Error, "Atlas " + Quoted(name) + " (" + indexFile + "): " + problem);
+  DecodeAhead(texture);
   Remember(*key, atlas);
   return atlas;
 }
@@ -273,7 +412,7 @@ std::shared_ptr<const AudioClip> AssetDatabase::LoadAudioClip(std::string_view n
     return nullptr;
   }
   std::string error, warning;
-  std::shared_ptr<const AudioClip> clip = WavDecoder::Decode(bytes, *key, error, warning);
+  std::shared_ptr<const AudioClip> clip = WavDecoder::Decode(std::move(bytes), *key, error, warning);
   if (!clip) {
     PlatformLog::Write(LogSeverity::Error, "Sound " + Quoted(name) + " (" + file + ") is not a usable WAV file: " + error);
     return nullptr;

@@ -16,6 +16,10 @@
 // refused (logged, null). A missing or unreadable asset answers null and logs
 // an error naming the address. Nothing is retried.
 //
+// Images are read and decoded late: an atlas or texture knows its size at
+// once, its pixels are decoded on first use (see Texture), or on a worker
+// thread as soon as it loads with the decodeAhead option.
+//
 // Loaded assets are cached and shared: a second load of the same address
 // answers the same object without reading the file again. Release drops the
 // cache's hold; whoever still holds the asset keeps it, and the next load
@@ -64,6 +68,11 @@ struct AssetDatabaseOptions {
   // Where Instantiate puts a tree that is given no parent.
   Scene* scene = nullptr;
   const ComponentRegistry* registry = nullptr;  // null: the process-wide one
+  // Decode each atlas image on a worker thread as soon as the atlas loads,
+  // so that the first frame drawing it need not wait for it (the window
+  // front end). Without it an image is decoded on first use of its pixels,
+  // and never when nothing draws (headless).
+  bool decodeAhead = false;
 };
 
 class AssetDatabase {
@@ -143,6 +152,11 @@ class AssetDatabase {
   // The first candidate file that exists, relative to the root.
   std::optional<std::string> FindFile(const std::vector<std::string>& candidates) const;
   bool ReadFile(const std::string& relative, std::vector<std::uint8_t>& bytes) const;
+  // An image file as a texture decoded on first use of its pixels (a PNG) or
+  // now (any other format). Null when it cannot be read (`readable` false,
+  // nothing logged) or cannot be decoded (logged as `failure` + the reason).
+  std::shared_ptr<const Texture> ReadImage(const std::string& relative, std::string name, const std::string& failure,
+                                           bool& readable) const;
   void Missing(std::string_view kind, std::string_view address, const std::string& detail) const;
 
   template <class T>
@@ -151,12 +165,16 @@ class AssetDatabase {
   void Remember(const std::string& address, const std::shared_ptr<const T>& asset);
 
   GameObject* Place(std::unique_ptr<GameObject> tree, GameObject* parent);
+  void DecodeAhead(const std::shared_ptr<const Texture>& texture);
+
+  class AheadDecoder;
 
   AssetDatabaseOptions options_;
   TemplateBuilder builder_;
   std::map<CacheKey, std::shared_ptr<const void>> cache_;
   std::vector<PendingLoad> pending_;
   std::int64_t updates_ = 0;
+  std::unique_ptr<AheadDecoder> ahead_;  // with decodeAhead, once an image needs it
 };
 
 template <class T>

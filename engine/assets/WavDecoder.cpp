@@ -82,6 +82,26 @@ bool CheckFormat(const Format& f, SampleFormat& sampleFormat, std::string& error
 
 std::shared_ptr<AudioClip> WavDecoder::Decode(std::span<const std::uint8_t> bytes, std::string name,
                                               std::string& error, std::string& warning) {
+  size_t offset = 0, length = 0;
+  std::shared_ptr<AudioClip> clip = Read(bytes, std::move(name), offset, length, error, warning);
+  if (clip) clip->pcm.assign(bytes.data() + offset, bytes.data() + offset + length);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> WavDecoder::Decode(std::vector<std::uint8_t>&& bytes, std::string name, std::string& error,
+                                              std::string& warning) {
+  size_t offset = 0, length = 0;
+  std::shared_ptr<AudioClip> clip = Read(bytes, std::move(name), offset, length, error, warning);
+  if (!clip) return nullptr;
+  // The samples stay in the file's buffer: the headers before them go.
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  bytes.resize(length);
+  clip->pcm = std::move(bytes);
+  return clip;
+}
+
+std::shared_ptr<AudioClip> WavDecoder::Read(std::span<const std::uint8_t> bytes, std::string name, size_t& offset,
+                                            size_t& length, std::string& error, std::string& warning) {
   const std::uint8_t* data = bytes.data();
   const size_t size = bytes.size();
   if (size < 12 || !Tag(data, "RIFF") || !Tag(data + 8, "WAVE")) {
@@ -138,8 +158,8 @@ std::shared_ptr<AudioClip> WavDecoder::Decode(std::span<const std::uint8_t> byte
   clip->bitsPerSample = format.bits;
   clip->format = sampleFormat;
   // Only whole frames: a trailing partial frame cannot be played.
-  const size_t whole = pcmSize - pcmSize % format.blockAlign;
-  clip->pcm.assign(pcm, pcm + whole);
+  offset = static_cast<size_t>(pcm - data);
+  length = pcmSize - pcmSize % format.blockAlign;
   return clip;
 }
 

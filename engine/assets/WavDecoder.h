@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AudioClip.h"
 
@@ -19,6 +20,14 @@ class WavDecoder {
   // there and reports it in `warning`, as players do with truncated files.
   static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name,
                                            std::string& error, std::string& warning);
+  // The same, keeping the samples in the file's own buffer instead of copying them.
+  static std::shared_ptr<AudioClip> Decode(std::vector<std::uint8_t>&& bytes, std::string name, std::string& error,
+                                           std::string& warning);
+
+ private:
+  // The clip without its samples, which are `length` bytes at `offset`.
+  static std::shared_ptr<AudioClip> Read(std::span<const std::uint8_t> bytes, std::string name, size_t& offset,
+                                         size_t& length, std::string& error, std::string& warning);
 };
 
 }  // namespace engine

@@ -481,8 +481,9 @@ struct FontLibrary::Impl {
     texture->name = "text";
     texture->width = width;
     texture->height = height;
-    texture->rgba.assign(static_cast<size_t>(width) * height * 4, 255);
-    for (size_t i = 3; i < texture->rgba.size(); i += 4) texture->rgba[i] = 0;
+    std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+    pixels.assign(static_cast<size_t>(width) * height * 4, 255);
+    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
     const HAlign align = HorizontalOf(text.align);
     int top = 0;
     for (const LineLayout& line : layout.lines) {
@@ -510,19 +511,20 @@ struct FontLibrary::Impl {
 
   // Adds a run's ink to the image: coverage composes like paint on paint.
   static void BlendInk(Texture& image, SDL_Surface& run, int left, int top) {
+    std::vector<std::uint8_t>& pixels = image.MutablePixels();
     if (SDL_MUSTLOCK(&run)) SDL_LockSurface(&run);
-    const auto* pixels = static_cast<const std::uint8_t*>(run.pixels);
+    const auto* ink = static_cast<const std::uint8_t*>(run.pixels);
     for (int y = 0; y < run.h; ++y) {
       const int ty = top + y;
       if (ty < 0 || ty >= image.height) continue;
-      const std::uint8_t* row = pixels + static_cast<size_t>(y) * run.pitch;
+      const std::uint8_t* row = ink + static_cast<size_t>(y) * run.pitch;
       for (int x = 0; x < run.w; ++x) {
         const int tx = left + x;
         if (tx < 0 || tx >= image.width) continue;
-        const unsigned ink = row[x * 4 + 3];
-        if (ink == 0) continue;
-        std::uint8_t& alpha = image.rgba[(static_cast<size_t>(ty) * image.width + tx) * 4 + 3];
-        alpha = static_cast<std::uint8_t>(ink + alpha * (255 - ink) / 255);
+        const unsigned coverage = row[x * 4 + 3];
+        if (coverage == 0) continue;
+        std::uint8_t& alpha = pixels[(static_cast<size_t>(ty) * image.width + tx) * 4 + 3];
+        alpha = static_cast<std::uint8_t>(coverage + alpha * (255 - coverage) / 255);
       }
     }
     if (SDL_MUSTLOCK(&run)) SDL_UnlockSurface(&run);
@@ -611,7 +613,7 @@ TextImage FontLibrary::Render(const TextDraw& text, int pixelSize, float wrapWid
   const std::string key = Impl::Key(text, pixelSize, wrap);
   if (TextImage* cached = impl_->images.Find(key)) return *cached;
   TextImage image = impl_->Draw(text, pixelSize, static_cast<float>(wrap));
-  const size_t bytes = image.texture ? image.texture->rgba.size() : 0;
+  const size_t bytes = image.texture ? image.texture->Pixels().size() : 0;
   impl_->images.Put(key, image, bytes);
   return image;
 }

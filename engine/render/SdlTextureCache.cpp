@@ -22,8 +22,11 @@ SDL_Texture* SdlTextureCache::Get(std::shared_ptr<const Texture> texture) {
 
 SDL_Texture* SdlTextureCache::Upload(const Texture& texture, Entry& entry) {
   const size_t expected = static_cast<size_t>(texture.width) * texture.height * 4;
-  if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != expected) {
-    if (!warned_) {
+  // An image still encoded is decoded here, on its first upload.
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+  if (texture.width <= 0 || texture.height <= 0 || pixels.size() != expected) {
+    // An image that could not be decoded has said so itself.
+    if (!warned_ && !texture.DecodeFailed()) {
       warned_ = true;
       PlatformLog::Write(LogSeverity::Error, "Texture \"" + texture.name + "\" has no valid pixels (" +
                                                  std::to_string(texture.width) + "x" +
@@ -45,7 +48,7 @@ SDL_Texture* SdlTextureCache::Upload(const Texture& texture, Entry& entry) {
     }
     SDL_SetTextureBlendMode(entry.sdl, SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(entry.sdl, nullptr, texture.rgba.data(), texture.width * 4);
+  SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.width * 4);
   entry.version = texture.version;
   entry.width = texture.width;
   entry.height = texture.height;

@@ -21,10 +21,11 @@ namespace {
 void PutPixel(engine::Texture& texture, int x, int y, engine::Color c) {
   const size_t at = (static_cast<size_t>(y) * texture.width + x) * 4;
   auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  texture.rgba[at] = channel(c.r);
-  texture.rgba[at + 1] = channel(c.g);
-  texture.rgba[at + 2] = channel(c.b);
-  texture.rgba[at + 3] = channel(c.a);
+  std::vector<std::uint8_t>& pixels = texture.MutablePixels();
+  pixels[at] = channel(c.r);
+  pixels[at + 1] = channel(c.g);
+  pixels[at + 2] = channel(c.b);
+  pixels[at + 3] = channel(c.a);
 }
 
 std::shared_ptr<engine::Texture> BlankTexture(std::string name, int width, int height) {
@@ -32,7 +33,7 @@ std::shared_ptr<engine::Texture> BlankTexture(std::string name, int width, int h
   texture->name = std::move(name);
   texture->width = width;
   texture->height = height;
-  texture->rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  texture->MutablePixels().assign(static_cast<size_t>(width) * height * 4, 0);
   return texture;
 }
 

@@ -36,7 +36,7 @@ double ReelAreaChange(const engine::Texture& a, const engine::Texture& b) {
   for (int y = kTop; y < kBottom; ++y)
     for (int x = kLeft; x < kRight; ++x) {
       const size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
-      if (!std::equal(a.rgba.begin() + at, a.rgba.begin() + at + 3, b.rgba.begin() + at)) ++changed;
+      if (!std::equal(a.Pixels().begin() + at, a.Pixels().begin() + at + 3, b.Pixels().begin() + at)) ++changed;
     }
   return static_cast<double>(changed) / ((kRight - kLeft) * (kBottom - kTop));
 }

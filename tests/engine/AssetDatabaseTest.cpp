@@ -2,12 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <barrier>
+#include <chrono>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/assets/PngDecoder.h"
 #include "engine/log/PlatformLog.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/SdlOffscreenRenderer.h"
 #include "engine/time/Time.h"
 #include "fixtures/AssetFolder.h"
 
@@ -141,7 +152,7 @@ TEST_F(AssetDatabaseTest, AtlasFramesBecomeSpritesOverTheDecodedImage) {
   ASSERT_EQ(texture.width, 8);
   ASSERT_EQ(texture.height, 4);
   // Pixel (5, 3): rows top to bottom, RGBA in byte order.
-  const std::uint8_t* p = &texture.rgba[(3 * 8 + 5) * 4];
+  const std::uint8_t* p = &texture.Pixels()[(3 * 8 + 5) * 4];
   EXPECT_EQ(p[0], 80);
   EXPECT_EQ(p[1], 48);
   EXPECT_EQ(p[2], 200);
@@ -185,6 +196,301 @@ TEST_F(AssetDatabaseTest, FaultyFramesAreLeftOutOneErrorEachAndTheRestLoad) {
   for (const char* frame : {"\"outside\"", "\"no_size\"", "\"bad_border\"", "\"not_object\""})
     EXPECT_TRUE(log.Contains(LogSeverity::Error, std::string("Atlas \"Common\" (atlases/Common.json): frame ") + frame))
         << frame;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The offset of the data of the first chunk of that type in a PNG.
+size_t ChunkData(const std::vector<std::uint8_t>& png, const char* type) {
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const size_t length =
+        (size_t{png[at]} << 24) | (size_t{png[at + 1]} << 16) | (size_t{png[at + 2]} << 8) | png[at + 3];
+    if (std::memcmp(&png[at + 4], type, 4) == 0) return at + 8;
+    at += 12 + length;
+  }
+  ADD_FAILURE() << "no " << type << " chunk";
+  return 0;
+}
+
+TEST_F(AssetDatabaseTest, AtlasImageIsSizedFromItsHeaderAndDecodedOnFirstUseOfItsPixels) {
+  folder_.WritePng("atlases/Menu.png", 8, 4);
+  folder_.Write("atlases/Menu.json", R"({"frames": {"gold": {"x": 4, "y": 1, "w": 4, "h": 3}}})");
+  LogCapture log;
+  auto atlas = db_.LoadAtlas("Menu");
+  ASSERT_NE(atlas, nullptr);
+  const Texture& texture = *atlas->texture();
+  EXPECT_FALSE(texture.IsDecoded()) << "loading an atlas lays out its frames without decoding the image";
+  EXPECT_EQ(texture.width, 8);
+  EXPECT_EQ(texture.height, 4);
+  EXPECT_EQ(atlas->GetSprite("gold")->region, (Rect{4, 1, 4, 3}));
+
+  std::string error;
+  auto eager = PngDecoder::Decode(ReadAll(folder_.root() / "atlases/Menu.png"), "eager", error);
+  ASSERT_NE(eager, nullptr) << error;
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+  EXPECT_TRUE(texture.IsDecoded());
+  EXPECT_FALSE(texture.DecodeFailed());
+  EXPECT_EQ(pixels, eager->Pixels()) << "the late decode gives the same pixels as decoding at once";
+  EXPECT_EQ(&texture.Pixels(), &pixels) << "decoded once, then kept";
+
+  // A texture loaded by its own path is decoded late the same way.
+  auto byPath = db_.LoadTexture("atlases/Menu.png");
+  ASSERT_NE(byPath, nullptr);
+  EXPECT_FALSE(byPath->IsDecoded());
+  EXPECT_EQ(byPath->width, 8);
+  EXPECT_EQ(byPath->Pixels(), eager->Pixels());
+  EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+TEST_F(AssetDatabaseTest, DamagedAtlasImageIsReportedWhenItsDamageCanFirstBeSeen) {
+  folder_.WritePng("atlases/Good.png", 8, 4);
+  const std::vector<std::uint8_t> good = ReadAll(folder_.root() / "atlases/Good.png");
+  std::vector<std::uint8_t> scrambled = good;  // header intact, compressed pixels overwritten
+  const size_t data = ChunkData(scrambled, "IDAT");
+  for (size_t i = data; i < data + 8; ++i) scrambled[i] ^= 0x5a;
+  std::vector<std::uint8_t> noHeader = good;
+  std::memcpy(&noHeader[12], "JUNK", 4);
+
+  // Damage the header or layout shows: the atlas is refused as it loads.
+  struct Case {
+    const char* label;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  const Case refused[] = {
+      {"not an image", testing::Bytes(64), "cannot be decoded"},
+      {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+       "cut short"},
+      {"no header chunk", noHeader, "header chunk is missing"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.label);
+    folder_.Write("atlases/Broken.png", c.bytes);
+    folder_.Write("atlases/Broken.json", R"({"a": {"x": 0, "y": 0, "w": 2, "h": 2}})");
+    db_.Release("Broken");
+    LogCapture log;
+    EXPECT_EQ(db_.LoadAtlas("Broken"), nullptr);
+    EXPECT_EQ(log.Count(LogSeverity::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, "Atlas \"Broken\": atlases/Broken.png cannot be decoded: "));
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, c.reason));
+  }
+
+  // Damage inside the pixels shows only when they are decoded: the atlas
+  // loads, and the first use of its pixels reports it, once.
+  folder_.Write("atlases/Broken.png", scrambled);
+  db_.Release("Broken");
+  LogCapture log;
+  auto atlas = db_.LoadAtlas("Broken");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_NE(atlas->GetSprite("a"), nullptr);
+  EXPECT_EQ(log.Count(LogSeverity::Error), 0u);
+  EXPECT_TRUE(atlas->texture()->Pixels().empty());
+  EXPECT_TRUE(atlas->texture()->DecodeFailed());
+  EXPECT_TRUE(atlas->texture()->Pixels().empty());
+  EXPECT_EQ(log.Count(LogSeverity::Error), 1u) << "reported once however often it is used";
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "Atlas \"Broken\": atlases/Broken.png cannot be decoded: "));
+}
+
+TEST_F(AssetDatabaseTest, AtlasImageReplacedOrRemovedBeforeFirstUseIsReportedNotMisread) {
+  // The frames were laid out over the image as it was at load.
+  struct Case {
+    const char* label;
+    std::function<void(AssetFolder&)> change;
+  };
+  const Case cases[] = {
+      {"replaced", [](AssetFolder& f) { f.WritePng("atlases/Menu.png", 16, 16); }},
+      {"removed", [](AssetFolder& f) { std::filesystem::remove(f.root() / "atlases/Menu.png"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    folder_.WritePng("atlases/Menu.png", 8, 4);
+    folder_.Write("atlases/Menu.json", R"({"gold": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+    db_.Release("Menu");
+    auto atlas = db_.LoadAtlas("Menu");
+    ASSERT_NE(atlas, nullptr);
+    c.change(folder_);
+    LogCapture log;
+    EXPECT_TRUE(atlas->texture()->Pixels().empty());
+    EXPECT_TRUE(
+        log.Contains(LogSeverity::Error, "Atlas \"Menu\": atlases/Menu.png cannot be decoded: the file changed"));
+  }
+}
+
+TEST_F(AssetDatabaseTest, RendererDecodesAnAtlasOnItsFirstUploadAndADamagedOneDrawsNothingReportedOnce) {
+  folder_.WritePng("atlases/Menu.png", 8, 4);
+  folder_.Write("atlases/Menu.json", R"({"all": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+  folder_.WritePng("atlases/Broken.png", 8, 4);
+  std::vector<std::uint8_t> broken = ReadAll(folder_.root() / "atlases/Broken.png");
+  const size_t data = ChunkData(broken, "IDAT");
+  for (size_t i = data; i < data + 8; ++i) broken[i] ^= 0x5a;
+  folder_.Write("atlases/Broken.png", broken);
+  folder_.Write("atlases/Broken.json", R"({"all": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+  auto renderer = SdlOffscreenRenderer::Create(64, 64);
+  ASSERT_NE(renderer, nullptr);
+
+  // Draws the texture over the whole target on black; answers the target's pixels.
+  auto draw = [&](const Texture& texture) {
+    SpriteQuad quad;
+    const float s = Canvas::ViewFor(64, 64).unitsPerPixel * 32;
+    quad.corners[0] = {-s, -s};
+    quad.corners[1] = {-s, s};
+    quad.corners[2] = {s, s};
+    quad.corners[3] = {s, -s};
+    quad.texture = &texture;
+    quad.uv = {0, 0, static_cast<float>(texture.width), static_cast<float>(texture.height)};
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite(quad);
+    renderer->EndFrame();
+    std::vector<float> channels;
+    for (int y = 2; y < 64; y += 8)
+      for (int x = 2; x < 64; x += 8) {
+        Color pixel;
+        EXPECT_TRUE(renderer->ReadPixel(x, y, pixel));
+        channels.insert(channels.end(), {pixel.r, pixel.g, pixel.b});
+      }
+    return channels;
+  };
+
+  LogCapture log;
+  auto menu = db_.LoadSprite("Menu/all");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_FALSE(menu->texture->IsDecoded());
+  const std::vector<float> drawn = draw(*menu->texture);
+  EXPECT_TRUE(menu->texture->IsDecoded());
+  std::string error;
+  auto eager = PngDecoder::Decode(ReadAll(folder_.root() / "atlases/Menu.png"), "eager", error);
+  ASSERT_NE(eager, nullptr) << error;
+  EXPECT_EQ(drawn, draw(*eager)) << "the late-decoded atlas draws as the image decoded at once";
+  EXPECT_GT(*std::max_element(drawn.begin(), drawn.end()), 0.5f) << "and draws something";
+
+  auto damaged = db_.LoadSprite("Broken/all");
+  ASSERT_NE(damaged, nullptr);
+  EXPECT_EQ(log.Lines().size(), 0u);
+  for (int frame = 0; frame < 3; ++frame) {
+    const std::vector<float> nothing = draw(*damaged->texture);
+    EXPECT_EQ(*std::max_element(nothing.begin(), nothing.end()), 0.f);
+  }
+  EXPECT_EQ(log.Count(LogSeverity::Error), 1u) << "the damaged image, once, and nothing else";
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "Atlas \"Broken\": atlases/Broken.png cannot be decoded: "));
+}
+
+TEST(AssetDatabaseDecodeAhead, AtlasImagesAreDecodedOnAWorkerAndFailuresWaitForTheirFirstUse) {
+  AssetFolder folder;
+  folder.WritePng("atlases/Menu.png", 8, 4);
+  folder.Write("atlases/Menu.json", R"({"gold": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+  folder.WritePng("atlases/Broken.png", 8, 4);
+  std::vector<std::uint8_t> broken = ReadAll(folder.root() / "atlases/Broken.png");
+  const size_t data = ChunkData(broken, "IDAT");
+  for (size_t i = data; i < data + 8; ++i) broken[i] ^= 0x5a;
+  folder.Write("atlases/Broken.png", broken);
+  folder.Write("atlases/Broken.json", R"({"gold": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+
+  LogCapture log;
+  AssetDatabase db({.root = folder.root(), .decodeAhead = true});
+  auto menu = db.LoadAtlas("Menu");
+  auto damaged = db.LoadAtlas("Broken");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(damaged, nullptr);
+  // Not a speed check: waits (at most a few seconds) for the worker to get there.
+  for (int i = 0; i < 500 && !(menu->texture()->IsDecoded() && damaged->texture()->IsDecoded()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(menu->texture()->IsDecoded()) << "decoded without anyone asking for the pixels";
+  ASSERT_TRUE(damaged->texture()->IsDecoded());
+  EXPECT_TRUE(damaged->texture()->DecodeFailed());
+  EXPECT_EQ(log.Lines().size(), 0u) << "the worker reports nothing itself";
+
+  std::string error;
+  auto eager = PngDecoder::Decode(ReadAll(folder.root() / "atlases/Menu.png"), "eager", error);
+  ASSERT_NE(eager, nullptr) << error;
+  EXPECT_EQ(menu->texture()->Pixels(), eager->Pixels());
+  EXPECT_TRUE(damaged->texture()->Pixels().empty());
+  EXPECT_EQ(log.Count(LogSeverity::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "Atlas \"Broken\": atlases/Broken.png cannot be decoded: "));
+
+  // Loading more and going away at once is safe: the worker stops between images.
+  for (int i = 0; i < 20; ++i) {
+    db.Release("Menu");
+    db.LoadAtlas("Menu");
+  }
+}
+
+TEST(TextureTest, ConcurrentFirstUseDecodesOnceAndEveryoneSeesThePixels) {
+  constexpr int kThreads = 8;
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "damaged" : "sound");
+    std::atomic<int> decodes{0};
+    auto texture = Texture::Deferred(
+        "slow", 2, 1,
+        [&](std::vector<std::uint8_t>& rgba, std::string& error) {
+          ++decodes;
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long enough for the others to arrive
+          if (damaged) {
+            error = "bad data";
+            return false;
+          }
+          rgba = {1, 2, 3, 4, 5, 6, 7, 8};
+          return true;
+        },
+        "Texture \"slow\" cannot be decoded: ");
+    LogCapture log;
+    std::barrier start(kThreads);
+    std::vector<const std::vector<std::uint8_t>*> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        seen[i] = &texture->Pixels();
+      });
+    for (auto& t : threads) t.join();
+    const std::vector<std::uint8_t> expected =
+        damaged ? std::vector<std::uint8_t>{} : std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(decodes.load(), 1);
+    for (const auto* pixels : seen) {
+      EXPECT_EQ(pixels, seen[0]);
+      EXPECT_EQ(*pixels, expected);
+    }
+    EXPECT_EQ(log.Count(LogSeverity::Error), damaged ? 1u : 0u);
+    if (damaged) {
+      EXPECT_TRUE(log.Contains(LogSeverity::Error, "Texture \"slow\" cannot be decoded: bad data"));
+    }
+  }
+}
+
+TEST(TextureTest, DecodingAheadReportsNothingUntilThePixelsAreUsed) {
+  auto texture = Texture::Deferred(
+      "wrong size", 2, 2,
+      [](std::vector<std::uint8_t>& rgba, std::string&) {
+        rgba.assign(4, 0);  // one pixel where the header promised four
+        return true;
+      },
+      "Texture \"wrong size\" cannot be decoded: ");
+  LogCapture log;
+  std::thread([&] { texture->Prepare(); }).join();
+  EXPECT_TRUE(texture->IsDecoded());
+  EXPECT_TRUE(texture->DecodeFailed());
+  EXPECT_EQ(log.Lines().size(), 0u);
+  EXPECT_TRUE(texture->Pixels().empty());
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "Texture \"wrong size\" cannot be decoded: decoded to 4 bytes"));
+}
+
+TEST(TextureTest, MadeInMemoryTexturesAreWrittenInPlace) {
+  Texture texture;
+  texture.width = 1;
+  texture.height = 1;
+  EXPECT_TRUE(texture.IsDecoded());
+  texture.MutablePixels() = {9, 8, 7, 6};
+  EXPECT_EQ(texture.Pixels(), (std::vector<std::uint8_t>{9, 8, 7, 6}));
+
+  // Writing to a deferred texture decodes it first and keeps the copy's pixels its own.
+  auto deferred = Texture::Deferred(
+      "d", 1, 1, [](std::vector<std::uint8_t>& rgba, std::string&) { return rgba = {1, 2, 3, 4}, true; }, "");
+  Texture copy = *deferred;
+  copy.MutablePixels()[0] = 100;
+  EXPECT_EQ(copy.Pixels(), (std::vector<std::uint8_t>{100, 2, 3, 4}));
+  EXPECT_EQ(deferred->Pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 
 struct WavCase {
@@ -299,7 +605,7 @@ TEST_F(AssetDatabaseTest, AsyncLoadAskedFromACompletionWaitsForTheNextFrame) {
   db_.LoadAsync<Template>("UI_Menu", [&](std::shared_ptr<const Template> t) {
     ASSERT_NE(t, nullptr);
     framesDone.push_back(time_.frameCount());
-    db_.LoadAsync<Template>("UI_Menu", [&](std::shared_ptr<const Template> again) {
+    db_.LoadAsync<Template>("UI_Menu", [&, t](std::shared_ptr<const Template> again) {
       EXPECT_EQ(again, t) << "the second load is served from the cache";
       framesDone.push_back(time_.frameCount());
     });

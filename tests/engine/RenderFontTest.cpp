@@ -40,7 +40,7 @@ std::pair<int, int> InkColumns(const TextImage& image, int top, int bottom) {
   int first = image.width, last = -1;
   for (int y = top; y < bottom; ++y)
     for (int x = 0; x < image.width; ++x)
-      if (image.texture->rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 128) {
+      if (image.texture->Pixels()[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 128) {
         first = std::min(first, x);
         last = std::max(last, x);
       }
@@ -49,7 +49,7 @@ std::pair<int, int> InkColumns(const TextImage& image, int top, int bottom) {
 
 int InkPixels(const TextImage& image) {
   int n = 0;
-  for (size_t i = 3; i < image.texture->rgba.size(); i += 4) n += image.texture->rgba[i] > 128;
+  for (size_t i = 3; i < image.texture->Pixels().size(); i += 4) n += image.texture->Pixels()[i] > 128;
   return n;
 }
 

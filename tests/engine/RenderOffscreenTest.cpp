@@ -104,7 +104,7 @@ std::shared_ptr<const Sprite> HalfAndHalfSprite() {
   texture->name = "halves";
   texture->width = 2;
   texture->height = 1;
-  texture->rgba = {0, 0, 255, 255, 255, 255, 0, 255};
+  texture->MutablePixels() = {0, 0, 255, 255, 255, 255, 0, 255};
   auto sprite = std::make_shared<Sprite>();
   sprite->name = "halves";
   sprite->texture = texture;
@@ -289,7 +289,7 @@ TEST_F(RenderOffscreenTest, ChangedTexturePixelsAreUploadedAgain) {
   auto texture = std::make_shared<Texture>();
   texture->name = "swatch";
   texture->width = texture->height = 1;
-  texture->rgba = {255, 0, 0, 255};
+  texture->MutablePixels() = {255, 0, 0, 255};
   auto renderer = SdlOffscreenRenderer::Create(64, 64);
   ASSERT_NE(renderer, nullptr);
   SpriteQuad quad;
@@ -308,7 +308,7 @@ TEST_F(RenderOffscreenTest, ChangedTexturePixelsAreUploadedAgain) {
   ASSERT_TRUE(renderer->ReadPixel(32, 32, pixel));
   EXPECT_TRUE(Near(pixel, kRed));
 
-  texture->rgba = {0, 0, 255, 255};  // same texture, same version: the upload is kept
+  texture->MutablePixels() = {0, 0, 255, 255};  // same texture, same version: the upload is kept
   renderer->BeginFrame(kBlack);
   renderer->DrawSprite(quad);
   renderer->EndFrame();
@@ -329,7 +329,8 @@ TEST_F(RenderOffscreenTest, SlicedSpriteKeepsItsCorners) {
   texture->name = "frame";
   texture->width = texture->height = 3;
   const std::uint8_t R[4] = {255, 0, 0, 255}, G[4] = {0, 255, 0, 255}, B[4] = {0, 0, 255, 255};
-  for (const std::uint8_t* p : {R, G, R, G, B, G, R, G, R}) texture->rgba.insert(texture->rgba.end(), p, p + 4);
+  std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+  for (const std::uint8_t* p : {R, G, R, G, B, G, R, G, R}) pixels.insert(pixels.end(), p, p + 4);
   auto renderer = SdlOffscreenRenderer::Create(100, 100);
   ASSERT_NE(renderer, nullptr);
   const float upp = renderer->view().unitsPerPixel;

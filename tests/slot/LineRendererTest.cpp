@@ -208,12 +208,12 @@ TEST_F(LineRendererTest, GradientSegmentsPointAlongThePathWithADotOnEveryCorner)
   ASSERT_EQ(texture->height, 16);
   const engine::Color row15 = gradient->gradient.Evaluate(15 * GradientLineRenderer::GRADIENT_STEP);
   const size_t at = (15 * 4096 + 100) * 4;
-  EXPECT_NEAR(texture->rgba[at] / 255.f, row15.r, 1.f / 255);
-  EXPECT_NEAR(texture->rgba[at + 1] / 255.f, row15.g, 1.f / 255);
+  EXPECT_NEAR(texture->Pixels()[at] / 255.f, row15.r, 1.f / 255);
+  EXPECT_NEAR(texture->Pixels()[at + 1] / 255.f, row15.g, 1.f / 255);
 
   auto dot = GradientLineRenderer::MakeDotTexture(gradient->gradient);
-  EXPECT_EQ(dot->rgba[3], 0);  // a corner lies outside the round dot
-  EXPECT_GT(dot->rgba[(16 * 32 + 16) * 4 + 3], 0);
+  EXPECT_EQ(dot->Pixels()[3], 0);  // a corner lies outside the round dot
+  EXPECT_GT(dot->Pixels()[(16 * 32 + 16) * 4 + 3], 0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(ArtGeneratorTest, StylesAndSequencesExpandIntoFramesOfTheirSize) {
     double sum = 0;
     for (int y = 0; y < static_cast<int>(sprite->region.height); ++y)
       for (int x = 0; x < static_cast<int>(sprite->region.width); ++x)
-        sum += sprite->texture->rgba[((static_cast<int>(sprite->region.y) + y) * sprite->texture->width +
+        sum += sprite->texture->Pixels()[((static_cast<int>(sprite->region.y) + y) * sprite->texture->width +
                                       static_cast<int>(sprite->region.x) + x) * 4 + 3];
     return sum;
   };
@@ -144,9 +144,9 @@ TEST_F(ArtGeneratorTest, DropInFilesReplaceTheirRecipes) {
   EXPECT_EQ(cherry->Size(), engine::Vec2(96, 96));
   const auto& t = *cherry->texture;
   const size_t centre = ((static_cast<size_t>(cherry->region.y) + 48) * t.width + static_cast<size_t>(cherry->region.x) + 48) * 4;
-  EXPECT_EQ(t.rgba[centre], 255);
-  EXPECT_EQ(t.rgba[centre + 1], 0);
-  EXPECT_EQ(t.rgba[centre + 3], 255);
+  EXPECT_EQ(t.Pixels()[centre], 255);
+  EXPECT_EQ(t.Pixels()[centre + 1], 0);
+  EXPECT_EQ(t.Pixels()[centre + 3], 255);
 }
 
 }  // namespace

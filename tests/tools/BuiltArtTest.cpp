@@ -66,7 +66,7 @@ class BuiltArtTest : public ::testing::Test {
     const double bg[3] = {0.16, 0.14, 0.25};
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const std::uint8_t* p = &t.rgba[(static_cast<size_t>(y0 + y) * t.width + x0 + x) * 4];
+        const std::uint8_t* p = &t.Pixels()[(static_cast<size_t>(y0 + y) * t.width + x0 + x) * 4];
         const double a = p[3] / 255.0;
         const int cell = (y * n / h) * n + x * n / w;
         for (int k = 0; k < 3; ++k) out[cell * 3 + k] += p[k] / 255.0 * a + bg[k] * (1 - a);

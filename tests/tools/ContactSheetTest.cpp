@@ -34,8 +34,8 @@ class ContactSheetTest : public ::testing::Test {
     if (!texture) return 0;
     width = texture->width;
     int coloured = 0;
-    for (size_t i = 0; i + 3 < texture->rgba.size(); i += 4) {
-      const int r = texture->rgba[i], g = texture->rgba[i + 1], b = texture->rgba[i + 2];
+    for (size_t i = 0; i + 3 < texture->Pixels().size(); i += 4) {
+      const int r = texture->Pixels()[i], g = texture->Pixels()[i + 1], b = texture->Pixels()[i + 2];
       if (std::max({r, g, b}) - std::min({r, g, b}) > 40) ++coloured;
     }
     return coloured;

@@ -88,7 +88,7 @@ Canvas OverridePicture(const GenerateOptions& options, const std::string& atlas,
     result.problems.push_back(file.string() + ": not a readable image (" + error + ")");
     return {};
   }
-  Canvas picture = Canvas::FromRgba8(texture->rgba.data(), texture->width, texture->height, texture->width * 4);
+  Canvas picture = Canvas::FromRgba8(texture->Pixels().data(), texture->width, texture->height, texture->width * 4);
   if (texture->width != sprite.width || texture->height != sprite.height) {
     result.notes.push_back(file.string() + ": scaled from " + std::to_string(texture->width) + "x" +
                            std::to_string(texture->height) + " to the manifest size " + std::to_string(sprite.width) +

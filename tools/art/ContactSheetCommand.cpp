@@ -121,7 +121,7 @@ bool SheetOfAtlas(const fs::path& json, const ContactSheetOptions& o, art::Glyph
     problems.push_back(atlas + ": " + error);
     return false;
   }
-  const Canvas sheet = Canvas::FromRgba8(texture->rgba.data(), texture->width, texture->height, texture->width * 4);
+  const Canvas sheet = Canvas::FromRgba8(texture->Pixels().data(), texture->width, texture->height, texture->width * 4);
 
   std::vector<Sprite> sprites;
   for (const auto& [name, f] : index["frames"].items()) {
