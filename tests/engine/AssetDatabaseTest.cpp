@@ -215,6 +215,22 @@ size_t ChunkData(const std::vector<std::uint8_t>& png, const char* type) {
   return 0;
 }
 
+// The PNG with its header intact and the start of its compressed pixels
+// overwritten: damage that only decoding can find.
+std::vector<std::uint8_t> ScrambledPixels(std::vector<std::uint8_t> png) {
+  const size_t data = ChunkData(png, "IDAT");
+  for (size_t i = data; i < data + 8; ++i) png[i] ^= 0x5a;
+  return png;
+}
+
+// An 8 x 4 atlas `name` with one frame "frame" over the whole image, its pixels scrambled.
+void WriteScrambledAtlas(const AssetFolder& folder, const std::string& name, const std::string& frame) {
+  const std::string png = "atlases/" + name + ".png";
+  folder.WritePng(png, 8, 4);
+  folder.Write(png, ScrambledPixels(ReadAll(folder.root() / png)));
+  folder.Write("atlases/" + name + ".json", R"({")" + frame + R"(": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+}
+
 TEST_F(AssetDatabaseTest, AtlasImageIsSizedFromItsHeaderAndDecodedOnFirstUseOfItsPixels) {
   folder_.WritePng("atlases/Menu.png", 8, 4);
   folder_.Write("atlases/Menu.json", R"({"frames": {"gold": {"x": 4, "y": 1, "w": 4, "h": 3}}})");
@@ -248,9 +264,7 @@ TEST_F(AssetDatabaseTest, AtlasImageIsSizedFromItsHeaderAndDecodedOnFirstUseOfIt
 TEST_F(AssetDatabaseTest, DamagedAtlasImageIsReportedWhenItsDamageCanFirstBeSeen) {
   folder_.WritePng("atlases/Good.png", 8, 4);
   const std::vector<std::uint8_t> good = ReadAll(folder_.root() / "atlases/Good.png");
-  std::vector<std::uint8_t> scrambled = good;  // header intact, compressed pixels overwritten
-  const size_t data = ChunkData(scrambled, "IDAT");
-  for (size_t i = data; i < data + 8; ++i) scrambled[i] ^= 0x5a;
+  const std::vector<std::uint8_t> scrambled = ScrambledPixels(good);
   std::vector<std::uint8_t> noHeader = good;
   std::memcpy(&noHeader[12], "JUNK", 4);
 
@@ -322,12 +336,7 @@ TEST_F(AssetDatabaseTest, AtlasImageReplacedOrRemovedBeforeFirstUseIsReportedNot
 TEST_F(AssetDatabaseTest, RendererDecodesAnAtlasOnItsFirstUploadAndADamagedOneDrawsNothingReportedOnce) {
   folder_.WritePng("atlases/Menu.png", 8, 4);
   folder_.Write("atlases/Menu.json", R"({"all": {"x": 0, "y": 0, "w": 8, "h": 4}})");
-  folder_.WritePng("atlases/Broken.png", 8, 4);
-  std::vector<std::uint8_t> broken = ReadAll(folder_.root() / "atlases/Broken.png");
-  const size_t data = ChunkData(broken, "IDAT");
-  for (size_t i = data; i < data + 8; ++i) broken[i] ^= 0x5a;
-  folder_.Write("atlases/Broken.png", broken);
-  folder_.Write("atlases/Broken.json", R"({"all": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+  WriteScrambledAtlas(folder_, "Broken", "all");
   auto renderer = SdlOffscreenRenderer::Create(64, 64);
   ASSERT_NE(renderer, nullptr);
 
@@ -381,12 +390,7 @@ TEST(AssetDatabaseDecodeAhead, AtlasImagesAreDecodedOnAWorkerAndFailuresWaitForT
   AssetFolder folder;
   folder.WritePng("atlases/Menu.png", 8, 4);
   folder.Write("atlases/Menu.json", R"({"gold": {"x": 0, "y": 0, "w": 8, "h": 4}})");
-  folder.WritePng("atlases/Broken.png", 8, 4);
-  std::vector<std::uint8_t> broken = ReadAll(folder.root() / "atlases/Broken.png");
-  const size_t data = ChunkData(broken, "IDAT");
-  for (size_t i = data; i < data + 8; ++i) broken[i] ^= 0x5a;
-  folder.Write("atlases/Broken.png", broken);
-  folder.Write("atlases/Broken.json", R"({"gold": {"x": 0, "y": 0, "w": 8, "h": 4}})");
+  WriteScrambledAtlas(folder, "Broken", "gold");
 
   LogCapture log;
   AssetDatabase db({.root = folder.root(), .decodeAhead = true});
