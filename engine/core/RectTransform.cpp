@@ -25,8 +25,7 @@ Rect RectTransform::rect() const {
 void RectTransform::SetSize(Vec2 size) {
   Vec2 parentSize{0, 0};
   if (const RectTransform* p = parent()) parentSize = p->rect().Size();
-  sizeDelta_ = size - parentSize * (anchorMax_ - anchorMin_);
-  SizesChanged();
+  SetSizeDelta(size - parentSize * (anchorMax_ - anchorMin_));
 }
 
 void RectTransform::StretchToParent() {

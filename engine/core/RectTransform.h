@@ -26,12 +26,23 @@ class RectTransform final : public Component {
   Vec2 pivot() const { return pivot_; }
   Vec2 anchoredPosition() const { return anchoredPosition_; }
   Vec2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vec2 v) { anchorMin_ = v; SizesChanged(); }
-  void SetAnchorMax(Vec2 v) { anchorMax_ = v; SizesChanged(); }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; SizesChanged(); }
+  // Setting a value it already has forgets no remembered size (layouts
+  // set their children's sizes every frame, mostly to what they were).
+  void SetAnchorMin(Vec2 v) { SetAnchors(v, anchorMax_); }
+  void SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SizesChanged();
+  }
   void SetPivot(Vec2 v) { pivot_ = v; }
   void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vec2 v) { sizeDelta_ = v; SizesChanged(); }
+  void SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    sizeDelta_ = v;
+    SizesChanged();
+  }
   // Stretch over the parent with no margins.
   void StretchToParent();
 
