@@ -1,6 +1,7 @@
 #include "slot/SlotSymbol.h"
 
-#include <map>
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -46,16 +47,13 @@ void SlotSymbol::ShowDecoration() {
   }
   // Outside the cash edition cash shows as plain points.
   const bool plainPoints = RewardType == RewardType::Cash && !PackSwitch::Instance().IsPackB();
-  image->SetSpriteAddress(DecorationAddress(plainPoints ? std::string_view("Cash_A") : EnumName(RewardType)));
-}
-
-// "Menu/slot_<kind>", made once per kind: decorations change every spin.
-const std::string& SlotSymbol::DecorationAddress(std::string_view kind) {
-  static std::map<std::string, std::string, std::less<>> addresses;
-  auto it = addresses.find(kind);
-  if (it == addresses.end())
-    it = addresses.emplace(std::string(kind), std::string(DECORATION_ATLAS) + "/slot_" + std::string(kind)).first;
-  return it->second;
+  const std::string_view kind = plainPoints ? std::string_view("Cash_A") : EnumName(RewardType);
+  // Composed on the stack: decorations change every spin, and the image
+  // keeps its own shared copy of each address.
+  char address[64];
+  const int length = std::snprintf(address, sizeof address, "%s/slot_%.*s", DECORATION_ATLAS,
+                                   static_cast<int>(kind.size()), kind.data());
+  image->SetSpriteAddress(std::string_view(address, std::min<size_t>(length, sizeof address - 1)));
 }
 
 void SlotSymbol::StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine) {

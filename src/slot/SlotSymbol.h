@@ -46,9 +46,6 @@ class SlotSymbol : public engine::Behaviour {
   engine::Image* GetIconImage() const;
   void SetIconImage(engine::Image* image);
 
-  // The decoration picture's address for a kind name ("Cash" → "Menu/slot_Cash").
-  static const std::string& DecorationAddress(std::string_view kind);
-
   engine::Weak<engine::Image> mIcon;
   int IconID = 0;
   SlotIcon Icon;
