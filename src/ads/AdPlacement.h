@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 // Where an ad is shown; the member name is sent in the ad placement text.
 enum class AdPlacement {

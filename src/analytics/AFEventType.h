@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class AFEventType : int {
   D1_IMP = 0,

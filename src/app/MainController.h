@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "config/LanguageEnum.h"
 #include "config/LanguageKey.h"
 #include "data/EEDataManager.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "config/LanguageComponent.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

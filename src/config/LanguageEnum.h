@@ -3,7 +3,7 @@
 // a language by its member name ("ChineseTraditional"); the test panel stores
 // the chosen one by its number.
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class LanguageEnum : int {
   English = 0,

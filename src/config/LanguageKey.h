@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class LanguageKey : int {
   money_multiple = 0,

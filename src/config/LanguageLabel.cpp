@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

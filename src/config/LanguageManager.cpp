@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Log.h"
-#include "app/Prefs.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
 #include "config/CompositeFormat.h"
 #include "data/CountryRecords.h"
 #include "data/EEDataManager.h"

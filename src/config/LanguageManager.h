@@ -28,7 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "config/LanguageData.h"
 #include "config/LanguageEnum.h"
 #include "config/LanguageKey.h"

@@ -1,6 +1,6 @@
 #include "config/PackSwitch.h"
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 
 bool PackSwitch::IsPackB() const {
   if (Prefs::GetBool(TEST_MODE_KEY)) return Prefs::GetBool(AB_TEST_MODE_KEY);

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 
 class PackSwitch : public Singleton<PackSwitch> {
  public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "config/PackSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

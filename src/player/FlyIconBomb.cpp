@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Log.h"
-#include "app/TimerManager.h"
+#include "core/Log.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "player/GameConst.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
-#include "app/Log.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
 #include "config/PackSwitch.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"

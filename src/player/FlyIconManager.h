@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"

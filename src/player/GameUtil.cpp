@@ -4,7 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "data/DrawRewardRecords.h"

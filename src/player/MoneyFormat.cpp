@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "config/LanguageKey.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"

@@ -1,6 +1,6 @@
 #include "player/MySelector.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
-#include "app/Log.h"
-#include "app/Prefs.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
 #include "config/LanguageManager.h"
 #include "data/EEDataManager.h"
 #include "data/UserGroupRecords.h"

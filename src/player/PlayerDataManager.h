@@ -21,7 +21,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "player/GameData.h"
 #include "player/RewardType.h"

@@ -2,7 +2,7 @@
 // Where a reward came from. Reward popups carry it as `OpenBy`: it picks the
 // ad placement of the popup's ads and names the source in analytics.
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class RewardSource : int {
   FlyBalloon = 0,

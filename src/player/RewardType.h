@@ -4,7 +4,7 @@
 // ("Gold", "Macbook", "BigReward1"), the save record and analytics use both.
 // Parse names with ParseEnum<RewardType> (exact, case-sensitive).
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class RewardType : int {
   Empty = 0,

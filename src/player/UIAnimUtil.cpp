@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/CanvasGroup.h"

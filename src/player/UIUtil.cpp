@@ -1,6 +1,6 @@
 #include "player/UIUtil.h"
 
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/app/Engine.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Wait.h"

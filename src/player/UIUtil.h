@@ -14,10 +14,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/EnumNames.h"
-#include "app/EventBus.h"
-#include "app/Log.h"
-#include "app/Timer.h"
+#include "core/EnumNames.h"
+#include "core/EventBus.h"
+#include "core/Log.h"
+#include "core/Timer.h"
 #include "engine/core/GameObject.h"
 #include "player/RewardType.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 #include "engine/app/Engine.h"
 #include "engine/core/RectTransform.h"
 #include "engine/random/Random.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
 #include "engine/ui/SpriteRenderer.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
 #include "slot/LineBehavior.h"

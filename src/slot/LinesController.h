@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "core/SceneSingleton.h"
 #include "engine/core/Object.h"
 
 class LineBehavior;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "data/GameplayRecords.h"
 
 std::vector<PayLine> PayTable::Build(const std::vector<const SlotReward_Record*>& rows) {

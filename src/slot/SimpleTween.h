@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "core/SceneSingleton.h"
 #include "engine/core/Object.h"
 
 // The standard easing curves, in their usual order.

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
-#include "app/Log.h"
-#include "app/Prefs.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"

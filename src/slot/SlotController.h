@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneSingleton.h"
+#include "core/SceneSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
 #include "engine/app/Engine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"

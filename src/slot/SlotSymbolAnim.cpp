@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
 #include "engine/ui/LineRenderer.h"

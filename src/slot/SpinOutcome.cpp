@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
 #include "engine/app/Engine.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "app/MainController.h"
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "config/PackSwitch.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Log.h"
-#include "app/Prefs.h"
+#include "core/Log.h"
+#include "core/Prefs.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"

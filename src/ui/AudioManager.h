@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/Object.h"
 
 namespace engine {

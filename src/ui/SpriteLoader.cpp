@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/GameObject.h"
 

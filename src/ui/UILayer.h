@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class UILayer {
   BackgroundLayer = 0,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "data/EEDataManager.h"
 #include "data/PreUIConfigRecords.h"
 #include "engine/app/Engine.h"

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "ui/UILayer.h"

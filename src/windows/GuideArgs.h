@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "ui/UIOpenRequest.h"
-#include "windows/GuideKind.h"
+#include "core/GuideKind.h"
 
 struct GuideArgs : UIMessage {
   GuideKind Type = GuideKind::Slot;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "app/MainController.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"

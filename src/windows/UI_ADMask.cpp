@@ -1,6 +1,6 @@
 #include "windows/UI_ADMask.h"
 
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 
 void UI_ADMask::OnOpen(const UIMessagePtr& message) {
   mArgs = std::dynamic_pointer_cast<const AdMaskArgs>(message);

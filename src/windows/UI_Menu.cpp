@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
-#include "app/Log.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
 #include "app/MainController.h"
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "config/PackSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Wait.h"

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "ads/IAdPolicy.h"
-#include "app/EventBus.h"
+#include "core/EventBus.h"
 #include "app/GameLaunch.h"
 #include "app/MainController.h"
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "engine/EngineFixture.h"

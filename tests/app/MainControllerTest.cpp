@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ChooseLanguage.h"
-#include "app/GameEvents.h"
+#include "config/ChooseLanguage.h"
+#include "core/GameEvents.h"
 #include "app/MainControllerFixture.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "player/GameData.h"
 #include "player/TimeUtil.h"
 #include "windows/UI_ADMask.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "LanguageTestData.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "data/CountryRecords.h"
 #include "data/DataCatalogue.h"
 #include "data/EEDataManager.h"

@@ -16,11 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerFixture.h"
-#include "app/EventBus.h"
-#include "app/Prefs.h"
+#include "core/EventBus.h"
+#include "core/Prefs.h"
 #include "config/PackSwitch.h"
-#include "app/GameEvents.h"
-#include "app/TimerManager.h"
+#include "core/GameEvents.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/ui/Image.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "PlayerFixture.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"

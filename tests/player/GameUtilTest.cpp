@@ -10,7 +10,7 @@
 #include <set>
 
 #include "PlayerFixture.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "data/UserGroupRecords.h"
 #include "engine/random/Random.h"
 #include "player/GameUtil.h"

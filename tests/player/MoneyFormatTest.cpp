@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "player/MoneyFormat.h"
 #include "PlayerFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "PlayerFixture.h"
 
 namespace {

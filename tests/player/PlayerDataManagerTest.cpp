@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "player/ICashOutTaskHooks.h"
 #include "player/IRewardFlight.h"

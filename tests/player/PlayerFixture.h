@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"

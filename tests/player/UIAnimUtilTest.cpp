@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/CanvasGroup.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "app/MainControllerFixture.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"

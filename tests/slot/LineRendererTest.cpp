@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ReelFixture.h"
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/ui/SpriteRenderer.h"

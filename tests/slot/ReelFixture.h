@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "engine/EngineFixture.h"

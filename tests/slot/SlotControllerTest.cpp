@@ -8,8 +8,8 @@
 #include <set>
 
 #include "ReelFixture.h"
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "data/SheetDirectoryLoader.h"
 #include "engine/input/Input.h"
 #include "player/GameData.h"

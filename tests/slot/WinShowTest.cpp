@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ReelFixture.h"
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "slot/SlotLineRenderer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/EngineFixture.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"

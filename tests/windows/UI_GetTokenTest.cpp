@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainControllerFixture.h"
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/EventBus.h"
-#include "app/GameEvents.h"
-#include "app/Prefs.h"
-#include "app/TimerManager.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Prefs.h"
+#include "core/TimerManager.h"
 #include "config/LanguageLabel.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"

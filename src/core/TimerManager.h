@@ -15,8 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/Singleton.h"
-#include "app/Timer.h"
+#include "core/Singleton.h"
+#include "core/Timer.h"
 
 class TimerManager : public Singleton<TimerManager> {
  public:

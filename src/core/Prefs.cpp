@@ -1,4 +1,4 @@
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 
 #include <variant>
 

@@ -1,4 +1,4 @@
-#include "app/ChooseLanguage.h"
+#include "config/ChooseLanguage.h"
 
 using engine::SystemLanguage;
 

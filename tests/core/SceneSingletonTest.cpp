@@ -1,4 +1,4 @@
-#include "app/SceneSingleton.h"
+#include "core/SceneSingleton.h"
 
 #include <gtest/gtest.h>
 

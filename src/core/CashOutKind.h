@@ -1,7 +1,7 @@
 #pragma once
 // The three cash-out catalogues. The member name is sent in analytics texts.
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class CashOutKind : int {
   Gold = 0,

@@ -1,4 +1,4 @@
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 
 #include <gtest/gtest.h>
 

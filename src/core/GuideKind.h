@@ -1,7 +1,7 @@
 #pragma once
 // Which element the guide overlay points the player at.
 
-#include "app/EnumNames.h"
+#include "core/EnumNames.h"
 
 enum class GuideKind : int {
   Cashout_Cash = 0,

@@ -23,7 +23,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

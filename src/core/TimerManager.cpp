@@ -1,8 +1,8 @@
-#include "app/TimerManager.h"
+#include "core/TimerManager.h"
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 namespace {
 

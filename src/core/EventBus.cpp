@@ -1,6 +1,6 @@
-#include "app/EventBus.h"
+#include "core/EventBus.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 EventBus::ChannelBase::~ChannelBase() = default;
 

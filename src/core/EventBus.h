@@ -19,7 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/Singleton.h"
+#include "core/Singleton.h"
 #include "engine/core/Object.h"
 
 class EventBus : public Singleton<EventBus> {

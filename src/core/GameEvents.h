@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "cashout/CashOutKind.h"
-#include "windows/GuideKind.h"
+#include "core/CashOutKind.h"
+#include "core/GuideKind.h"
 
 struct CashOutTaskData;
 

@@ -1,4 +1,4 @@
-#include "app/Prefs.h"
+#include "core/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "cashout/CashOutKind.h"
+#include "core/CashOutKind.h"
 #include "engine/app/Engine.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "windows/GuideKind.h"
+#include "core/GuideKind.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

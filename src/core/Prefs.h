@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/EnumNames.h"
-#include "app/Log.h"
+#include "core/EnumNames.h"
+#include "core/Log.h"
 
 class Prefs {
  public:

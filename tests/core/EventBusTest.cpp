@@ -1,4 +1,4 @@
-#include "app/EventBus.h"
+#include "core/EventBus.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameEvents.h"
+#include "core/GameEvents.h"
 
 namespace {
 
