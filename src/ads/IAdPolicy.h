@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "ads/AdPlacement.h"
+#include "core/AdPlacement.h"
 #include "config/LanguageManager.h"
 #include "ui/TipsManager.h"
 

@@ -31,7 +31,7 @@
 #include "data/EEDataManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/time/DateTime.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "ui/UIManager.h"
 
 class GameData;

@@ -30,7 +30,7 @@
 #include "engine/routine/Routine.h"
 #include "player/GameUtil.h"
 #include "player/IRewardFlight.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 namespace engine {
 class GameObject;

@@ -29,9 +29,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdPlacement.h"
+#include "core/AdPlacement.h"
 #include "player/RewardSource.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "ui/UIOpenRequest.h"
 
 class EEDataManager;

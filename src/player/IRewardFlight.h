@@ -8,7 +8,7 @@
 // change event when the first icon lands.
 
 #include "engine/core/Math.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 class IRewardFlight {
  public:

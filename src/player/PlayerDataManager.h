@@ -24,7 +24,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "player/GameData.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 class ICashOutTaskHooks;
 class IRewardFlight;

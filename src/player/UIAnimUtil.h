@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 namespace engine {
 class GameObject;

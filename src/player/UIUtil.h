@@ -19,7 +19,7 @@
 #include "core/Log.h"
 #include "core/Timer.h"
 #include "engine/core/GameObject.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 namespace engine {
 class Button;

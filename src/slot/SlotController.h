@@ -29,7 +29,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "slot/PayLine.h"
 #include "slot/SlotIcon.h"
 #include "ui/UIOpenRequest.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "slot/SlotIcon.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "ui/UIWindowBase.h"
 
 class PanelBigWinUI;
