@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/AFEventType.h"
-#include "data/Records.h"
 #include "core/RewardType.h"
+#include "data/Records.h"
 
 namespace {
 

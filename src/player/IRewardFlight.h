@@ -7,8 +7,8 @@
 // before the credit as the count-up's start, and publishes the balance's
 // change event when the first icon lands.
 
-#include "engine/core/Math.h"
 #include "core/RewardType.h"
+#include "engine/core/Math.h"
 
 class IRewardFlight {
  public:
