@@ -26,7 +26,10 @@
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
 #include "sdk/android/AndroidBridge.h"
+#include "slot/SlotController.h"
+#include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
+#include "ui/Haptics.h"
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
@@ -72,8 +75,8 @@ GameData* MainController::UserData() { return PlayerDataManager::Instance().Data
 LanguageManager& MainController::LanguageMgr() { return LanguageManager::Instance(); }
 AudioManager& MainController::AudioMgr() { return AudioManager::Instance(); }
 bool MainController::IsPackB() { return PackSwitch::Instance().IsPackB(); }
-bool MainController::OpenHaptic() { return Prefs::GetBool(HAPTIC_OPEN_KEY, true); }
-void MainController::SetOpenHaptic(bool on) { Prefs::SetBool(HAPTIC_OPEN_KEY, on); }
+bool MainController::OpenHaptic() { return Haptics::IsOpen(); }
+void MainController::SetOpenHaptic(bool on) { Haptics::SetOpen(on); }
 LanguageEnum MainController::CurLanguageEnum() { return ChosenLanguage(); }
 
 bool MainController::IsPopupOrMainWindowOpen() { return UIMgr().IsPopupOrMainWindowOpen(); }
@@ -88,12 +91,8 @@ std::string MainController::GetText(LanguageKey key, const std::vector<std::stri
 }
 engine::AudioSource* MainController::PlaySound(std::string_view name) { return AudioMgr().PlaySoundOnce(name, false); }
 void MainController::PlayClickSound() { PlaySound(SoundKeys::Button); }
-void MainController::HapticSelection() {
-  if (OpenHaptic()) Call(Later().hapticPulse, false);
-}
-void MainController::HapticSuccess() {
-  if (OpenHaptic()) Call(Later().hapticPulse, true);
-}
+void MainController::HapticSelection() { Haptics::Selection(); }
+void MainController::HapticSuccess() { Haptics::Success(); }
 void MainController::ShowTip(std::string_view text, float duration) { TipsManager::Instance().ShowTip(text, duration); }
 
 void MainController::ShowAdMask(float waitTime, std::function<void()> cb) {
@@ -128,6 +127,7 @@ void MainController::StartFacebookLogin() {
 // --- saving ---
 
 void MainController::SaveAll() {
+  if (UI_BigWin* bigWin = UIMgr().GetWindow<UI_BigWin>()) bigWin->CreditPendingReward();
   DataMgr().SaveData();
   Call(Later().saveCashOutTasks);
   Call(Later().statisticsLeave);
@@ -176,6 +176,7 @@ void MainController::InitServices() {
   // and window types are entered first: the advance build reads templates.
   RegisterGameComponents();
   RegisterGameWindows();
+  SlotController::SetRatePrompt([] { ShowRateIfNotReviewed(); });
   UIManager& ui = UIMgr();
   ui.SetNotchHeightSource([] { return GameUtil::NotchHeight(); });
   ui.SetPageReporter([](const std::string& name) { Call(Later().showPage, name); },

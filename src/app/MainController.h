@@ -14,8 +14,8 @@
 // Its shortcuts are static: the rest of the game never holds the controller.
 //
 // Services that rooms built later provide (configuration check, attribution,
-// analytics, ad manager, cash-out tasks, social login, push, review, haptics,
-// gift balloon, test panel) are reached through the slots of LaterServices;
+// analytics, ad manager, cash-out tasks, social login, push, review, gift
+// balloon, test panel) are reached through the slots of LaterServices;
 // an empty slot does nothing and answers "not available".
 
 #include <functional>
@@ -47,7 +47,6 @@ class Object;
 
 class MainController : public engine::Behaviour {
  public:
-  static constexpr std::string_view HAPTIC_OPEN_KEY = "haptic_open";
   static constexpr std::string_view TEST_MODE_KEY = "GameSet_IsTestMode";
   static constexpr std::string_view TEST_LANGUAGE_KEY = "GameSet_CurLanguage";
   // The return from the background that counts for an interstitial.
@@ -116,7 +115,9 @@ class MainController : public engine::Behaviour {
   static void ShowRateIfNotReviewed();
   static void StartFacebookLogin();
 
-  // The three saves of leaving: player record, cash-out tasks, attribution state.
+  // The three saves of leaving: player record, cash-out tasks, attribution
+  // state. A big win still on screen is paid into the record first, so
+  // leaving during its announcement loses nothing.
   static void SaveAll();
 
   // The first-frame start, services in their binding order (steps 1 to 14).

@@ -2,7 +2,7 @@
 // The slots through which the start sequence, the main loop and the windows
 // reach services that rooms built later provide (configuration check,
 // attribution, analytics, ad manager, cash-out tasks, social login, push,
-// review, haptics, gift balloon, test panel). Each slot is filled by its
+// review, gift balloon, test panel). Each slot is filled by its
 // owner at start; an empty slot does nothing and a query answers "no".
 // It lives on the ground floor so that every room can call a slot without
 // knowing who fills it.
@@ -44,7 +44,6 @@ struct LaterServices : Singleton<LaterServices> {
   std::function<bool()> isRvBack;            // the return from background follows a rewarded ad
   std::function<void()> clearRvBack;
   // --- shortcuts ---
-  std::function<void(bool success)> hapticPulse;  // false: "selection", true: "success"
   std::function<void()> showGiftBalloon;
   std::function<std::optional<bool>()> hasReviewed;  // empty: the review service cannot tell
   std::function<void(std::function<void()> onSuccess)> socialLogin;
@@ -53,7 +52,6 @@ struct LaterServices : Singleton<LaterServices> {
   // --- the test panel ---
   std::function<bool()> isShowGameSet;
   std::function<void(bool inGame)> openGameSet;
-  std::function<void()> sendFeedbackMail;
 
  private:
   friend class Singleton<LaterServices>;

@@ -407,11 +407,12 @@ int GameUtil::NotchHeight() {
 std::string GameUtil::FeedbackMailAddress() {
   const GameData* data = PlayerDataManager::Instance().Data();
   if (!data) return {};
-  if (!State().mailSettings) {
-    Log::Error("GameUtil.SendFeedbackMail: no mail settings; no mail composed");
+  const FeedbackMailSettings settings = State().mailSettings ? State().mailSettings() : FeedbackMailSettings{};
+  if (settings.email.empty()) {
+    Log::Error("GameUtil.SendFeedbackMail: no support mail address is configured (no mail settings); "
+               "no feedback mail composed");
     return {};
   }
-  const FeedbackMailSettings settings = State().mailSettings();
   const std::string subject = EscapeUrl("Question from " + settings.gameName);
 
   std::string model = "Desktop";

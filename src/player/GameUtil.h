@@ -11,7 +11,8 @@
 //    `DrawRewardBase`, `MultiplicityRewardCommon`, `GiveawaysCommon`).
 //    Without one every table reads as empty.
 //  - SetFeedbackMailSettings: the game's name, support address and
-//    application version. Without it no feedback mail is composed.
+//    application version. Without it (or without an address) no feedback
+//    mail is composed, and each request logs that.
 //  - SetLocationServer: scheme and host of the location back end. Without
 //    it the country lookup is not sent.
 //  - InstallLanguageHooks: makes the country lookup LanguageManager's

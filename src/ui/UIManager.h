@@ -110,7 +110,13 @@ class UIManager : public Singleton<UIManager> {
   friend class Singleton<UIManager>;
   UIManager() = default;
 
-  using Stack = std::vector<engine::Weak<UIView>>;
+  // One opening of a window on its layer; the message brings it back when
+  // the same window, opened again above it, closes.
+  struct Opening {
+    engine::Weak<UIView> window;
+    UIMessagePtr message;
+  };
+  using Stack = std::vector<Opening>;
 
   // Step 2 of opening: the registered window, one built in advance, or a new one.
   UIView* FindOrBuild(const std::string& className);
@@ -127,6 +133,9 @@ class UIManager : public Singleton<UIManager> {
   UIView* Top(UILayer layer) const;
   // The layer's stack without handles of windows destroyed meanwhile.
   Stack& LiveStack(UILayer layer);
+  // The closing window's other opening is the new top of its layer: it
+  // leaves, then comes back with that opening's message.
+  void ReopenBelow(UIView& window, Opening below);
   // The hide animation's completion step of Close.
   void FinishClose(const engine::Weak<UIView>& closing, const std::string& name, UILayer layer,
                    const std::function<void()>& onHidden, bool destroy);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "player/GameUtil.h"
 #include "player/UIUtil.h"
 #include "ui/UIManager.h"
 
@@ -54,7 +55,7 @@ void UI_Loading::OnInit() {
   mPercent = Find<engine::Text>(root, "Bar/Percent");
   mTips = Find<engine::Text>(root, "Tips");
   if (auto* contact = Find<engine::Button>(root, "ContactBtn"))
-    UIUtil::BindButton(*contact, [] { CallLater(LaterServices::Instance().sendFeedbackMail); });
+    UIUtil::BindButton(*contact, [] { GameUtil::SendFeedbackMail(); });
   if (auto* debug = Find<engine::Button>(root, "DebugBtn")) debug->onClick.AddListener([this] { OnDebugPressed(); });
 }
 
