@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/MainController.h"
 #include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
