@@ -88,6 +88,17 @@ TEST(DamagedSaveE2ETest, AClockAtTheEndOfTheSavedYearsKeepsTheRecordReadable) {
   EXPECT_EQ(next.errors.find("cannot be read"), std::string::npos) << next.errors;
 }
 
+// Ids come from the clock's 100 ns ticks; with a start time and a seed, the
+// same session still makes the same player.
+TEST(DamagedSaveE2ETest, AStartTimeAndASeedStillReproduceThePlayersId) {
+  const std::string script = "frames 1\ndump player\nquit\n";
+  ScriptRun first = RunScript(script);
+  ScriptRun again = RunScript(script);
+  ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
+  ASSERT_EQ(again.dumps.size(), 1u) << again.errors;
+  EXPECT_EQ(first.dumps[0].at("UID"), again.dumps[0].at("UID"));
+}
+
 // A stored text that is not UTF-8 does not stop a dump of the preferences.
 TEST(DamagedSaveE2ETest, PreferencesWithBytesThatAreNotUtf8StillDump) {
   GameDir dir;
