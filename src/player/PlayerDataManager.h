@@ -11,8 +11,9 @@
 // what it held is kept under "X028Data_Damaged", the record is recovered
 // from the backup, and the healthy record is written back; only with no
 // readable copy at all does a new record start (a damaged backup's text is
-// then kept under "X028Data_Backup_Damaged"). A first run is the one start
-// with neither copy. Each step is logged.
+// then kept too: under "X028Data_Damaged" when it was the only copy, under
+// "X028Data_Backup_Damaged" when it differs from the main copy's). A first
+// run is the one start with neither copy. Each step is logged.
 //
 // Balances a record cannot hold (negative gold, cash and the other
 // currencies, keys outside 0 to 3) are brought into range on load with a

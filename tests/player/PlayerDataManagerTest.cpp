@@ -437,22 +437,35 @@ TEST_F(PlayerDataManagerTest, ARecordSavedOnTheLastSavedDayReadsBack) {
 
 TEST_F(PlayerDataManagerTest, WithNoReadableCopyANewRecordStartsAndTheDamageIsKept) {
   const struct {
-    const char* backup;  // null: no backup at all
-  } cases[] = {{nullptr}, {"not json"}, {"{\"Gold\": \"lots\"}"}};
+    const char* main;     // null: no main copy at all
+    const char* backup;   // null: no backup at all
+    const char* kept;        // expected under X028Data_Damaged
+    const char* keptBackup;  // expected under X028Data_Backup_Damaged; null: absent
+  } cases[] = {
+      {"{\"Gold\": 9", nullptr, "{\"Gold\": 9", nullptr},
+      {"{\"Gold\": 9", "not json", "{\"Gold\": 9", "not json"},
+      {"{\"Gold\": 9", "{\"Gold\": \"lots\"}", "{\"Gold\": 9", "{\"Gold\": \"lots\"}"},
+      {"{\"Gold\": 9", "{\"Gold\": 9", "{\"Gold\": 9", nullptr},  // the same text is kept once
+      {nullptr, "{}", "{}", nullptr},                               // only the backup was left, and it is empty
+  };
   for (const auto& c : cases) {
     PlayerDataManager::ResetForTests();
-    Prefs::SetString(PlayerDataManager::SAVE_KEY, "{\"Gold\": 9");
-    if (c.backup)
-      Prefs::SetString(PlayerDataManager::BACKUP_KEY, c.backup);
-    else
-      Prefs::DeleteKey(PlayerDataManager::BACKUP_KEY);
+    for (std::string_view key : {PlayerDataManager::SAVE_KEY, PlayerDataManager::BACKUP_KEY,
+                                 PlayerDataManager::DAMAGED_KEY, PlayerDataManager::DAMAGED_BACKUP_KEY})
+      Prefs::DeleteKey(key);
+    if (c.main) Prefs::SetString(PlayerDataManager::SAVE_KEY, c.main);
+    if (c.backup) Prefs::SetString(PlayerDataManager::BACKUP_KEY, c.backup);
     LogCapture log;
 
     GameData& d = NewPlayer();
 
     EXPECT_EQ(d.Token, 30);
     EXPECT_EQ(d.RegisterTime, Now());
-    EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), "{\"Gold\": 9");
+    EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), c.kept);
+    if (c.keptBackup)
+      EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_BACKUP_KEY), c.keptBackup);
+    else
+      EXPECT_FALSE(Prefs::HasKey(PlayerDataManager::DAMAGED_BACKUP_KEY)) << c.kept;
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "a new record is started"));
     EXPECT_EQ(Prefs::GetString(PlayerDataManager::SAVE_KEY), d.ToText());
   }
