@@ -19,7 +19,6 @@
 
 #include "app/GameLaunch.h"
 #include "app/ScriptDriver.h"
-#include "windows/UI_Loading.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/assets/AssetDatabase.h"
@@ -27,6 +26,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/DateTime.h"
+#include "windows/UI_Loading.h"
 
 namespace {
 

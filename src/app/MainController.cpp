@@ -1,15 +1,16 @@
 #include "app/MainController.h"
 
-#include "sdk/android/AndroidBridge.h"
-#include "config/ChooseLanguage.h"
-#include "core/EventBus.h"
+#include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
+#include "config/ChooseLanguage.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
+#include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/TimerManager.h"
-#include "config/LanguageManager.h"
-#include "config/PackSwitch.h"
+#include "data/PreUIConfigRecords.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/device/DeviceProfile.h"
@@ -24,13 +25,13 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
+#include "sdk/android/AndroidBridge.h"
 #include "ui/AudioManager.h"
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_Loading.h"
-#include "ads/IAdPolicy.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ void Call(const F& slot, Args&&... args) {
 }
 
 LaterServices& Later() { return LaterServices::Instance(); }
+
+// The language chosen at start (the test panel shows it).
+LanguageEnum& ChosenLanguage() {
+  static LanguageEnum chosen = LanguageEnum::English;
+  return chosen;
+}
 
 }  // namespace
 
@@ -67,12 +74,9 @@ AudioManager& MainController::AudioMgr() { return AudioManager::Instance(); }
 bool MainController::IsPackB() { return PackSwitch::Instance().IsPackB(); }
 bool MainController::OpenHaptic() { return Prefs::GetBool(HAPTIC_OPEN_KEY, true); }
 void MainController::SetOpenHaptic(bool on) { Prefs::SetBool(HAPTIC_OPEN_KEY, on); }
-LanguageEnum MainController::CurLanguageEnum() { return Later().chosenLanguage; }
+LanguageEnum MainController::CurLanguageEnum() { return ChosenLanguage(); }
 
-bool MainController::IsPopupOrMainWindowOpen() {
-  if (UIMgr().IsLayerShowing(UILayer::PopupLayer)) return true;
-  return UIMgr().IsLayerShowing(UILayer::MainLayer);
-}
+bool MainController::IsPopupOrMainWindowOpen() { return UIMgr().IsPopupOrMainWindowOpen(); }
 
 // --- texts, sounds, haptics, tips ---
 
@@ -102,13 +106,7 @@ void MainController::HideAdMask() { CloseWindow<UI_ADMask>(); }
 
 // --- game shortcuts ---
 
-void MainController::StartGiftBalloonTimer(const engine::Object* owner) {
-  if (!owner) {
-    Call(Later().showGiftBalloon);
-    return;
-  }
-  TimerManager::Instance().Start(owner, 60.f, -1, [] { Call(Later().showGiftBalloon); }, 60.f);
-}
+void MainController::StartGiftBalloonTimer(const engine::Object* owner) { GameUtil::StartGiftBalloonTimer(owner); }
 
 void MainController::ShowRateIfNotReviewed() {
   if (!Later().hasReviewed) return;  // no review service: it cannot tell, so no prompt
@@ -183,6 +181,7 @@ void MainController::InitServices() {
   ui.SetPageReporter([](const std::string& name) { Call(Later().showPage, name); },
                      [](const std::string& name) { Call(Later().closePage, name); });
   ui.SetIdleTouchReset([] { Call(Later().resetIdleTouch); });
+  ui.SetPreUIConfigSource([] { return GetRecordList<PreUIConfig_Record>(); });
   UIAnimUtil::SetTweenService(&engine.tweens());
   UIAnimUtil::SetBackgroundFitter([](engine::GameObject& background) {
     if (!background.GetComponent<AutoFitBg>()) background.AddComponent<AutoFitBg>();
@@ -219,7 +218,7 @@ void MainController::ChooseLanguage() {
   std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                Prefs::GetBool(TEST_MODE_KEY, false), Prefs::GetInt(TEST_LANGUAGE_KEY, 0));
-  Later().chosenLanguage = chosen;
+  ChosenLanguage() = chosen;
   LanguageMgr().SelectLanguage(chosen);
 }
 

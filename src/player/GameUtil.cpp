@@ -4,9 +4,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/LaterServices.h"
+#include "core/Log.h"
+#include "core/TimerManager.h"
 #include "data/DrawRewardRecords.h"
 #include "data/EEDataManager.h"
 #include "data/UserGroupRecords.h"
@@ -23,9 +25,9 @@
 #include "player/AutoFitBg.h"
 #include "player/CashIcon.h"
 #include "player/FlyIconBomb.h"
-#include "player/MySelector.h"
 #include "player/GameConst.h"
 #include "player/MoneyFormat.h"
+#include "player/MySelector.h"
 #include "player/PlayerDataManager.h"
 #include "player/TimeUtil.h"
 #include "sdk/android/AndroidBridge.h"
@@ -92,13 +94,6 @@ void ApplyLocationAnswer(const engine::HttpResponse& answer) {
   if (code == data->end() || !code->is_string()) return;
   const std::string& text = code->get_ref<const std::string&>();
   if (!text.empty()) LanguageManager::Instance().SetCountryCode(text);
-}
-
-engine::Routine AlignAtEndOfFrame(engine::Weak<engine::GameObject> icon, engine::Weak<engine::Text> text,
-                                  float midInterval, float leftPadding) {
-  co_await engine::Wait::EndOfFrame();
-  if (engine::GameObject* i = icon.Get())
-    if (engine::Text* t = text.Get()) ::AlignIconAndText::AlignNow(*i, *t, midInterval, leftPadding);
 }
 
 }  // namespace
@@ -470,13 +465,19 @@ void GameUtil::GetCountryCode() {
 }
 
 void GameUtil::AlignIconAndText(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding) {
-  if (!engine::Engine::HasCurrent()) return;
-  engine::Engine::Current().routines().Start(
-      AlignAtEndOfFrame(engine::Weak<engine::GameObject>(&icon), engine::Weak<engine::Text>(&text), midInterval,
-                        leftPadding));
+  ::AlignIconAndText::AlignAtEndOfFrame(icon, text, midInterval, leftPadding);
 }
 
 void GameUtil::SetUIInputBlocked(bool blocked) {
   if (!engine::Engine::HasCurrent()) return;
   engine::Engine::Current().input().SetLocked(blocked);
+}
+
+void GameUtil::StartGiftBalloonTimer(const engine::Object* owner) {
+  const auto showBalloon = [] { CallLater(LaterServices::Instance().showGiftBalloon); };
+  if (!owner) {
+    showBalloon();
+    return;
+  }
+  TimerManager::Instance().Start(owner, 60.f, -1, showBalloon, 60.f);
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "config/LanguageManager.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "config/LanguageManager.h"
 #include "data/EEDataManager.h"
 #include "data/UserGroupRecords.h"
 #include "engine/random/Random.h"

@@ -29,10 +29,10 @@
 #include <memory>
 #include <string_view>
 
+#include "core/RewardType.h"
 #include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "player/GameData.h"
-#include "player/RewardType.h"
 
 class ICashOutTaskHooks;
 class IRewardFlight;

@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "slot/SlotGroupBehavior.h"
 
 class GameData;

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
 #include "engine/app/Engine.h"

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "core/RewardType.h"
 #include "core/SceneSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "player/RewardType.h"
 #include "slot/PayLine.h"
 #include "slot/SlotIcon.h"
 #include "ui/UIOpenRequest.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/MainController.h"
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
-#include "app/MainController.h"
 #include "core/TimerManager.h"
-#include "config/PackSwitch.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
+#include "core/RewardType.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "player/RewardType.h"
 #include "ui/UIWindowBase.h"
 
 class PanelBigWinUI;

@@ -8,8 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Template.h"
 #include "engine/device/DeviceProfile.h"
-#include "player/GameUtil.h"
-#include "player/UIAnimUtil.h"
+#include "ui/PopupAnimation.h"
 #include "ui/SpriteLoader.h"
 
 namespace {
@@ -54,12 +53,7 @@ void UIManager::Init(engine::GameObject& root) {
 }
 
 void UIManager::PreloadWindows() {
-  if (mPreUIConfigRows) {
-    PreloadWindows(mPreUIConfigRows());
-    return;
-  }
-  if (const EEDataManager* tables = GameUtil::DataManager())
-    if (auto rows = tables->GetRecordList<PreUIConfig_Record>()) PreloadWindows(*rows);
+  if (mPreUIConfigRows) PreloadWindows(mPreUIConfigRows());
 }
 
 void UIManager::PreloadWindows(const std::vector<const PreUIConfig_Record*>& rows) {
@@ -248,7 +242,7 @@ void UIManager::FinishClose(const engine::Weak<UIView>& closing, const std::stri
     top->OnResume();
     if (top->gameObject().name() == name) {
       // The same window was opened twice on this layer: it stays on screen.
-      UIAnimUtil::PlayPopupShow(top->gameObject());
+      PopupAnimation::PlayShow(top->gameObject());
       reopened = true;
     }
   }
@@ -279,7 +273,7 @@ void UIManager::CloseNow(UIView* window, bool destroy) {
     top->gameObject().SetActive(true);
     top->OnResume();
     if (top->gameObject().name() == name) {
-      UIAnimUtil::PlayPopupShow(top->gameObject());
+      PopupAnimation::PlayShow(top->gameObject());
       window->OnClose();
       return;
     }

@@ -13,7 +13,7 @@
 //  - SetPageReporter: analytics `show_page` / `close_page` with the window's name.
 //  - SetIdleTouchReset: resets the analytics idle-touch counter.
 //  - SetPreUIConfigSource: the `PreUIConfig` rows to build in advance; without
-//    one they come from the table manager set in GameUtil.
+//    one nothing is built in advance.
 //
 // Everything runs on the main thread. The manager keeps weak handles to its
 // windows and layer parents, so a window destroyed by anyone else simply
@@ -91,6 +91,11 @@ class UIManager : public Singleton<UIManager> {
   }
   engine::GameObject* GetLayerParent(UILayer layer) const;
   // Whether any direct child of the layer's parent carries a window whose object is active.
+  // Whether a popup shows, or else whether a main-layer window shows: what
+  // the main screen's idle hints and guides wait for.
+  bool IsPopupOrMainWindowOpen() const {
+    return IsLayerShowing(UILayer::PopupLayer) || IsLayerShowing(UILayer::MainLayer);
+  }
   bool IsLayerShowing(UILayer layer) const;
   // Whether the guide window `UI_Guide` is registered and active.
   bool IsGuideShowing() const;

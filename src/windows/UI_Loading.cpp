@@ -4,14 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "app/MainController.h"
 #include "config/PackSwitch.h"
+#include "core/LaterServices.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/UIUtil.h"
+#include "ui/UIManager.h"
 
 namespace {
 

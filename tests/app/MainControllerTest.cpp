@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainControllerFixture.h"
 #include "config/ChooseLanguage.h"
 #include "core/GameEvents.h"
-#include "app/MainControllerFixture.h"
 #include "core/Prefs.h"
 #include "player/GameData.h"
 #include "player/TimeUtil.h"

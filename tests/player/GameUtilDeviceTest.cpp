@@ -12,6 +12,7 @@
 
 #include "PlayerFixture.h"
 #include "core/Prefs.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/AssetDatabase.h"
 #include "player/AlignIconAndText.h"
 #include "player/AutoFitBg.h"
 #include "player/GameUtil.h"

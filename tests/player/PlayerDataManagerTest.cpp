@@ -8,11 +8,11 @@
 #include <functional>
 #include <set>
 
+#include "PlayerFixture.h"
 #include "core/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "player/ICashOutTaskHooks.h"
 #include "player/IRewardFlight.h"
-#include "PlayerFixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "app/MainControllerFixture.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
-#include "app/MainControllerFixture.h"
 #include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
