@@ -12,7 +12,7 @@ namespace {
 // every date's range (or is not a number).
 bool WholeTicks(double seconds, double& ticks) {
   ticks = seconds * static_cast<double>(DateTime::kTicksPerSecond);
-  const double range = static_cast<double>((DateTime::MaxValue().Ticks() - DateTime::MinValue().Ticks()));
+  const double range = static_cast<double>(DateTime::MaxValue().Ticks() - DateTime::MinValue().Ticks());
   return std::isfinite(ticks) && std::fabs(ticks) <= range;
 }
 
@@ -39,7 +39,8 @@ bool VirtualClock::MoveBy(double seconds, std::string& why) {
   if (after < 0 || after > DateTime::MaxValue().Ticks()) {
     char amount[32];
     std::snprintf(amount, sizeof amount, "%g", seconds);
-    why = "moving the clock from " + now_.ToSaveText() + " by " + amount + " s leaves the dates a save can hold (01/01/0001 00:00:00 to 12/31/9999 23:59:59)";
+    why = "moving the clock from " + now_.ToSaveText() + " by " + amount +
+          " s leaves the dates a save can hold (01/01/0001 00:00:00 to 12/31/9999 23:59:59)";
     return false;
   }
   now_ = DateTime::FromTicks(after);

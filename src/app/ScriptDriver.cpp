@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "engine/app/Engine.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -61,7 +61,8 @@ std::optional<Prefs::StoredValue> Prefs::Stored(std::string_view key) {
       return StoredValue{StoredValue::Kind::Number, std::to_string(*number), "an integer"};
     return StoredValue{StoredValue::Kind::Number, std::to_string(std::get<float>(*value)), "a number"};
   }
-  if (const auto* row = store->Unreadable(key)) return StoredValue{StoredValue::Kind::Unreadable, row->bytes, row->what};
+  if (const auto* row = store->Unreadable(key))
+    return StoredValue{StoredValue::Kind::Unreadable, row->bytes, row->what};
   return std::nullopt;
 }
 

@@ -245,7 +245,8 @@ void PlayerDataManager::CatchUp(GameData& data, engine::DateTime now) {
     const std::int64_t due = IntervalsDue(data.NextGetTokenTime, now, GameConst::NextTokenNeedSeconds);
     const std::int64_t tokens = static_cast<std::int64_t>(data.Token) + due;
     data.Token = static_cast<int>(std::min<std::int64_t>(GameConst::InitToken, std::max<std::int64_t>(0, tokens)));
-    data.NextGetTokenTime = data.NextGetTokenTime.AddSeconds(static_cast<double>(due * GameConst::NextTokenNeedSeconds));
+    data.NextGetTokenTime =
+        data.NextGetTokenTime.AddSeconds(static_cast<double>(due * GameConst::NextTokenNeedSeconds));
   }
 
   // Fragments reset every interval; a reset missed while closed happens

@@ -121,9 +121,11 @@ TEST(SlotsProgramTest, AMissingOrDamagedStartTemplateEndsTheStartWithOneError) {
     fs::remove_all(assets);
     fs::create_directories(assets / "templates");
     for (const auto& entry : fs::directory_iterator(built))
-      if (entry.path().filename() != "templates") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(built / "templates"))
-      if (entry.path().stem() != c.template_) fs::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
+      if (entry.path().stem() != c.template_)
+        fs::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
     if (c.contents) std::ofstream(assets / "templates" / (std::string(c.template_) + ".json")) << c.contents;
 
     const ProgramRun run = Slots("--headless --frames 1200 --assets '" + assets.string() + "'");

@@ -71,7 +71,8 @@ TEST(DamagedSaveE2ETest, AClockAtTheEndOfTheSavedYearsKeepsTheRecordReadable) {
   GameDir dir;
   e2e::RunOptions late;
   late.now = "12/31/9999 23:59:00";
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(1, false) + "wait 90\nclock +3e11\nclock +1e300\ndump player\nquit\n", late);
+  ScriptRun first = RunScript(
+      dir, "wait 16\n" + e2e::Spins(1, false) + "wait 90\nclock +3e11\nclock +1e300\ndump player\nquit\n", late);
   EXPECT_EQ(first.exitCode, 1);  // the two clock lines failed
   EXPECT_NE(first.errors.find("line 5: clock: moving the clock"), std::string::npos) << first.errors;
   EXPECT_NE(first.errors.find("line 6: clock: moving the clock"), std::string::npos) << first.errors;
