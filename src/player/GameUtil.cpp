@@ -53,11 +53,6 @@ engine::DateTime Now() {
   return engine::Engine::HasCurrent() ? engine::Engine::Current().clock().Now() : engine::DateTime::SystemNow();
 }
 
-// The 100 ns ticks since 01/01/0001 of a local date-time.
-std::int64_t Ticks(const engine::DateTime& when) {
-  return (when.UnixMilliseconds() - engine::DateTime::MinValue().UnixMilliseconds()) * 10000;
-}
-
 bool IsDigitOrLetter(int code) {
   return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
@@ -377,7 +372,8 @@ const UserGroup_Record* GameUtil::GetUserGroup() {
 }
 
 std::string GameUtil::NewUID() {
-  engine::Random generator(static_cast<std::uint64_t>(Ticks(Now()) % 1000000));
+  // The clock counts real 100 ns ticks, so the seed takes any of its million values.
+  engine::Random generator(static_cast<std::uint64_t>(Now().Ticks() % 1000000));
   std::string uid;
   while (uid.size() < 8) {
     const int code = generator.Range(48, 122);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "config/PackSwitch.h"
 #include "core/LaterServices.h"
@@ -32,7 +33,8 @@ C* Find(engine::GameObject& root, std::string_view path) {
 void UI_Loading::SetPackDecisionSource(std::function<bool()> decided) { DecisionSource() = std::move(decided); }
 
 namespace {
-// How much faster than real the bar runs; 1 outside development.
+// How much faster than real the bar runs; 1 outside development, infinite
+// when development asks for no wait at all.
 float& DevelopmentSpeedUp() {
   static float factor = 1;
   return factor;
@@ -40,7 +42,10 @@ float& DevelopmentSpeedUp() {
 }  // namespace
 
 void UI_Loading::SetDevelopmentMaxTime(float seconds) {
-  DevelopmentSpeedUp() = seconds > 0 && seconds < loadingMaxTime ? loadingMaxTime / seconds : 1.f;
+  if (!(seconds >= 0) || seconds >= loadingMaxTime)
+    DevelopmentSpeedUp() = 1.f;
+  else
+    DevelopmentSpeedUp() = seconds == 0 ? std::numeric_limits<float>::infinity() : loadingMaxTime / seconds;
 }
 
 bool UI_Loading::IsPackDecided() {
@@ -74,8 +79,11 @@ void UI_Loading::Update() {
         mSpeed = loadingMaxTime / loadingMinTime;
         if (PackSwitch::Instance().IsPackB() && mTips) mTips->SetText("");
       }
-      mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed *
-                                                           DevelopmentSpeedUp());
+      if (std::isinf(DevelopmentSpeedUp()))
+        mProgress = loadingMaxTime;
+      else
+        mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed *
+                                                             DevelopmentSpeedUp());
       ShowProgress();
       if (mProgress >= loadingMaxTime) mStage = Stage::WaitFrame;
       break;

@@ -50,15 +50,25 @@ TEST_F(UI_LoadingTest, WithoutADecisionTheBarRunsTheFullFifteenSeconds) {
 }
 
 // Development runs may shorten the wait; the bar and its end work as usual.
-TEST_F(UI_LoadingTest, TheDevelopmentSettingShortensTheWaitAndZeroRestoresIt) {
+TEST_F(UI_LoadingTest, TheDevelopmentSettingShortensTheWaitAndANegativeOneRestoresIt) {
   UI_Loading::SetDevelopmentMaxTime(3);
   Launch();
   Seconds(1.5f);
   EXPECT_EQ(Percent(), "50%");
   Seconds(1.6f);
-  UI_Loading::SetDevelopmentMaxTime(0);
+  UI_Loading::SetDevelopmentMaxTime(-1);
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(PackSwitch::Instance().IsSetOver());
+}
+
+// "At most 0 seconds" is no wait: the bar is full at the first frame and the
+// main screen follows at once, not after the game's 15 s.
+TEST_F(UI_LoadingTest, ADevelopmentWaitOfZeroFillsTheBarAtTheFirstFrame) {
+  UI_Loading::SetDevelopmentMaxTime(0);
+  Launch();
+  Seconds(0.1f);
+  UI_Loading::SetDevelopmentMaxTime(-1);
+  EXPECT_TRUE(Finished());
 }
 
 TEST_F(UI_LoadingTest, ADecisionAfterThreeSecondsFinishesTheBarAboutOneSecondLater) {
