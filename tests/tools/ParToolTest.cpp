@@ -1,0 +1,76 @@
+// `slots-tool par` on the built machine: the whole return with its hit
+// frequency, volatility and wins by size, both checks passing; the seed deals
+// the strips (another seed, another exact return); the simulated return
+// carries its interval; unreadable data fails with a clear message.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "ToolRun.h"
+
+namespace {
+
+using tooltest::RunTool;
+
+// Small checks keep the runs quick; the default sizes are the tool's own business.
+const std::string QUICK = "par --draws 100000 --spins 3000";
+
+std::string ReturnLine(const std::string& output) {
+  std::smatch match;
+  std::regex_search(output, match, std::regex("return to player: +([0-9.]+) gold per spin"));
+  return match.size() > 1 ? match[1].str() : "";
+}
+
+TEST(ParToolTest, ReportsTheWholeReturnAndBothChecksAgree) {
+  SKIP_WITHOUT_TOOL();
+  const tooltest::ToolRun run = RunTool(QUICK + " --seed 11");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* part : {"stop combinations", "hit frequency:", "volatility:", "Wins by size", "10,000 - 24,999",
+                           "win if drawn", "draw simulation agrees with", "machine spins agree with the whole return"})
+    EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
+  EXPECT_NE(run.output.find("exact: "), std::string::npos) << "the shipped machine is small enough to enumerate";
+  // Chance wins and stretched runs come on top of the forced wins at their pay.
+  const double whole = std::stod(ReturnLine(run.output));
+  std::smatch forced;
+  ASSERT_TRUE(std::regex_search(run.output, forced, std::regex("of spins, ([0-9.]+) gold per spin")));
+  EXPECT_GT(whole, std::stod(forced[1].str()));
+}
+
+TEST(ParToolTest, TheSeedDealsTheStripsAndDrivesTheChecks) {
+  SKIP_WITHOUT_TOOL();
+  const tooltest::ToolRun first = RunTool(QUICK + " --seed 11");
+  const tooltest::ToolRun again = RunTool(QUICK + " --seed 11 --threads 3");
+  const tooltest::ToolRun other = RunTool(QUICK + " --seed 12");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_EQ(other.exitCode, 0) << other.output;
+  EXPECT_EQ(first.output, again.output) << "the same seed gives the same report with any number of threads";
+  ASSERT_FALSE(ReturnLine(first.output).empty()) << first.output;
+  // Another dealing of the strips has another exact return.
+  EXPECT_NE(ReturnLine(first.output), ReturnLine(other.output));
+}
+
+TEST(ParToolTest, ASimulatedReturnCarriesItsInterval) {
+  SKIP_WITHOUT_TOOL();
+  const tooltest::ToolRun run = RunTool(QUICK + " --method simulate --model-spins 300000");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("simulated: 300,000 spins"), std::string::npos) << run.output;
+  EXPECT_TRUE(std::regex_search(run.output, std::regex("return to player: +[0-9.]+ gold per spin \\+- [0-9.]+ \\(95%\\)")))
+      << run.output;
+}
+
+TEST(ParToolTest, UnreadableDataFailsWithAClearMessage) {
+  SKIP_WITHOUT_TOOL();
+  const tooltest::ToolRun noSheets = RunTool("par --sheets /nonexistent/sheets");
+  EXPECT_EQ(noSheets.exitCode, 2);
+  EXPECT_NE(noSheets.output.find("par: no sheet folder at /nonexistent/sheets"), std::string::npos) << noSheets.output;
+
+  const auto empty = tooltest::FreshDir("par-empty");
+  const tooltest::ToolRun noRows = RunTool("par --sheets " + tooltest::Quote(empty));
+  EXPECT_EQ(noRows.exitCode, 2);
+  EXPECT_NE(noRows.output.find("par: no SlotReward rows in"), std::string::npos) << noRows.output;
+  std::filesystem::remove_all(empty);
+}
+
+}  // namespace
