@@ -35,6 +35,11 @@ PayTableSpinEvaluator::PayTableSpinEvaluator(const PayTableMachine& machine) : m
     const PayTableMachine::Line& line = machine.lines[l];
     if (!line.Complete()) continue;  // never wins
     completeLines_.push_back(static_cast<int>(l));
+    std::array<int, PayTableMachine::LINE_CELLS> gridCells{};
+    for (int i = 0; i < PayTableMachine::LINE_CELLS; ++i)
+      gridCells[i] = line.cells[i].reel >= 0 ? line.cells[i].reel * PayTableMachine::CELLS_PER_REEL + line.cells[i].slot
+                                              : -1;
+    lineGridCells_.push_back(gridCells);
     std::vector<WinCells> perEntry;
     for (const PayLine& entry : machine.table) {
       WinCells win;
@@ -51,6 +56,9 @@ PayTableSpinEvaluator::PayTableSpinEvaluator(const PayTableMachine& machine) : m
   long long combinations = 1;
   for (int i = 0; i < PayTableMachine::LINE_CELLS && combinations <= MAX_LOOKUP; ++i) combinations *= alphabet_;
   if (combinations <= MAX_LOOKUP) {
+    int weight = 1;
+    for (int i = 0; i < PayTableMachine::LINE_CELLS; ++i, weight *= alphabet_)
+      for (int code = 0; code < alphabet_; ++code) indexPart_[i].push_back(code * weight);
     bestOf_.resize(static_cast<size_t>(combinations));
     std::array<Code, PayTableMachine::LINE_CELLS> codes{};
     for (long long index = 0; index < combinations; ++index) {
@@ -97,14 +105,15 @@ int PayTableSpinEvaluator::SearchBestEntry(const std::array<Code, PayTableMachin
 int PayTableSpinEvaluator::BestEntry(const std::array<Code, PayTableMachine::LINE_CELLS>& codes) const {
   if (bestOf_.empty()) return SearchBestEntry(codes);
   int index = 0;
-  for (int i = PayTableMachine::LINE_CELLS - 1; i >= 0; --i) index = index * alphabet_ + codes[i];
+  for (int i = 0; i < PayTableMachine::LINE_CELLS; ++i) index += indexPart_[i][codes[i]];
   return bestOf_[index];
 }
 
 PayTableSpinEvaluator::Result PayTableSpinEvaluator::Evaluate(std::span<const Window* const> windows) const {
   // Machines with up to this many lines evaluate without touching the heap.
   constexpr size_t STACK_LINES = 64;
-  std::array<int, STACK_LINES> lineStack{}, entryStack{};
+  // Written before they are read: left uninitialised, as clearing them would cost more than the evaluation.
+  std::array<int, STACK_LINES> lineStack, entryStack;
   std::vector<int> lineHeap, entryHeap;
   const bool onStack = completeLines_.size() <= STACK_LINES;
   if (!onStack) {
@@ -115,14 +124,20 @@ PayTableSpinEvaluator::Result PayTableSpinEvaluator::Evaluate(std::span<const Wi
   int* winnerEntry = onStack ? entryStack.data() : entryHeap.data();
   int count = 0;
 
+  // The codes every cell shows, reel by reel; a cell of a reel beyond the windows shows nothing.
+  constexpr int MAX_GRID = 64;
+  std::array<Code, MAX_GRID> grid;  // only the cells of the windows given are read
+  const size_t reels = std::min(windows.size(), static_cast<size_t>(MAX_GRID / PayTableMachine::CELLS_PER_REEL));
+  for (size_t r = 0; r < reels; ++r)
+    for (int slot = 0; slot < PayTableMachine::CELLS_PER_REEL; ++slot)
+      grid[r * PayTableMachine::CELLS_PER_REEL + slot] = (*windows[r])[slot];
+  const int filled = static_cast<int>(reels) * PayTableMachine::CELLS_PER_REEL;
+  auto at = [&grid, filled](int cell) { return cell >= 0 && cell < filled ? grid[cell] : NOTHING; };
+
   for (size_t k = 0; k < completeLines_.size(); ++k) {
-    const PayTableMachine::Line& line = machine_.lines[completeLines_[k]];
-    std::array<Code, PayTableMachine::LINE_CELLS> codes{};
-    for (int i = 0; i < PayTableMachine::LINE_CELLS; ++i) {
-      const PayTableMachine::Cell& cell = line.cells[i];
-      codes[i] = cell.reel >= 0 && cell.reel < static_cast<int>(windows.size()) ? (*windows[cell.reel])[cell.slot]
-                                                                               : NOTHING;
-    }
+    const std::array<int, PayTableMachine::LINE_CELLS>& cells = lineGridCells_[k];
+    std::array<Code, PayTableMachine::LINE_CELLS> codes;
+    for (int i = 0; i < PayTableMachine::LINE_CELLS; ++i) codes[i] = at(cells[i]);
     const int entry = BestEntry(codes);
     if (entry == NO_ENTRY) continue;
     winnerLine[count] = static_cast<int>(k);

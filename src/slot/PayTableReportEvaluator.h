@@ -54,6 +54,8 @@ class PayTableSpinEvaluator {
   std::vector<bool> entryUsable_;   // entries too short for a line never match
   int alphabet_ = 2;
   std::vector<std::int16_t> bestOf_;  // best entry per code combination, when small enough
+  // What a code at line cell i adds to the combination's index: code * alphabet^i.
+  std::array<std::vector<int>, PayTableMachine::LINE_CELLS> indexPart_;
 
   // Per line and entry, the cells (reel * 3 + slot) the win covers, in order.
   struct WinCells {
@@ -62,4 +64,6 @@ class PayTableSpinEvaluator {
   };
   std::vector<int> completeLines_;
   std::vector<std::vector<WinCells>> winCells_;  // [complete line][entry]
+  // Per complete line, the grid cell (reel * 3 + slot) of each line cell, -1 for none.
+  std::vector<std::array<int, PayTableMachine::LINE_CELLS>> lineGridCells_;
 };

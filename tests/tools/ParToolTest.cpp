@@ -1,10 +1,11 @@
 // `slots-tool par` on the built machine: the whole return with its hit
 // frequency, volatility and wins by size, both checks passing; the seed deals
-// the strips (another seed, another exact return); the simulated return
-// carries its interval; unreadable data fails with a clear message.
+// the strips (another seed, another exact return); past the exact limit the
+// return is simulated and carries its interval; unreadable data fails with a clear message.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -16,6 +17,25 @@ using tooltest::RunTool;
 
 // Small checks keep the runs quick; the default sizes are the tool's own business.
 const std::string QUICK = "par --draws 100000 --spins 3000";
+
+// The shipped tables with twelve-tile strips (every symbol once, one twice):
+// a machine that enumerates in a blink, for the runs that need several reports.
+class SmallStrips {
+ public:
+  SmallStrips() : dir_(tooltest::FreshDir("par-sheets")) {
+    for (const auto& entry : std::filesystem::directory_iterator(tooltest::BuiltAssets() / "sheets"))
+      std::filesystem::copy_file(entry.path(), dir_ / entry.path().filename());
+    tooltest::WriteText(dir_ / "Gameplay_SlotGroups_Sheet.tsv",
+                        "GroupId\tItems\nint\tint[]\n"
+                        "1\t1|2|3|4|5|6|7|8|9|10|11|1\n2\t2|3|4|1|11|5|1|6|7|8|9|10\n3\t3|1|2|3|4|5|11|6|7|8|9|10\n"
+                        "4\t1|2|11|3|4|5|6|7|8|9|10|2\n5\t1|2|3|4|5|6|7|8|9|10|11|3\n");
+  }
+  ~SmallStrips() { std::filesystem::remove_all(dir_); }
+  std::string Option() const { return " --sheets " + tooltest::Quote(dir_); }
+
+ private:
+  std::filesystem::path dir_;
+};
 
 std::string ReturnLine(const std::string& output) {
   std::smatch match;
@@ -40,9 +60,10 @@ TEST(ParToolTest, ReportsTheWholeReturnAndBothChecksAgree) {
 
 TEST(ParToolTest, TheSeedDealsTheStripsAndDrivesTheChecks) {
   SKIP_WITHOUT_TOOL();
-  const tooltest::ToolRun first = RunTool(QUICK + " --seed 11");
-  const tooltest::ToolRun again = RunTool(QUICK + " --seed 11 --threads 3");
-  const tooltest::ToolRun other = RunTool(QUICK + " --seed 12");
+  const SmallStrips sheets;
+  const tooltest::ToolRun first = RunTool(QUICK + sheets.Option() + " --seed 11");
+  const tooltest::ToolRun again = RunTool(QUICK + sheets.Option() + " --seed 11 --threads 3");
+  const tooltest::ToolRun other = RunTool(QUICK + sheets.Option() + " --seed 12");
   ASSERT_EQ(first.exitCode, 0) << first.output;
   ASSERT_EQ(other.exitCode, 0) << other.output;
   EXPECT_EQ(first.output, again.output) << "the same seed gives the same report with any number of threads";
@@ -51,9 +72,10 @@ TEST(ParToolTest, TheSeedDealsTheStripsAndDrivesTheChecks) {
   EXPECT_NE(ReturnLine(first.output), ReturnLine(other.output));
 }
 
-TEST(ParToolTest, ASimulatedReturnCarriesItsInterval) {
+TEST(ParToolTest, PastTheExactLimitTheReturnIsSimulatedWithItsInterval) {
   SKIP_WITHOUT_TOOL();
-  const tooltest::ToolRun run = RunTool(QUICK + " --method simulate --model-spins 300000");
+  const SmallStrips sheets;
+  const tooltest::ToolRun run = RunTool(QUICK + sheets.Option() + " --exact-limit 1000 --model-spins 300000");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("simulated: 300,000 spins"), std::string::npos) << run.output;
   EXPECT_TRUE(std::regex_search(run.output, std::regex("return to player: +[0-9.]+ gold per spin \\+- [0-9.]+ \\(95%\\)")))
