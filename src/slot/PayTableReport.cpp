@@ -304,6 +304,33 @@ std::string PayTableReport::ReturnText() const {
   return out.str();
 }
 
+std::string PayTableReport::DealingsText() const {
+  if (otherDealings.empty()) return {};
+  auto spread = [this](auto figure, bool percent) {
+    double low = figure(otherDealings.front()), high = low, sum = 0.0, squares = 0.0;
+    for (const PayTableReturn& r : otherDealings) {
+      const double value = figure(r);
+      low = std::min(low, value);
+      high = std::max(high, value);
+      sum += value;
+      squares += value * value;
+    }
+    const double n = static_cast<double>(otherDealings.size());
+    const double mean = sum / n;
+    const double sd = std::sqrt(std::max(squares / n - mean * mean, 0.0));
+    auto show = [percent](double v) { return percent ? Percent(v) : Gold(v); };
+    return "from " + show(low) + " to " + show(high) + ", mean " + show(mean) + " (standard deviation " + show(sd) + ")";
+  };
+  std::ostringstream out;
+  out << "\nAcross " << otherDealings.size() << " more dealings of the strips (other launches, each "
+      << (otherDealings.front().method == PayTableReturn::Method::Exact ? "exact" : "simulated") << ")\n";
+  out << "  return to player:  " << spread([](const PayTableReturn& r) { return r.Mean(); }, false) << "\n";
+  out << "  hit frequency:     " << spread([](const PayTableReturn& r) { return r.HitFrequency(); }, true) << "\n";
+  out << "  volatility:        " << spread([](const PayTableReturn& r) { return r.StandardDeviation(); }, false)
+      << "\n";
+  return out.str();
+}
+
 std::string PayTableReport::DrawCheckText() const {
   if (draws <= 0) return {};
   std::ostringstream out;
@@ -343,6 +370,7 @@ std::string PayTableReport::ToText() const {
   if (!wholeReturn)
     text += "(wins by chance on free outcomes and runs stretched by a wild are not counted: no machine to enumerate)\n";
   text += ReturnText();
+  text += DealingsText();
   text += DrawCheckText();
   text += SpinCheckText();
   return text;

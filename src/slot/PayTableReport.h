@@ -77,6 +77,9 @@ class PayTableReport {
   // The whole return, computed elsewhere (PayTableReturnCalculator).
   void SetReturn(PayTableReturn fullReturn) { wholeReturn = std::move(fullReturn); }
 
+  // The whole return of other dealings of the strips (other launches).
+  void SetOtherDealings(std::vector<PayTableReturn> returns) { otherDealings = std::move(returns); }
+
   // Records the real machine's spins and compares them with the whole
   // return; false without a return or spins.
   void CheckSpins(WinTally machineSpins, std::uint64_t seed);
@@ -104,6 +107,7 @@ class PayTableReport {
   double simulatedGold = 0.0;      // total pay of the forced entries drawn
 
   std::optional<PayTableReturn> wholeReturn;
+  std::vector<PayTableReturn> otherDealings;
   struct SpinCheck {
     WinTally spins;
     std::uint64_t seed = 0;
@@ -121,6 +125,7 @@ class PayTableReport {
  private:
   std::string DrawTableText() const;
   std::string ReturnText() const;
+  std::string DealingsText() const;
   std::string DrawCheckText() const;
   std::string SpinCheckText() const;
 

@@ -1,7 +1,8 @@
 // `slots-tool par` on the built machine: the whole return with its hit
 // frequency, volatility and wins by size, both checks passing; the seed deals
 // the strips (another seed, another exact return); past the exact limit the
-// return is simulated and carries its interval; unreadable data fails with a clear message.
+// return is simulated and carries its interval; other dealings show the
+// spread from launch to launch; unreadable data fails with a clear message.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST(ParToolTest, PastTheExactLimitTheReturnIsSimulatedWithItsInterval) {
   EXPECT_NE(run.output.find("simulated: 300,000 spins"), std::string::npos) << run.output;
   EXPECT_TRUE(std::regex_search(run.output, std::regex("return to player: +[0-9.]+ gold per spin \\+- [0-9.]+ \\(95%\\)")))
       << run.output;
+}
+
+TEST(ParToolTest, OtherDealingsShowHowTheReturnVariesFromLaunchToLaunch) {
+  SKIP_WITHOUT_TOOL();
+  const SmallStrips sheets;
+  const tooltest::ToolRun plain = RunTool(QUICK + sheets.Option());
+  const tooltest::ToolRun dealt = RunTool(QUICK + sheets.Option() + " --deals 3");
+  ASSERT_EQ(dealt.exitCode, 0) << dealt.output;
+  EXPECT_NE(dealt.output.find("Across 3 more dealings of the strips (other launches, each exact)"), std::string::npos)
+      << dealt.output;
+  std::smatch range;
+  ASSERT_TRUE(std::regex_search(dealt.output, range,
+                                std::regex("return to player: +from ([0-9.]+) to ([0-9.]+), mean")))
+      << dealt.output;
+  EXPECT_LT(std::stod(range[1].str()), std::stod(range[2].str())) << "three dealings, three returns";
+  // The launch the report describes keeps its strips.
+  EXPECT_EQ(ReturnLine(dealt.output), ReturnLine(plain.output));
+  EXPECT_EQ(plain.output.find("Across"), std::string::npos);
 }
 
 TEST(ParToolTest, UnreadableDataFailsWithAClearMessage) {

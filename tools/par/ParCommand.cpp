@@ -37,6 +37,7 @@ struct ParOptions {
   long long exactLimit = PayTableReturnCalculator::DEFAULT_EXACT_LIMIT;
   long long modelSpins = PayTableReturnCalculator::DEFAULT_SPINS;
   int threads = 0;
+  int deals = 0;
 
   static constexpr long long DEFAULT_MACHINE_SPINS = 100000;
 };
@@ -48,6 +49,20 @@ PayTableReturn WholeReturn(const PayTableMachine& machine, const ParOptions& opt
   const bool exact = options.method == ReturnMethod::Exact ||
                      (options.method == ReturnMethod::Auto && calculator.ExactCombinations() <= options.exactLimit);
   return exact ? calculator.Exact() : calculator.Simulate(options.modelSpins, options.seed);
+}
+
+// The whole return of `deals` other launches: the same machine with its strips dealt anew.
+std::vector<PayTableReturn> OtherDealings(ParMachine& running, const PayTableMachine& machine,
+                                          const ParOptions& options) {
+  std::vector<PayTableReturn> returns;
+  for (int d = 0; d < options.deals; ++d) {
+    PayTableMachine dealt = machine;
+    const std::vector<std::vector<int>> strips = running.DealAnotherLaunch();
+    for (size_t r = 0; r < dealt.reels.size() && r < strips.size(); ++r)
+      dealt.reels[r] = PayTableMachine::DealtReel(strips[r], static_cast<int>(dealt.reels[r].tiles.size()));
+    returns.push_back(WholeReturn(dealt, options));
+  }
+  return returns;
 }
 
 // The machine's own spins, as many as asked; false when one did not settle.
@@ -98,10 +113,12 @@ int RunPar(const ParOptions& options) {
     report.CheckSpins(std::move(spins), options.seed);
   }
   report.SetReturn(wholeReturn.get());
+  if (options.deals > 0) report.SetOtherDealings(OtherDealings(*running, machine, options));
 
   std::cout << report.ToText();
   std::cout << "\nseed " << options.seed << " (it deals the reel strips, as every launch of the game deals them anew, "
             << "and drives the simulations)\n";
+  if (options.deals == 0) std::cout << "(--deals N adds the whole return of N other dealings of the strips)\n";
   return report.AllChecksAgree() ? 0 : 1;
 }
 
@@ -131,6 +148,10 @@ void AddParCommand(CLI::App& app, int& exitCode) {
       ->capture_default_str();
   par->add_option("--model-spins", options->modelSpins, "Spins of a simulated whole return")
       ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  par->add_option("--deals", options->deals,
+                  "Other dealings of the strips (other launches) whose whole return shows the spread")
+      ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   par->add_option("--threads", options->threads, "Threads of the enumeration and simulation (0: every core)")
       ->check(CLI::NonNegativeNumber)

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <utility>
 #include <vector>
 
 #include "config/PackSwitch.h"
@@ -20,6 +21,7 @@
 #include "slot/SimpleTween.h"
 #include "slot/SlotComponents.h"
 #include "slot/SlotController.h"
+#include "slot/SlotGroupBehavior.h"
 #include "slot/WinController.h"
 #include "slot/WinShowComponents.h"
 
@@ -153,6 +155,16 @@ std::optional<ParMachine::SpinResult> ParMachine::Spin() {
   const WinController* wins = impl_->controller->GetWinController();
   result.anyWin = wins && wins->AnyWin();
   return result;
+}
+
+std::vector<std::vector<int>> ParMachine::DealAnotherLaunch() {
+  std::vector<std::vector<int>> strips;
+  for (SlotGroupBehavior* reel : impl_->controller->Reels()) {
+    std::vector<int> kept = reel->symbOrder;
+    reel->CreateStrip();
+    strips.push_back(std::exchange(reel->symbOrder, std::move(kept)));
+  }
+  return strips;
 }
 
 }  // namespace tool

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class EEDataManager;
 class SlotController;
@@ -45,6 +46,10 @@ class ParMachine {
     bool anyWin = false;
   };
   std::optional<SpinResult> Spin();
+
+  // Each reel's strip as another launch would deal it (from the generator's
+  // next draws); the machine keeps the strips it spins with.
+  std::vector<std::vector<int>> DealAnotherLaunch();
 
  private:
   struct Impl;
