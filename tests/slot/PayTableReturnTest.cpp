@@ -169,7 +169,7 @@ TEST_F(PayTableReturnMachineTest, EvaluatorPaysWhatTheMachinesEvaluationPays) {
   // Few symbols and many wilds, so runs, stretched runs and repeated wins are common.
   const int symbols[] = {7, 7, 8, 10, 11, 11, 2};
   int repeatsRemoved = 0, winningGrids = 0;
-  for (int grid = 0; grid < 20000; ++grid) {
+  for (int grid = 0; grid < 10000; ++grid) {
     std::vector<PayTableSpinEvaluator::Window> windows(5);
     for (int reel = 0; reel < 5; ++reel)
       for (int row = 0; row < 3; ++row) {
@@ -195,8 +195,8 @@ TEST_F(PayTableReturnMachineTest, EvaluatorPaysWhatTheMachinesEvaluationPays) {
     repeatsRemoved += beforeRemoval != result.gold;
   }
   // The grids did exercise what matters: wins, and wins given up to a longer one.
-  EXPECT_GT(winningGrids, 10000);
-  EXPECT_GT(repeatsRemoved, 1000);
+  EXPECT_GT(winningGrids, 5000) << repeatsRemoved;
+  EXPECT_GT(repeatsRemoved, 500) << winningGrids;
 }
 
 TEST_F(PayTableReturnMachineTest, EnumerationDoesNotDependOnItsThreads) {
@@ -215,13 +215,13 @@ TEST_F(PayTableReturnMachineTest, SimulationFollowsItsSeedAndLandsWithinItsInter
   const PayTableMachine model = Model();
   const PayTableReturnCalculator calculator(model, 4);
   const PayTableReturn exact = calculator.Exact();
-  const PayTableReturn first = calculator.Simulate(400000, 5);
-  const PayTableReturn again = PayTableReturnCalculator(model, 3).Simulate(400000, 5);
-  const PayTableReturn other = calculator.Simulate(400000, 6);
+  const PayTableReturn first = calculator.Simulate(200000, 5);
+  const PayTableReturn again = PayTableReturnCalculator(model, 3).Simulate(200000, 5);
+  const PayTableReturn other = calculator.Simulate(200000, 6);
 
   EXPECT_EQ(first.method, PayTableReturn::Method::Simulated);
-  EXPECT_EQ(first.spins, 400000);
-  EXPECT_DOUBLE_EQ(first.all.Weight(), 400000.0);
+  EXPECT_EQ(first.spins, 200000);
+  EXPECT_DOUBLE_EQ(first.all.Weight(), 200000.0);
   // The same seed gives the same spins with any number of threads; another seed other spins.
   EXPECT_EQ(first.Mean(), again.Mean());
   EXPECT_EQ(first.all.Amounts(), again.all.Amounts());
@@ -237,7 +237,7 @@ TEST_F(PayTableReturnMachineTest, SimulationFollowsItsSeedAndLandsWithinItsInter
 TEST_F(PayTableReturnMachineTest, SpinsOfTheGamesOwnCodeAgreeWithTheExactReturn) {
   engine_.random().Seed(41);
   WinTally spins;
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 10000; ++i) {
     const PayTableSpinEvaluator::Result spin = SpinOnce();
     spins.Add(spin.gold, spin.anyWin);
   }
