@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -261,6 +264,32 @@ TEST_F(PayTableReturnMachineTest, SpinsOfTheGamesOwnCodeAgreeWithTheExactReturn)
   PayTableReport unchecked = PayTableReport::Compute(table, freeWeight);
   unchecked.SetReturn(PayTableReturnCalculator(Model(), 1).Exact());
   EXPECT_FALSE(unchecked.SpinsAgree()) << "no spins, no agreement";
+}
+
+using PayTableShippedMachineTest = SlotTest;
+
+TEST_F(PayTableShippedMachineTest, IsEnumeratedExactly) {
+  // The shipped strips and pay table on the shipped machine's reels and lines.
+  auto sheet = [](const std::string& name) {
+    std::ifstream in(std::filesystem::path(SLOTS_TEST_SOURCE_DIR) / "assets" / "sheets" / (name + ".tsv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  UseTables(sheet("Gameplay_SlotGroups_Sheet"), sheet("Gameplay_SlotReward_Sheet"));
+  BuildMachineWithTiles();
+  std::vector<SlotGroupBehavior*> reels;
+  for (int i = 1; i <= 5; ++i) reels.push_back(&Reel(i));
+  const PayTableMachine model = PayTableMachine::FromReels(
+      reels, LinesController::Instance()->GetLines(),
+      PayTable::Full(PayTable::Build(*Tables().GetRecordList<SlotReward_Record>())),
+      SpinOutcomeDrawer::FreeOutcomeWeight(&Tables()));
+  EXPECT_TRUE(model.Problems().empty());
+  EXPECT_EQ(model.lines.size(), 9u);
+  // 30^5 free stops plus the forced ones: the report's exact figure needs no simulation.
+  const long long combinations = PayTableReturnCalculator(model, 1).ExactCombinations();
+  EXPECT_GT(combinations, 30LL * 30 * 30 * 30 * 30);
+  EXPECT_LE(combinations, PayTableReturnCalculator::DEFAULT_EXACT_LIMIT);
 }
 
 }  // namespace

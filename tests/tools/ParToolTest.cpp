@@ -1,4 +1,5 @@
-// `slots-tool par` on the built machine: the whole return with its hit
+// `slots-tool par` on the built machine (with short strips, so that every
+// run stays quick also under the sanitizers): the whole return with its hit
 // frequency, volatility and wins by size, both checks passing; the seed deals
 // the strips (another seed, another exact return); past the exact limit the
 // return is simulated and carries its interval; other dealings show the
@@ -17,7 +18,7 @@ namespace {
 using tooltest::RunTool;
 
 // Small checks keep the runs quick; the default sizes are the tool's own business.
-const std::string QUICK = "par --draws 100000 --spins 3000";
+const std::string QUICK = "par --draws 20000 --spins 600";
 
 // The shipped tables with twelve-tile strips (every symbol once, one twice):
 // a machine that enumerates in a blink, for the runs that need several reports.
@@ -46,12 +47,13 @@ std::string ReturnLine(const std::string& output) {
 
 TEST(ParToolTest, ReportsTheWholeReturnAndBothChecksAgree) {
   SKIP_WITHOUT_TOOL();
-  const tooltest::ToolRun run = RunTool(QUICK + " --seed 11");
+  const SmallStrips sheets;
+  const tooltest::ToolRun run = RunTool(QUICK + sheets.Option() + " --seed 11");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const char* part : {"stop combinations", "hit frequency:", "volatility:", "Wins by size", "10,000 - 24,999",
                            "win if drawn", "draw simulation agrees with", "machine spins agree with the whole return"})
     EXPECT_NE(run.output.find(part), std::string::npos) << part << "\n" << run.output;
-  EXPECT_NE(run.output.find("exact: "), std::string::npos) << "the shipped machine is small enough to enumerate";
+  EXPECT_NE(run.output.find("exact: "), std::string::npos) << "a small machine is enumerated";
   // Chance wins and stretched runs come on top of the forced wins at their pay.
   const double whole = std::stod(ReturnLine(run.output));
   std::smatch forced;
