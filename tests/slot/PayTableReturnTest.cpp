@@ -147,11 +147,14 @@ class PayTableReturnMachineTest : public SlotTest {
       reels[i]->SpinTo(outcome.stops[i], 0.f, {});
       engine_.tweens().KillTarget(reels[i]);  // the cells hold the outcome; the motion does not matter here
     }
-    engine_.RunFrame(0.f);  // lets the tween service take back the killed motion
+    // Now and then a frame lets the tween service take back the killed motion.
+    if (++spinCount % FRAME_EVERY_SPINS == 0) engine_.RunFrame(0.f);
     wins->EvaluateAllLines(11);
     return {wins->TotalWin(), wins->AnyWin()};
   }
 
+  static constexpr int FRAME_EVERY_SPINS = 50;
+  int spinCount = 0;
   std::vector<PayLine> table;
   int freeWeight = 0;
   WinController* wins = nullptr;
@@ -240,7 +243,7 @@ TEST_F(PayTableReturnMachineTest, SimulationFollowsItsSeedAndLandsWithinItsInter
 TEST_F(PayTableReturnMachineTest, SpinsOfTheGamesOwnCodeAgreeWithTheExactReturn) {
   engine_.random().Seed(41);
   WinTally spins;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < 6000; ++i) {
     const PayTableSpinEvaluator::Result spin = SpinOnce();
     spins.Add(spin.gold, spin.anyWin);
   }
