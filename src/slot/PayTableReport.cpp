@@ -29,11 +29,7 @@ std::string Percent(double share) {
 
 std::string Gold(double gold) { return Format("%.2f", gold); }
 
-std::string Count(long long value) {
-  std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return digits;
-}
+std::string Count(long long value) { return GroupedDigits(value); }
 
 // The tiny slack only absorbs floating-point rounding of an exact figure.
 constexpr double ROUNDING = 1e-9;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <thread>
 #include <utility>
@@ -286,9 +287,19 @@ struct PayTableReturnCalculator::Impl {
     }
   }
 
+  // a * b, held at the largest count instead of running over.
+  static long long SaturatedProduct(long long a, long long b) {
+    constexpr long long MOST = std::numeric_limits<long long>::max();
+    return b != 0 && a > MOST / b ? MOST : a * b;
+  }
+  static long long SaturatedSum(long long a, long long b) {
+    constexpr long long MOST = std::numeric_limits<long long>::max();
+    return a > MOST - b ? MOST : a + b;
+  }
+
   long long FreeCombinations() const {
     long long product = 1;
-    for (size_t r = 0; r < machine.reels.size(); ++r) product *= std::max(StripLength(r), 1);
+    for (size_t r = 0; r < machine.reels.size(); ++r) product = SaturatedProduct(product, std::max(StripLength(r), 1));
     return product;
   }
 
@@ -297,8 +308,9 @@ struct PayTableReturnCalculator::Impl {
     long long total = FreeShare() > 0 ? FreeCombinations() : 0;
     for (const ForcedCase& c : forcedCases) {
       long long product = 1;
-      for (size_t r = 0; r < machine.reels.size(); ++r) product *= static_cast<long long>(ForcedStops(c, r).size());
-      total += product;
+      for (size_t r = 0; r < machine.reels.size(); ++r)
+        product = SaturatedProduct(product, static_cast<long long>(ForcedStops(c, r).size()));
+      total = SaturatedSum(total, product);
     }
     return total;
   }

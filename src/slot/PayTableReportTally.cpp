@@ -3,20 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-std::string Grouped(long long value) {
+std::string GroupedDigits(long long value) {
   std::string digits = std::to_string(value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+  const int first = digits[0] == '-' ? 1 : 0;
+  for (int at = static_cast<int>(digits.size()) - 3; at > first; at -= 3) digits.insert(static_cast<size_t>(at), ",");
   return digits;
 }
 
-}  // namespace
-
 std::string WinSizeBucket::Label() const {
   if (from == 0 && to == 0) return "no win";
-  if (to < 0) return Grouped(from) + " and more";
-  return Grouped(from) + " - " + Grouped(to);
+  if (to < 0) return GroupedDigits(from) + " and more";
+  return GroupedDigits(from) + " - " + GroupedDigits(to);
 }
 
 void WinTally::Add(long long gold, bool anyWin, double weight) {

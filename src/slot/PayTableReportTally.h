@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+// `value` with its thousands grouped by commas: 25,000.
+std::string GroupedDigits(long long value);
+
 // One size class of wins: [from, to], `to` < 0 for no upper end.
 struct WinSizeBucket {
   long long from = 0;
