@@ -7,8 +7,8 @@
 
 #include "slot/LinesController.h"
 #include "slot/SlotController.h"
-#include "slot/WinController.h"
 #include "slot/SpinOutcome.h"
+#include "slot/WinController.h"
 
 namespace {
 

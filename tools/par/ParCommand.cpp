@@ -1,23 +1,24 @@
 #include "tools/par/ParCommand.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <future>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
+#include "slot/LinesController.h"
 #include "slot/PayTableReport.h"
 #include "slot/PayTableReportMachine.h"
 #include "slot/PayTableReportReturn.h"
-#include "slot/LinesController.h"
 #include "slot/SlotController.h"
-#include "slot/WinController.h"
 #include "slot/SpinOutcome.h"
+#include "slot/WinController.h"
 #include "tools/par/ParMachine.h"
 
 namespace tool {
@@ -92,10 +93,9 @@ int RunPar(const ParOptions& options) {
   const SlotController& controller = running->Controller();
   const int freeWeight = SpinOutcomeDrawer::FreeOutcomeWeight(&running->Tables());
   const PayTableMachine machine = PayTableMachine::FromController(controller, freeWeight);
-  for (const std::string& problem : machine.Problems()) {
-    std::cerr << "par: " << problem << "\n";
-    return 2;
-  }
+  const std::vector<std::string> problems = machine.Problems();
+  for (const std::string& problem : problems) std::cerr << "par: " << problem << "\n";
+  if (!problems.empty()) return 2;
 
   PayTableReport report = PayTableReport::Compute(controller.payTableFull, freeWeight);
   // The whole return is worked out on other threads from the machine's
