@@ -230,7 +230,8 @@ TEST_F(RenderOffscreenTest, InterfaceTreeDrawsToPngWithoutDisplay) {
   for (int y = static_cast<int>(boxMin.y) - 20; y < static_cast<int>(boxMax.y) + 20; ++y)
     for (int x = static_cast<int>(boxMin.x) - 20; x < static_cast<int>(boxMax.x) + 20; ++x) {
       const bool inside = x >= boxMin.x && x < boxMax.x && y >= boxMin.y && y < boxMax.y;
-      const bool lit = png->At(x, y).r > 0.5f;
+      // Brighter than the half-white box whose top edge the margin reaches.
+      const bool lit = png->At(x, y).r > 0.75f;
       if (lit && inside) ++ink;
       if (lit && !inside) ++stray;
     }
