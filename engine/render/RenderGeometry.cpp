@@ -168,17 +168,33 @@ std::optional<PixelRect> AxisAlignedPixelRect(const Vec2 c[4]) {
     if (!Finite(c[i])) return std::nullopt;
   // Corners: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right of the region.
   const auto same = [](float a, float b) { return std::fabs(a - b) <= kAlignTolerance; };
-  if (!same(c[0].x, c[1].x) || !same(c[2].x, c[3].x) || !same(c[1].y, c[2].y) || !same(c[0].y, c[3].y))
-    return std::nullopt;
+  const bool upright = same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[1].y, c[2].y) && same(c[0].y, c[3].y);
+  const bool quarter = same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[1].x, c[2].x) && same(c[0].x, c[3].x);
+  if (!upright && !quarter) return std::nullopt;
+
+  const float left = PixelEdge(std::min({c[0].x, c[1].x, c[2].x})), right = PixelEdge(std::max({c[0].x, c[1].x, c[2].x}));
+  const float top = PixelEdge(std::min({c[0].y, c[1].y, c[2].y})), bottom = PixelEdge(std::max({c[0].y, c[1].y, c[2].y}));
   PixelRect rect;
-  rect.mirrorX = c[2].x < c[1].x;
-  rect.mirrorY = c[1].y > c[0].y;
-  const float left = PixelEdge(std::min(c[1].x, c[2].x)), right = PixelEdge(std::max(c[1].x, c[2].x));
-  const float top = PixelEdge(std::min(c[0].y, c[1].y)), bottom = PixelEdge(std::max(c[0].y, c[1].y));
-  rect.x = left;
-  rect.y = top;
-  rect.width = right - left;
-  rect.height = bottom - top;
+  if (upright) {
+    rect.mirrorX = c[2].x < c[1].x;
+    rect.mirrorY = c[1].y > c[0].y;
+    rect.x = left;
+    rect.y = top;
+    rect.width = right - left;
+    rect.height = bottom - top;
+    return rect;
+  }
+  // The region's top edge (1 to 2) runs up or down the screen. Turned a
+  // quarter clockwise its rightward points down and its downward left;
+  // turned three quarters, up and right. Otherwise it is also mirrored.
+  const bool rightPointsDown = c[2].y > c[1].y;
+  const bool downPointsLeft = c[0].x < c[1].x;
+  rect.degrees = rightPointsDown ? 90 : 270;
+  rect.mirrorY = rightPointsDown != downPointsLeft;
+  rect.width = bottom - top;
+  rect.height = right - left;
+  rect.x = (left + right - rect.width) * 0.5f;
+  rect.y = (top + bottom - rect.height) * 0.5f;
   return rect;
 }
 

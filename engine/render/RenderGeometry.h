@@ -42,15 +42,18 @@ void AppendSlicedQuad(Mesh& mesh, const Vec2 corners[4], const Rect& uvPixels, V
 void AppendPolyline(Mesh& mesh, std::span<const Vec2> points, float width);
 
 // A quad in target pixels (y down, corners in the quad order above) whose
-// edges run along the pixel axes, as a rectangle of whole pixels and the
-// mirroring that maps the texture onto it. A pixel belongs to the rectangle
-// when its centre is inside the quad, as with the triangles.
+// edges run along the pixel axes, as a rectangle for SDL's copy: the
+// rectangle the region is stretched over before it turns, the quarter turn
+// about the rectangle's centre and the mirroring. Its edges on screen are
+// whole pixels: a pixel belongs to it when its centre is inside the quad, as
+// with the triangles.
 struct PixelRect {
-  float x = 0, y = 0, width = 0, height = 0;  // whole pixels; may be empty
-  bool mirrorX = false;                        // the region's left edge lands on the right
-  bool mirrorY = false;                        // the region's top edge lands at the bottom
+  float x = 0, y = 0, width = 0, height = 0;  // before turning; may be empty
+  int degrees = 0;                             // clockwise turn on screen: 0, 90 or 270
+  bool mirrorX = false;                        // the region's left edge lands on the right (before turning)
+  bool mirrorY = false;                        // the region's top edge lands at the bottom (before turning)
 };
-// Nothing when the quad is turned, sheared or not finite.
+// Nothing when the quad is turned other than by quarters, sheared or not finite.
 std::optional<PixelRect> AxisAlignedPixelRect(const Vec2 pixelCorners[4]);
 
 // SDL's software rasteriser (SDL 2.26, Debian 12) multiplies each vertex's

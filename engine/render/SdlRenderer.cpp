@@ -111,8 +111,13 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
     const SDL_FRect target{rect->x, rect->y, rect->width, rect->height};
     const SDL_Color color = ToSdl(tint);
     if (!texture) {
+      // A plain fill looks the same turned: only its box on screen matters.
+      const SDL_FRect box = rect->degrees == 0 ? target
+                                               : SDL_FRect{rect->x + (rect->width - rect->height) * 0.5f,
+                                                           rect->y + (rect->height - rect->width) * 0.5f,
+                                                           rect->height, rect->width};
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-      SDL_RenderFillRectF(renderer_, &target);
+      SDL_RenderFillRectF(renderer_, &box);
       return;
     }
     const SDL_Rect region{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
@@ -120,10 +125,11 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     const int flip = (rect->mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (rect->mirrorY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0)
+    if (flip == 0 && rect->degrees == 0)
       SDL_RenderCopyF(renderer_, texture, &region, &target);
     else
-      SDL_RenderCopyExF(renderer_, texture, &region, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, texture, &region, &target, rect->degrees, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
     return;
   }
   mesh_.Clear();
