@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/time/DateTime.h"
 
 namespace {
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (!o.script.empty()) o.headless = true;
+  if (!o.headless) {
+    // A window nobody can see would leave the game running unseen.
+    if (const std::string reason = engine::WindowInvisibleReason(); !reason.empty()) {
+      std::cerr << "The game window cannot be shown: " << reason
+                << ". Start it on a display, or run it with --headless.\n";
+      return 2;
+    }
+  }
 
   engine::EngineOptions options;
   options.assetsDir = o.assets;
