@@ -277,7 +277,7 @@ TEST_P(WindowPlayTest, ASpinClickedInTheWindowIsPlayedPaidAndSaved) {
   ASSERT_EQ(click.exitCode, 0) << click.text;
   EXPECT_TRUE(WaitForScreen(
       display.name(), window, [](const Grab& g) { return !SpinButtonShows(g); }, 30s))
-      << "nothing covered the screen after the spin: no big win showed";
+      << "the screen never darkened after the spin: no big win, or its backdrop was not drawn";
   ASSERT_TRUE(WaitForScreen(display.name(), window, SpinButtonShows, 60s)) << "the big win never closed";
   std::this_thread::sleep_for(3s);  // the prize flies into the balance
 
