@@ -4,9 +4,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/LaterServices.h"
+#include "core/Log.h"
+#include "core/TimerManager.h"
 #include "data/DrawRewardRecords.h"
 #include "data/EEDataManager.h"
 #include "data/UserGroupRecords.h"
@@ -23,9 +25,9 @@
 #include "player/AutoFitBg.h"
 #include "player/CashIcon.h"
 #include "player/FlyIconBomb.h"
-#include "player/MySelector.h"
 #include "player/GameConst.h"
 #include "player/MoneyFormat.h"
+#include "player/MySelector.h"
 #include "player/PlayerDataManager.h"
 #include "player/TimeUtil.h"
 #include "sdk/android/AndroidBridge.h"
@@ -49,11 +51,6 @@ SetUp& State() {
 
 engine::DateTime Now() {
   return engine::Engine::HasCurrent() ? engine::Engine::Current().clock().Now() : engine::DateTime::SystemNow();
-}
-
-// The 100 ns ticks since 01/01/0001 of a local date-time.
-std::int64_t Ticks(const engine::DateTime& when) {
-  return (when.UnixMilliseconds() - engine::DateTime::MinValue().UnixMilliseconds()) * 10000;
 }
 
 bool IsDigitOrLetter(int code) {
@@ -97,13 +94,6 @@ void ApplyLocationAnswer(const engine::HttpResponse& answer) {
   if (code == data->end() || !code->is_string()) return;
   const std::string& text = code->get_ref<const std::string&>();
   if (!text.empty()) LanguageManager::Instance().SetCountryCode(text);
-}
-
-engine::Routine AlignAtEndOfFrame(engine::Weak<engine::GameObject> icon, engine::Weak<engine::Text> text,
-                                  float midInterval, float leftPadding) {
-  co_await engine::Wait::EndOfFrame();
-  if (engine::GameObject* i = icon.Get())
-    if (engine::Text* t = text.Get()) ::AlignIconAndText::AlignNow(*i, *t, midInterval, leftPadding);
 }
 
 }  // namespace
@@ -382,7 +372,8 @@ const UserGroup_Record* GameUtil::GetUserGroup() {
 }
 
 std::string GameUtil::NewUID() {
-  engine::Random generator(static_cast<std::uint64_t>(Ticks(Now()) % 1000000));
+  // The clock counts real 100 ns ticks, so the seed takes any of its million values.
+  engine::Random generator(static_cast<std::uint64_t>(Now().Ticks() % 1000000));
   std::string uid;
   while (uid.size() < 8) {
     const int code = generator.Range(48, 122);
@@ -412,11 +403,12 @@ int GameUtil::NotchHeight() {
 std::string GameUtil::FeedbackMailAddress() {
   const GameData* data = PlayerDataManager::Instance().Data();
   if (!data) return {};
-  if (!State().mailSettings) {
-    Log::Error("GameUtil.SendFeedbackMail: no mail settings; no mail composed");
+  const FeedbackMailSettings settings = State().mailSettings ? State().mailSettings() : FeedbackMailSettings{};
+  if (settings.email.empty()) {
+    Log::Error("GameUtil.SendFeedbackMail: no support mail address is configured (no mail settings); "
+               "no feedback mail composed");
     return {};
   }
-  const FeedbackMailSettings settings = State().mailSettings();
   const std::string subject = EscapeUrl("Question from " + settings.gameName);
 
   std::string model = "Desktop";
@@ -474,13 +466,19 @@ void GameUtil::GetCountryCode() {
 }
 
 void GameUtil::AlignIconAndText(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding) {
-  if (!engine::Engine::HasCurrent()) return;
-  engine::Engine::Current().routines().Start(
-      AlignAtEndOfFrame(engine::Weak<engine::GameObject>(&icon), engine::Weak<engine::Text>(&text), midInterval,
-                        leftPadding));
+  ::AlignIconAndText::AlignAtEndOfFrame(icon, text, midInterval, leftPadding);
 }
 
 void GameUtil::SetUIInputBlocked(bool blocked) {
   if (!engine::Engine::HasCurrent()) return;
   engine::Engine::Current().input().SetLocked(blocked);
+}
+
+void GameUtil::StartGiftBalloonTimer(const engine::Object* owner) {
+  const auto showBalloon = [] { CallLater(LaterServices::Instance().showGiftBalloon); };
+  if (!owner) {
+    showBalloon();
+    return;
+  }
+  TimerManager::Instance().Start(owner, 60.f, -1, showBalloon, 60.f);
 }
