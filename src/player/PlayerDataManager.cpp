@@ -12,12 +12,13 @@
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "data/EEDataManager.h"
+#include "data/GameTables.h"
 #include "data/UserGroupRecords.h"
 #include "engine/random/Random.h"
 #include "player/GameConst.h"
-#include "player/GameUtil.h"
 #include "player/ICashOutTaskHooks.h"
 #include "player/IRewardFlight.h"
+#include "player/RandomDraws.h"
 #include "player/TimeUtil.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool FliesToItsBalance(RewardType type) {
 // The group of a new player: one of the groups that list the player's
 // country, else one drawn by the groups' weights.
 std::string ChooseGroup() {
-  const EEDataManager* tables = GameUtil::DataManager();
+  const EEDataManager* tables = GameTables::Get();
   const auto rows = tables ? tables->GetRecordList<UserGroup_Record>() : std::nullopt;
   if (!rows || rows->empty()) {
     Log::Error("PlayerDataManager: there is no UserGroup row; the new player has no group");
@@ -72,12 +73,12 @@ std::string ChooseGroup() {
     }
   }
   if (!candidates.empty())
-    return candidates[static_cast<size_t>(GameUtil::Random().Range(0, static_cast<int>(candidates.size())))]->GroupId();
+    return candidates[static_cast<size_t>(RandomDraws::Random().Range(0, static_cast<int>(candidates.size())))]->GroupId();
 
   std::vector<int> weights;
   weights.reserve(rows->size());
   for (const UserGroup_Record* row : *rows) weights.push_back(row->Weight());
-  return (*rows)[static_cast<size_t>(GameUtil::PickWeighted(weights))]->GroupId();
+  return (*rows)[static_cast<size_t>(RandomDraws::PickWeighted(weights))]->GroupId();
 }
 
 // One copy of the stored record: absent, unreadable (with what it held and
@@ -145,7 +146,7 @@ std::int64_t IntervalsDue(engine::DateTime due, engine::DateTime now, std::int64
 std::unique_ptr<GameData> PlayerDataManager::CreateNewData() const {
   const engine::DateTime now = TimeUtil::Now();
   auto data = std::make_unique<GameData>();
-  data->UID = GameUtil::NewUID();
+  data->UID = RandomDraws::NewUID();
   data->RegisterTime = now;
   data->LastLoginTime = now;
   data->LastRefreshDataTime = now;

@@ -24,7 +24,8 @@
 //    balance changes, counted ads). Without it nothing is told.
 //  - SetRewardFlight: the flying reward icons. Without it a reward credited
 //    "with flight" is credited at once with its change event.
-// The tables (`UserGroup`) and the random source come from GameUtil.
+// The tables (`UserGroup`) come from GameTables, the random source and new
+// player ids from RandomDraws.
 
 #include <memory>
 #include <string_view>
