@@ -11,6 +11,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libicu-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  # the window test: a virtual display, a real pointer, screen grabs
+  xvfb xdotool x11-apps
 )
 
 missing=()

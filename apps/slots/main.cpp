@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/time/DateTime.h"
 #include "windows/UI_Loading.h"
 
@@ -119,6 +120,14 @@ int main(int argc, char** argv) {
   if (!o.loadingSeconds.empty() && !ParseSeconds("--loading-seconds", o.loadingSeconds, loadingSeconds)) return 2;
 
   if (!o.script.empty()) o.headless = true;
+  if (!o.headless) {
+    // A window nobody can see would leave the game running unseen.
+    if (const std::string reason = engine::WindowInvisibleReason(); !reason.empty()) {
+      std::cerr << "The game window cannot be shown: " << reason
+                << ". Start it on a display, or run it with --headless.\n";
+      return 2;
+    }
+  }
   // The script is opened before anything else is touched, so a mistyped name
   // leaves the data directory as it was.
   std::ifstream scriptFile;
