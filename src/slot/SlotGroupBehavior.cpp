@@ -32,6 +32,11 @@ std::string TileName(int index) {
 
 int SlotGroupBehavior::Repeat(int x, int n) {
   if (n <= 0) return 0;
+  // Stops and tile indices are almost always within a turn of the ring:
+  // those need no division (every spin asks for fifteen of them).
+  if (x >= 0 && x < n) return x;
+  if (x < 0 && x >= -n) return x + n;
+  if (x >= n && x - n < n) return x - n;
   const int r = x % n;
   return r < 0 ? r + n : r;
 }
@@ -88,10 +93,13 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   engine::AssetDatabase& assets = engine::Engine::Current().assets();
   slotSymbols.clear();
   slotSymbols.reserve(tileCount);
+  tileHeights.clear();
+  tileHeights.reserve(tileCount);
   for (int i = 0; i < tileCount; ++i) {
     engine::GameObject* tile = assets.Instantiate(tileTemplate, &group);
     if (!tile) tile = &group.AddChild("SlotSymbol");
     tile->transform().SetLocalPosition({0, mCurPosY, 0});
+    tileHeights.push_back(mCurPosY);
     mCurPosY += distTileY;
     tile->SetName(TileName(i));
     SlotSymbol* symbol = tile->GetComponent<SlotSymbol>();
@@ -124,14 +132,16 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
 }
 
 int SlotGroupBehavior::GetStopIndex(int id) const {
-  std::vector<int> positions;
-  for (int p = 0; p < static_cast<int>(symbOrder.size()); ++p)
-    if (symbOrder[p] == id) positions.push_back(p);
-  if (positions.empty()) {
+  // The k-th position showing the id, counted in place: every forced spin asks.
+  const int count = static_cast<int>(std::count(symbOrder.begin(), symbOrder.end(), id));
+  if (count == 0) {
     Log::Error("Reel " + std::to_string(Index) + ": the strip has no symbol " + std::to_string(id));
     return -1;
   }
-  return positions[engine::Engine::Current().random().Range(0, static_cast<int>(positions.size()))];
+  int k = engine::Engine::Current().random().Range(0, count);
+  for (int p = 0; p < static_cast<int>(symbOrder.size()); ++p)
+    if (symbOrder[p] == id && k-- == 0) return p;
+  return -1;
 }
 
 void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<void()> onComplete) {
@@ -181,14 +191,17 @@ void SlotGroupBehavior::SetPosition(float y) {
   engine::RectTransform* container = Container();
   if (!container) return;
   container->SetLocalPosition({container->localPosition().x, y, 0});
-  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount) return;
+  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount ||
+      static_cast<int>(tileHeights.size()) < tileCount)
+    return;
   const float floor = -static_cast<float>(RECYCLE_DEPTH) * distTileY;
   for (;;) {
     SlotSymbol* lowest = slotSymbols[mCurCheckIndex].Get();
     if (!lowest) return;
-    engine::RectTransform& tile = lowest->transform();
-    if (tile.localPosition().y + y >= floor) return;
-    tile.SetLocalPosition({0, mCurPosY, 0});
+    float& height = tileHeights[mCurCheckIndex];
+    if (height + y >= floor) return;
+    lowest->transform().SetLocalPosition({0, mCurPosY, 0});
+    height = mCurPosY;
     mCurPosY += distTileY;
     mCurCheckIndex = (mCurCheckIndex + 1) % tileCount;
   }
@@ -200,8 +213,13 @@ void SlotGroupBehavior::AssignCells(int bottomTile, bool clearOld) {
     if (!cell) continue;
     // A tile leaving the cells loses its decoration kind; its picture stays until it is shown again.
     if (SlotSymbol* old = clearOld ? cell->GetSymbol() : nullptr) old->RewardType = RewardType::Empty;
-    cell->SetSymbol(Tile(Repeat(bottomTile + 2 - row, tileCount)));
+    cell->SetSymbol(TileAtRest(bottomTile + 1, row));
   }
+}
+
+SlotSymbol* SlotGroupBehavior::TileAtRest(int stopIndex, int row) const {
+  if (tileCount <= 0) return nullptr;
+  return Tile(Repeat(Repeat(stopIndex - 1, tileCount) + 2 - row, tileCount));
 }
 
 SlotSymbol* SlotGroupBehavior::CellSymbol(int row) const {

@@ -83,6 +83,10 @@ class SlotGroupBehavior : public engine::Behaviour {
   // out of the bottom; the spin drives it every frame.
   void SetPosition(float y);
 
+  // The tile that SpinTo(stopIndex) brings to rest in a row (0 top, 1
+  // middle, 2 bottom), or null without tiles.
+  SlotSymbol* TileAtRest(int stopIndex, int row) const;
+
   // The tile of a cell (0 top, 1 middle, 2 bottom), or null before the first spin.
   SlotSymbol* CellSymbol(int row) const;
   RayCaster* Cell(int row) const;
@@ -99,6 +103,9 @@ class SlotGroupBehavior : public engine::Behaviour {
   std::array<engine::Weak<RayCaster>, CELL_COUNT> rayCasters;
   engine::Weak<engine::RectTransform> TilesGroup;
   std::vector<engine::Weak<SlotSymbol>> slotSymbols;
+  // The local height each tile was last placed at, so the recycling needs
+  // no read of the tiles' transforms (every reel checks every frame it runs).
+  std::vector<float> tileHeights;
   int tileCount = 0;
   // The machine that owns the reel; set by the machine at its start.
   engine::Weak<SlotController> controller;
