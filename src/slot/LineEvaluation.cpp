@@ -10,8 +10,20 @@ PayTableIndex::PayTableIndex(const std::vector<PayLine>& payTable, int wildId) :
     Entry entry;
     entry.pay = line.pay;
     entry.complete = static_cast<int>(line.line.size()) >= REELS;
-    for (int reel = 0; reel < REELS; ++reel)
+    for (int reel = 0; reel < REELS; ++reel) {
       entry.wanted[reel] = reel < static_cast<int>(line.line.size()) ? line.line[reel] : PayLine::ANY_SYMBOL;
+      if (entry.wanted[reel] == PayLine::ANY_SYMBOL) continue;
+      entry.askedReels[entry.asked] = static_cast<std::uint8_t>(reel);
+      entry.askedSymbols[entry.asked] = entry.wanted[reel];
+      ++entry.asked;
+    }
+    entry.byBits = wildId >= 0 && wildId < 32;
+    for (int reel = 0; reel < REELS; ++reel) {
+      const int wanted = entry.wanted[reel];
+      if (wanted == PayLine::ANY_SYMBOL) continue;
+      if (wanted < 0 || wanted >= 32) entry.byBits = false;
+      else entry.wantedBits[reel] = 1u << wanted;
+    }
     highest = std::max(highest, entry.wanted[0]);
     entries_.push_back(entry);
   }
@@ -23,39 +35,71 @@ PayTableIndex::PayTableIndex(const std::vector<PayLine>& payTable, int wildId) :
   std::stable_sort(order.begin(), order.end(),
                    [this](std::uint16_t a, std::uint16_t b) { return entries_[a].pay > entries_[b].pay; });
 
-  byFirst_.assign(static_cast<size_t>(highest) + 1, {});
+  // Lists 0..highest by first symbol, then the list for any other first symbol.
+  const int lists = highest + 2;
+  std::vector<std::vector<std::uint16_t>> byFirst(static_cast<size_t>(lists));
   for (std::uint16_t e : order) {
     if (!entries_[e].complete) continue;
     const int first = entries_[e].wanted[0];
     if (first == PayLine::ANY_SYMBOL) {
-      anyFirst_.push_back(e);
-      for (auto& list : byFirst_) list.push_back(e);
-    } else {
-      if (first >= 0) byFirst_[static_cast<size_t>(first)].push_back(e);
-      if (wildId >= 0 && first != wildId) byFirst_[static_cast<size_t>(wildId)].push_back(e);
+      for (auto& list : byFirst) list.push_back(e);
+      continue;
     }
+    if (first >= 0) byFirst[static_cast<size_t>(first)].push_back(e);
+    if (wildId >= 0 && first != wildId) byFirst[static_cast<size_t>(wildId)].push_back(e);
   }
+  listStart_.reserve(static_cast<size_t>(lists) + 1);
+  for (const auto& list : byFirst) {
+    listStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+    candidates_.insert(candidates_.end(), list.begin(), list.end());
+  }
+  listStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
 }
 
-const std::vector<std::uint16_t>& PayTableIndex::Candidates(int firstSymbol) const {
-  if (firstSymbol >= 0 && firstSymbol < static_cast<int>(byFirst_.size()))
-    return byFirst_[static_cast<size_t>(firstSymbol)];
-  return anyFirst_;
+inline std::span<const std::uint16_t> PayTableIndex::Candidates(int firstSymbol) const {
+  if (listStart_.size() < 2) return {};
+  const int lists = static_cast<int>(listStart_.size()) - 1;
+  const int list = firstSymbol >= 0 && firstSymbol < lists - 1 ? firstSymbol : lists - 1;
+  return std::span<const std::uint16_t>(candidates_).subspan(listStart_[static_cast<size_t>(list)],
+                                                              listStart_[static_cast<size_t>(list) + 1] -
+                                                                  listStart_[static_cast<size_t>(list)]);
 }
 
 bool PayTableIndex::Matches(const Entry& entry, const std::array<int, REELS>& symbols) const {
-  for (int reel = 0; reel < REELS; ++reel) {
-    const int wanted = entry.wanted[reel];
-    if (wanted == PayLine::ANY_SYMBOL) continue;
-    const int shown = symbols[reel];
-    if (shown != wanted && (shown != wildId_ || shown == NO_TILE)) return false;
+  for (int k = 0; k < entry.asked; ++k) {
+    const int shown = symbols[entry.askedReels[k]];
+    if (shown != entry.askedSymbols[k] && (shown != wildId_ || shown == NO_TILE)) return false;
   }
   return true;
 }
 
+std::array<std::uint32_t, PayTableIndex::REELS> PayTableIndex::ShownBits(const std::array<int, REELS>& symbols) const {
+  std::array<std::uint32_t, REELS> bits{};
+  for (int reel = 0; reel < REELS; ++reel) {
+    const int shown = symbols[reel];
+    if (shown == wildId_ && shown != NO_TILE)
+      bits[reel] = ~0u;
+    else if (shown >= 0 && shown < 32)
+      bits[reel] = 1u << shown;
+  }
+  return bits;
+}
+
 int PayTableIndex::BestEntry(const std::array<int, REELS>& symbols) const {
-  for (std::uint16_t e : Candidates(symbols[0]))
-    if (Matches(entries_[e], symbols)) return e;
+  const std::array<std::uint32_t, REELS> shown = ShownBits(symbols);
+  for (std::uint16_t e : Candidates(symbols[0])) {
+    const Entry& entry = entries_[e];
+    if (entry.byBits) {
+      // An asked symbol the reel does not stand for leaves a bit: no match.
+      static_assert(REELS == 5, "the match below is written out for five reels");
+      const std::uint32_t missing = (entry.wantedBits[0] & ~shown[0]) | (entry.wantedBits[1] & ~shown[1]) |
+                                    (entry.wantedBits[2] & ~shown[2]) | (entry.wantedBits[3] & ~shown[3]) |
+                                    (entry.wantedBits[4] & ~shown[4]);
+      if (missing == 0) return e;
+    } else if (Matches(entry, symbols)) {
+      return e;
+    }
+  }
   return -1;
 }
 

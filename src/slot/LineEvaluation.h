@@ -45,17 +45,30 @@ class PayTableIndex {
  private:
   struct Entry {
     std::array<int, REELS> wanted{};
+    // The reels the entry asks for a symbol on, and their symbols.
+    std::array<std::uint8_t, REELS> askedReels{};
+    std::array<int, REELS> askedSymbols{};
+    int asked = 0;
+    // Per reel the bit of the symbol asked for (0: any), when every asked
+    // symbol is below 32: the match is then a few bit operations.
+    std::array<std::uint32_t, REELS> wantedBits{};
+    bool byBits = false;
     int pay = 0;
     bool complete = false;  // five reels long
   };
   bool Matches(const Entry& entry, const std::array<int, REELS>& symbols) const;
-  const std::vector<std::uint16_t>& Candidates(int firstSymbol) const;
+  // Per reel the bits of the symbols the shown one stands for (the wild: all).
+  std::array<std::uint32_t, REELS> ShownBits(const std::array<int, REELS>& symbols) const;
+  std::span<const std::uint16_t> Candidates(int firstSymbol) const;
 
   std::vector<Entry> entries_;
-  // byFirst_[s]: the entries that ask for s or for any symbol on the first
-  // reel, best pay first; the wild's list holds every entry.
-  std::vector<std::vector<std::uint16_t>> byFirst_;
-  std::vector<std::uint16_t> anyFirst_;  // for a first symbol no entry names
+  // The entries that can match a line whose first symbol is s, best pay
+  // first: those asking for s or for any symbol on the first reel (the
+  // wild's list holds every entry). All lists in one array; list s is
+  // candidates_[listStart_[s], listStart_[s + 1]), and the last list is for
+  // a first symbol no entry names (or no tile).
+  std::vector<std::uint16_t> candidates_;
+  std::vector<std::uint32_t> listStart_;
   int wildId_ = -1;
 };
 

@@ -30,17 +30,6 @@ std::string TileName(int index) {
 
 }  // namespace
 
-int SlotGroupBehavior::Repeat(int x, int n) {
-  if (n <= 0) return 0;
-  // Stops and tile indices are almost always within a turn of the ring:
-  // those need no division (every spin asks for fifteen of them).
-  if (x >= 0 && x < n) return x;
-  if (x < 0 && x >= -n) return x + n;
-  if (x >= n && x - n < n) return x - n;
-  const int r = x % n;
-  return r < 0 ? r + n : r;
-}
-
 void SlotGroupBehavior::ReadProperties(const nlohmann::json& props, engine::PropertyErrors& errors) {
   engine::JsonFields fields(props, errors);
   fields.Read("Index", Index);
@@ -131,17 +120,34 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   }
 }
 
+const SlotGroupBehavior::StopTable& SlotGroupBehavior::Stops() const {
+  if (mStops.strip == symbOrder && !mStops.start.empty()) return mStops;
+  mStops.strip = symbOrder;
+  int highest = 0;
+  for (int id : symbOrder) highest = std::max(highest, id);
+  mStops.start.assign(static_cast<size_t>(highest) + 2, 0);
+  for (int id : symbOrder)
+    if (id >= 0) ++mStops.start[static_cast<size_t>(id) + 1];
+  for (size_t k = 1; k < mStops.start.size(); ++k) mStops.start[k] += mStops.start[k - 1];
+  mStops.positions.assign(static_cast<size_t>(mStops.start.back()), 0);
+  std::vector<int> filled(mStops.start.begin(), mStops.start.end() - 1);
+  for (int p = 0; p < static_cast<int>(symbOrder.size()); ++p)
+    if (symbOrder[p] >= 0) mStops.positions[static_cast<size_t>(filled[static_cast<size_t>(symbOrder[p])]++)] = p;
+  return mStops;
+}
+
 int SlotGroupBehavior::GetStopIndex(int id) const {
-  // The k-th position showing the id, counted in place: every forced spin asks.
-  const int count = static_cast<int>(std::count(symbOrder.begin(), symbOrder.end(), id));
+  // The k-th position showing the id, in strip order.
+  const StopTable& stops = Stops();
+  const int count = id >= 0 && id + 1 < static_cast<int>(stops.start.size())
+                        ? stops.start[static_cast<size_t>(id) + 1] - stops.start[static_cast<size_t>(id)]
+                        : 0;
   if (count == 0) {
     Log::Error("Reel " + std::to_string(Index) + ": the strip has no symbol " + std::to_string(id));
     return -1;
   }
-  int k = engine::Engine::Current().random().Range(0, count);
-  for (int p = 0; p < static_cast<int>(symbOrder.size()); ++p)
-    if (symbOrder[p] == id && k-- == 0) return p;
-  return -1;
+  const int k = engine::Engine::Current().random().Range(0, count);
+  return stops.positions[static_cast<size_t>(stops.start[static_cast<size_t>(id)] + k)];
 }
 
 void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<void()> onComplete) {
@@ -217,11 +223,6 @@ void SlotGroupBehavior::AssignCells(int bottomTile, bool clearOld) {
   }
 }
 
-SlotSymbol* SlotGroupBehavior::TileAtRest(int stopIndex, int row) const {
-  if (tileCount <= 0) return nullptr;
-  return Tile(Repeat(Repeat(stopIndex - 1, tileCount) + 2 - row, tileCount));
-}
-
 SlotSymbol* SlotGroupBehavior::CellSymbol(int row) const {
   RayCaster* cell = Cell(row);
   return cell ? cell->GetSymbol() : nullptr;
@@ -229,10 +230,6 @@ SlotSymbol* SlotGroupBehavior::CellSymbol(int row) const {
 
 RayCaster* SlotGroupBehavior::Cell(int row) const {
   return row >= 0 && row < CELL_COUNT ? rayCasters[row].Get() : nullptr;
-}
-
-SlotSymbol* SlotGroupBehavior::Tile(int index) const {
-  return index >= 0 && index < static_cast<int>(slotSymbols.size()) ? slotSymbols[index].Get() : nullptr;
 }
 
 engine::RectTransform* SlotGroupBehavior::Container() const { return TilesGroup.Get(); }
