@@ -97,13 +97,38 @@ void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   if (!texture) return;
   const Vec2 size{static_cast<float>(quad.texture->width), static_cast<float>(quad.texture->height)};
   const Rect uv = quad.uv.width <= 0 && quad.uv.height <= 0 ? Rect{0, 0, size.x, size.y} : quad.uv;
-  mesh_.Clear();
   const bool sliced = quad.border[0] > 0 || quad.border[1] > 0 || quad.border[2] > 0 || quad.border[3] > 0;
+  if (!sliced && CopyUpright(texture, quad.corners, uv, quad.tint)) return;
+  mesh_.Clear();
   if (sliced)
     AppendSlicedQuad(mesh_, quad.corners, uv, size, quad.border, quad.borderScale);
   else
     AppendQuad(mesh_, quad.corners, uv, size);
   DrawMesh(texture, quad.tint);
+}
+
+bool SdlRenderer::CopyUpright(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Color tint) {
+  // Upright (unturned, unmirrored) quads of whole texture pixels are copied
+  // as rectangles, which SDL's software back-end blits far faster than it
+  // fills triangles; anything else goes through the geometry.
+  const bool upright = corners[0].x == corners[1].x && corners[2].x == corners[3].x && corners[1].y == corners[2].y &&
+                       corners[0].y == corners[3].y && corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+  const bool wholePixels = uv.x == std::floor(uv.x) && uv.y == std::floor(uv.y) && uv.width == std::floor(uv.width) &&
+                           uv.height == std::floor(uv.height) && uv.width > 0 && uv.height > 0;
+  if (!upright || !wholePixels) return false;
+  const Vec2 topLeft = view_.ToPixels(corners[1]);
+  const Vec2 bottomRight = view_.ToPixels(corners[3]);
+  const SDL_Rect source{static_cast<int>(uv.x), static_cast<int>(uv.y), static_cast<int>(uv.width),
+                        static_cast<int>(uv.height)};
+  const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+  const SDL_Color color = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  const bool copied = SDL_RenderCopyF(renderer_, texture, &source, &target) == 0;
+  // The texture goes back to no modulation, as the geometry path expects it.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return copied;
 }
 
 void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {

@@ -66,6 +66,9 @@ class SdlRenderer : public Renderer {
 
  private:
   void DrawMesh(SDL_Texture* texture, Color tint);
+  // Draws an upright quad as a rectangle copy; false (nothing drawn) for one
+  // that is turned, mirrored or cuts texture pixels.
+  bool CopyUpright(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Color tint);
   void ApplyClip();
   bool ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
 
