@@ -62,23 +62,22 @@ class GameSession {
   bool ReachMainScreen() {
     for (int frame = 0; frame < 60 * 30; ++frame) {
       Frame();
-      if (Menu() && Slot() && !UIManager::Instance().IsLayerShowing(UILayer::PopupLayer)) {
-        reels_ = Slot()->Reels();
+      if (FindMenu() && FindMenu()->Slot() && !UIManager::Instance().IsLayerShowing(UILayer::PopupLayer)) {
+        menu_ = FindMenu();
+        slot_ = menu_.Get()->Slot();
+        reels_ = slot_.Get()->Reels();
         return true;
       }
     }
     return false;
   }
 
+  // The main screen and its machine, found once it opened (null before, or once gone).
   UI_Menu* Menu() const {
-    UIView* window = UIManager::Instance().GetWindow("UI_Menu");
-    auto* menu = dynamic_cast<UI_Menu*>(window);
+    UI_Menu* menu = menu_.Get();
     return menu && menu->gameObject().activeInHierarchy() ? menu : nullptr;
   }
-  SlotController* Slot() const {
-    UI_Menu* menu = Menu();
-    return menu ? menu->Slot() : nullptr;
-  }
+  SlotController* Slot() const { return Menu() ? slot_.Get() : nullptr; }
   GameData* Player() const { return PlayerDataManager::Instance().Data(); }
 
   bool AnyReelTurning() const {
@@ -108,8 +107,15 @@ class GameSession {
     return options;
   }
 
+  static UI_Menu* FindMenu() {
+    auto* menu = dynamic_cast<UI_Menu*>(UIManager::Instance().GetWindow("UI_Menu"));
+    return menu && menu->gameObject().activeInHierarchy() ? menu : nullptr;
+  }
+
   std::filesystem::path dataDir_;
   engine::Engine engine_;
+  engine::Weak<UI_Menu> menu_;
+  engine::Weak<SlotController> slot_;
   std::vector<SlotGroupBehavior*> reels_;
 };
 
@@ -135,7 +141,8 @@ class SpinBot {
     GameData* player = game_.Player();
     if (!menu || !player) return false;
     if (player->Token < 1) PlayerDataManager::Instance().AddReward(RewardType::Token, kFullTokens, true);
-    engine::GameObject* spin = menu->gameObject().Find("Bottom/SpinBtn");
+    if (!spinButton_) spinButton_ = menu->gameObject().Find("Bottom/SpinBtn");
+    engine::GameObject* spin = spinButton_.Get();
     return spin && input.Click(*spin) && game_.SpinRunning();
   }
 
@@ -149,6 +156,7 @@ class SpinBot {
   }
 
   GameSession& game_;
+  engine::Weak<engine::GameObject> spinButton_;
 };
 
 }  // namespace bench

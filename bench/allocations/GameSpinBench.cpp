@@ -69,6 +69,7 @@ struct SpinRun {
       const bool turningBefore = game.AnyReelTurning();
       const long long before = bench::AllocationCount();
       {
+        if (turningBefore) bench::TraceNote("a frame begins with a reel turning");
         bench::TraceScope trace(turningBefore);
         game.Frame();
       }
