@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "allocations/CountingAllocator.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/SheetDirectoryLoader.h"
@@ -40,9 +41,8 @@
 #include "slot/SlotController.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
-#include "slot/WinController.h"
 #include "slot/TestIcons.h"
-#include "allocations/CountingAllocator.h"
+#include "slot/WinController.h"
 #include "slot/WinShowComponents.h"
 
 namespace {

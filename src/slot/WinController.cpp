@@ -10,6 +10,7 @@
 #include "slot/SimpleTween.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotSymbol.h"
+#include "slot/SpinOutcome.h"
 
 void WinController::SetPayTable(std::vector<PayLine> table) {
   payTableFull = std::move(table);
@@ -47,16 +48,9 @@ void WinController::EvaluateAllLines(int totalSpinTimes) {
   for (const auto& line : controller->Lines)
     if (LineBehavior* live = line.Get()) lines.push_back(live);
 
-  switch (totalSpinTimes) {
-    case 1:
-      ScriptedWin(lines, LineBehavior::CELL_COUNT);
-      return;
-    case 5:
-    case 10:
-      ScriptedWin(lines, SCRIPTED_SHORT_RUN);
-      return;
-    default:
-      break;
+  if (SpinOutcome::IsScriptedSpin(totalSpinTimes)) {
+    ScriptedWin(lines, SpinOutcome::ScriptedRunReels(totalSpinTimes));
+    return;
   }
 
   // The arithmetic on the cells' numbers, then a win object for each line that keeps one.
