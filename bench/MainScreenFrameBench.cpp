@@ -6,8 +6,9 @@
 //
 // BM_MainScreenFrameDrawnOffscreen draws through the offscreen software
 // renderer (goal: under 4 ms a frame). BM_MainScreenFrameDrawnInAWindow
-// draws through the window renderer and presents; it needs a display (run
-// it under xvfb-run on a machine without one) and reports an error without.
+// draws through the window renderer and presents, shown beside it; without a
+// display SDL opens the window on its own offscreen video driver, and when
+// no window can be opened at all the benchmark reports an error.
 
 #include <benchmark/benchmark.h>
 
