@@ -157,6 +157,7 @@ void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   DrawMesh(texture, size, quad.tint);
 }
 
+
 void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
   if (!renderer_ || ClippedAway() || color.a <= 0) return;
   DrawQuad(nullptr, corners, {}, {0, 0}, color);
