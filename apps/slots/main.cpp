@@ -166,6 +166,10 @@ int main(int argc, char** argv) {
   float loadingSeconds = -1;  // not given: the game's own wait
   if (!o.loadingSeconds.empty() && !ParseSeconds("--loading-seconds", o.loadingSeconds, loadingSeconds)) return 2;
   if (!NormalizeBackendSettings(o.backend)) return 2;
+  if (!o.templateName.empty() && !o.scenarioValues.empty()) {
+    std::cerr << "--scenario-set: a template preview has no scenario values\n";
+    return 2;
+  }
 
   if (!o.script.empty()) o.headless = true;
   // The script is opened before anything else is touched, so a mistyped name
