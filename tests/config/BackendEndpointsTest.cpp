@@ -101,6 +101,20 @@ TEST_F(BackendEndpointsTest, AStoreWhoseSeedCouldNotBeWrittenIsSeededAtTheNextSt
   EXPECT_EQ(Body(endpoints.LocationBase(), "/v1/location")["data"]["country_code"], "US");
 }
 
+TEST_F(BackendEndpointsTest, AStoreThatCannotBeOpenedAnswersErrorsAndIsLeftAsItWas) {
+  const std::string damaged = "this is not a database, but somebody's file";
+  std::ofstream(mSetup.storeFile, std::ios::binary) << damaged;
+  {
+    BackendEndpoints endpoints({}, mSetup);
+    const httplib::Result answer = Get(endpoints.LocationBase(), "/v1/location");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 500);
+    EXPECT_TRUE(nlohmann::json::parse(answer->body, nullptr, false).contains("error")) << answer->body;
+  }
+  std::ifstream in(mSetup.storeFile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 TEST_F(BackendEndpointsTest, GivenAddressesAreUsedAndOnlyTheOpenOnesAreEmbedded) {
   {
     BackendSettings all;
