@@ -48,7 +48,8 @@ class BackendEndpointsTest : public ::testing::Test {
 
 const std::string PRODUCT = std::string(backend::BackendApi::PRODUCT_INFO_PATH) + "?biName=slots";
 const std::string CHECK = "/check?idField=gaid&idValue=gaid-1&pkg=com.studio.slots&app_id=app7";
-const std::string CONFIRM = "/confirm?uuid=u-1&idField=gaid&idValue=gaid-1&pkg=com.studio.slots&app_id=app7&notice=true";
+const std::string CONFIRM =
+    "/confirm?uuid=u-1&idField=gaid&idValue=gaid-1&pkg=com.studio.slots&app_id=app7&notice=true";
 
 TEST_F(BackendEndpointsTest, TheEmbeddedServerAnswersTheGamesFourRequestsFromTheSeededStore) {
   {
