@@ -123,9 +123,8 @@ void SdlRenderer::DrawPolyline(std::span<const Vec2> points, float width, Color 
 void SdlRenderer::DrawText(const TextDraw& text) {
   if (!renderer_ || ClippedAway() || text.text.empty() || text.color.a <= 0) return;
   const float upp = view_.unitsPerPixel;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize / upp));
-  if (pixelSize < 1) return;
-  const TextImage image = fonts_->Render(text, pixelSize, text.wrap ? text.box.width / upp : 0.f);
+  if (std::lround(text.fontSize / upp) < 1) return;
+  const TextImage image = fonts_->RenderForTarget(text, upp);
   if (!image.texture) return;
 
   // The laid-out block sits in the box by the alignment (y up: "upper" is the box's top).
