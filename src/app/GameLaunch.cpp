@@ -2,6 +2,7 @@
 
 #include "app/MainController.h"
 #include "config/BackendEndpoints.h"
+#include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
 #include "config/LanguageLabel.h"
 #include "core/Log.h"
@@ -57,7 +58,10 @@ std::string StartTemplatesProblem(engine::Engine& engine) {
   return {};
 }
 
-void UseBackend(const BackendEndpoints& endpoints) { GameUtil::SetLocationServer(endpoints.LocationBase()); }
+void UseBackend(const BackendEndpoints& endpoints) {
+  GameUtil::SetLocationServer(endpoints.LocationBase());
+  GameConfig::SetProductServer(endpoints.ProductInfoBase());
+}
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
   if (!key.starts_with("backend.")) return false;

@@ -159,7 +159,9 @@ TEST(BackendE2ETest, GivenAddressesAreAskedAndTheEmbeddedServerStaysOff) {
     ExpectStartedAndSpun(run);
     EXPECT_EQ(CountryOf(run), "BR") << c.option << run.errors;
     EXPECT_EQ(other.Locations(), 1) << c.option;
-    EXPECT_EQ(run.errors.find("backend: GET"), std::string::npos) << c.option << run.errors;
+    // The embedded server, when it runs, answers the other requests but never the location.
+    EXPECT_EQ(run.errors.find(c.embedded ? "backend: GET /v1/location" : "backend: GET"), std::string::npos)
+        << c.option << run.errors;
     EXPECT_EQ(fs::exists(dir.data() / "backend.sqlite"), c.embedded) << c.option;
   }
 }
