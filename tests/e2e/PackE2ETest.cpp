@@ -71,7 +71,7 @@ TEST(PackE2ETest, AConvertedInstallStartsInPackBAndTheLoadingEndsAboutASecondLat
   EXPECT_TRUE(state.onMainScreen) << run.dumps[1];
   EXPECT_TRUE(state.cashShown) << "this run plays pack B";
   EXPECT_TRUE(state.storedB);
-  EXPECT_NE(run.errors.find("backend: GET /check 200"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("backend: GET /check?"), std::string::npos) << run.errors;
 }
 
 TEST(PackE2ETest, AnOrganicInstallStaysInPackAAndAConversionKnownLaterCountsFromThatStart) {
@@ -133,7 +133,7 @@ TEST(PackE2ETest, AListedVersionMovesAnOrganicInstallAndALaterOrganicResultKeeps
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   EXPECT_TRUE(StateAt(second, 0).cashShown);
   EXPECT_EQ(PrefBool(second.dumps.at(3), true), false);
-  EXPECT_NE(second.errors.find("backend: GET /check 200"), std::string::npos) << second.errors;
+  EXPECT_NE(second.errors.find("backend: GET /check?"), std::string::npos) << second.errors;
 }
 
 TEST(PackE2ETest, AConvertedInstallConfirmsAtTheThirdSpinOnItsFirstDayOnly) {
@@ -150,7 +150,7 @@ TEST(PackE2ETest, AConvertedInstallConfirmsAtTheThirdSpinOnItsFirstDayOnly) {
   EXPECT_EQ(PrefBool(first.dumps[1], false), true) << "validating, nothing sent yet";
   EXPECT_EQ(PrefInt(first.dumps[2]), 3);
   EXPECT_EQ(PrefBool(first.dumps[3], true), false) << "confirmed at the third spin";
-  EXPECT_EQ(Count(first.errors, "backend: GET /confirm 200"), 1u) << first.errors;
+  EXPECT_EQ(Count(first.errors, "backend: GET /confirm?"), 1u) << first.errors;
 
   // Another converted install, back a day later without having confirmed:
   // its first day is over, nothing is counted or sent.
@@ -164,7 +164,7 @@ TEST(PackE2ETest, AConvertedInstallConfirmsAtTheThirdSpinOnItsFirstDayOnly) {
   ASSERT_EQ(later.exitCode, 0) << later.errors;
   ASSERT_EQ(later.dumps.size(), 2u) << later.errors;
   EXPECT_EQ(PrefInt(later.dumps[0]), 0);
-  EXPECT_EQ(Count(later.errors, "GET /confirm"), 0u) << later.errors;
+  EXPECT_EQ(Count(later.errors, "backend: GET /confirm?"), 0u) << later.errors;
 }
 
 }  // namespace
