@@ -215,8 +215,9 @@ TEST_F(PackSwitchTest, TheCheckCarriesEveryValueEncodedAndAConvertedCodeStartsVa
   Settle();
   const auto asked = server_.Asked(PackSwitch::CHECK_PATH);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], (AttributionServer::Query{
-                          {"idField", "gaid"}, {"idValue", "id&idField=x"}, {"pkg", "com.game&x=1"}, {"app_id", "eye 7"}}));
+  const AttributionServer::Query expected{
+      {"idField", "gaid"}, {"idValue", "id&idField=x"}, {"pkg", "com.game&x=1"}, {"app_id", "eye 7"}};
+  EXPECT_EQ(asked[0], expected) << "every value arrives whole, none starts a query value of its own";
   EXPECT_TRUE(Pack().IsPackB());
   EXPECT_TRUE(Pack().HasRealSet());
   EXPECT_TRUE(Pack().IsValiding());
