@@ -36,6 +36,7 @@
 #include "ui/TipsManager.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_Loading.h"
+#include "windows/UI_Menu.h"
 
 namespace {
 
@@ -60,6 +61,29 @@ void StartConfigCheck(std::function<void()> onChecked) {
     return data ? data->ShowRvTimes : 0;
   };
   config.CheckWithServer(std::move(onChecked));
+}
+
+// The pack decision: the server's version list and every spin reach the
+// pack switch, which counts validation days from the player's registration.
+// Until the attribution SDK is built, its step reports every install as
+// organic at once, so the attribution server decides at each start.
+void InstallPackHooks() {
+  PackSwitch::SetDaysSinceRegister([] { return TimeUtil::DaysSinceRegister(); });
+  GameConfig::Hooks().switchToPackBByServer = [] {
+    PackSwitch& pack = PackSwitch::Instance();
+    pack.SetSetByServer(true);
+    pack.SwitchToPackB();
+  };
+  UI_Menu::CurrentServices().conversionConfirm = [] { PackSwitch::Instance().ConversionConfirm(); };
+  if (!Later().startAttribution)
+    Later().startAttribution = [] { PackSwitch::Instance().OnAttributionResult(PackSwitch::ORGANIC); };
+  if (!Later().reportPackC) {
+    Later().reportPackC = [] {
+      if (GameData* data = MainController::UserData()) data->IsCashUser = true;
+      Call(Later().trackEvent, "packc", "");
+    };
+  }
+  if (!Later().reportPackB) Later().reportPackB = [] { Call(Later().trackEvent, "packb", ""); };
 }
 
 // The language chosen at start (the test panel shows it).
@@ -187,6 +211,7 @@ void MainController::InitServices() {
   ChooseLanguage();
 
   // 3. The configuration; the web views start once its server check is done.
+  InstallPackHooks();
   if (!Later().startConfigCheck) Later().startConfigCheck = StartConfigCheck;
   Call(Later().startConfigCheck, [] { Call(Later().startWebViews); });
 

@@ -49,6 +49,11 @@ struct LaterServices : Singleton<LaterServices> {
   std::function<void(std::function<void()> onSuccess)> socialLogin;
   // The social-login reward popup (UI_AutoGet with its amount and kind); it credits the reward.
   std::function<void(int num, RewardType type)> showFbReward;
+  // --- the move to pack B ---
+  std::function<void()> reportPackB;             // event `packb` and its attribution event
+  std::function<void()> reportPackC;             // event `packc`; marks the player as a cash user
+  std::function<void(const std::string& appId)> startPushService;  // checks the edition itself
+  std::function<void()> enableCustomAdAdapters;  // the two custom ad networks; check the edition themselves
   // --- the test panel ---
   std::function<bool()> isShowGameSet;
   std::function<void(bool inGame)> openGameSet;

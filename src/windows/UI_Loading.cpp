@@ -49,8 +49,9 @@ void UI_Loading::SetDevelopmentMaxTime(float seconds) {
 }
 
 bool UI_Loading::IsPackDecided() {
-  if (DecisionSource() && DecisionSource()()) return true;
-  return PackSwitch::Instance().IsPackB();
+  const PackSwitch& pack = PackSwitch::Instance();
+  if (pack.IsPackB()) return true;
+  return DecisionSource() ? DecisionSource()() : pack.HasRealSet();
 }
 
 void UI_Loading::OnInit() {

@@ -30,9 +30,9 @@ class UI_Loading : public UIView {
   static constexpr float BAR_WIDTH = 862.f;
   static constexpr int DEBUG_PRESSES = 10;
 
-  // Whether the edition is decided. The pack room answers with its
-  // attribution decision or pack B; until it does, the stored pack B alone
-  // decides, so a new install waits the full 15 s.
+  // Whether the edition is decided: pack B, or the attribution decision is
+  // known (PackSwitch::HasRealSet). A source set here answers in place of the
+  // attribution decision (tests); an empty one restores it.
   static void SetPackDecisionSource(std::function<bool()> decided);
   static bool IsPackDecided();
 

@@ -12,7 +12,10 @@ using e2e::ScriptRun;
 using e2e::WindowsOn;
 
 TEST(StartE2ETest, AFreshInstallWaitsThroughLoadingAndReachesTheMainScreen) {
-  // Nothing decides the pack in a headless run, so the bar takes the full 15 s.
+  // With the back-end down nothing decides the pack, so the bar takes the
+  // full 15 s (the attribution answer would end it early).
+  e2e::RunOptions undecided;
+  undecided.extraArgs = "--scenario-set backend.mode=down";
   ScriptRun run = RunScript(
       "frames 2\n"
       "dump windows\n"
@@ -26,7 +29,8 @@ TEST(StartE2ETest, AFreshInstallWaitsThroughLoadingAndReachesTheMainScreen) {
       "dump windows\n"
       "dump player\n"
       "dump text UI_Menu/Bottom/TokenBg/Num\n"
-      "dump active UI_Menu/Bottom/TokenBg/Add\n");
+      "dump active UI_Menu/Bottom/TokenBg/Add\n",
+      undecided);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 9u) << run.errors;
 
@@ -74,7 +78,8 @@ TEST(StartE2ETest, TheDevelopmentLoadingWaitOfZeroSkipsTheBar) {
   };
   for (const auto& c : cases) {
     e2e::RunOptions options;
-    options.extraArgs = std::string("--loading-seconds ") + c.seconds;
+    // The back-end down: no pack decision shortens the wait.
+    options.extraArgs = std::string("--scenario-set backend.mode=down --loading-seconds ") + c.seconds;
     ScriptRun run = RunScript(std::string(c.wait) + "dump windows\n", options);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(run.dumps.size(), 1u) << run.errors;

@@ -84,6 +84,18 @@ TEST_F(UI_LoadingTest, ADecisionAfterThreeSecondsFinishesTheBarAboutOneSecondLat
   EXPECT_TRUE(Finished());
 }
 
+// The attribution decision arriving while the bar fills (the pack switch's
+// stored "real_set_ab") ends the wait as the source above does; the tips stay
+// for pack A.
+TEST_F(UI_LoadingTest, TheAttributionDecisionOfThePackSwitchEndsTheWaitEarly) {
+  Launch();
+  Seconds(2);
+  PackSwitch::Instance().SetHasRealSet();
+  Seconds(1.1f);
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(PackSwitch::Instance().IsPackB());
+}
+
 TEST_F(UI_LoadingTest, APackBInstallIsDecidedAtOnceAndLosesTheTips) {
   Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
   Launch();
