@@ -69,6 +69,8 @@ void GameSet::OnInit() {
 
   Bind(root, "Pre/Button", [this] { OnAccessCodeEntered(); });
   Bind(root, "Main/Close", [this] { Close(); });
+  // Without the code there must still be a way back: the loading window waits while the panel shows.
+  Bind(root, "Pre/Close", [this] { Close(); });
 
   PlayerDataManager& player = PlayerDataManager::Instance();
   Bind(root, "Main/Content/Btn1", [&player] {

@@ -1,6 +1,7 @@
 #pragma once
 // The hidden test panel for testers. It opens on "Pre" (the access code
-// field "Pre/Input" and its button "Pre/Button"); the right code shows
+// field "Pre/Input", its button "Pre/Button" and the close button
+// "Pre/Close"); the right code shows
 // "Main": the attribution status ("Main/AfResult"), the configuration's
 // version ("Main/Version"), the close button ("Main/Close"), and under
 // "Main/Content" the five shortcut buttons "Btn1".."Btn5", the switch pairs

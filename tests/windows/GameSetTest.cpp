@@ -13,12 +13,15 @@
 #include "core/LaterServices.h"
 #include "core/Prefs.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "player/GameData.h"
+#include "ui/TipsManager.h"
 
 namespace {
 
@@ -134,6 +137,11 @@ TEST_F(GameSetTest, TheShortcutsGrantTheirCurrencyAndCountAds) {
   LaterServices::Instance().advanceCashOutTasks = [&](int hours) { advancedHours += hours; };
   Tap(panel, "Main/Content/Btn2");
   EXPECT_EQ(advancedHours, 12);
+
+  ASSERT_TRUE(engine_.device().Set("locale", "pt-BR"));
+  Tap(panel, "Main/Content/Btn5");
+  EXPECT_EQ(TipsManager::Instance().TipTemplate()->gameObject().Find("Text")->GetComponent<engine::Text>()->text(),
+            "pt-BR");
 }
 
 TEST_F(GameSetTest, TheLanguageGroupAndCountryFieldsFollowTheirRules) {
@@ -186,11 +194,19 @@ TEST_F(GameSetTest, TestModeInGameQuitsTheRun) {
   EXPECT_TRUE(engine_.quitRequested());
 }
 
-TEST_F(GameSetTest, TheCloseButtonHidesThePanel) {
-  GameSet& panel = Unlocked();
-  Tap(panel, "Main/Close");
-  Seconds(0.5f);
-  EXPECT_FALSE(GameSet::IsShowing());
+TEST_F(GameSetTest, BothCloseButtonsHideThePanelAndReleaseTheLoadingWindow) {
+  for (const char* close : {"Pre/Close", "Main/Close"}) {
+    SCOPED_TRACE(close);
+    engine_.scene().Clear();
+    mc_testing::ResetServices();
+    GameSet& panel = std::string(close) == "Pre/Close" ? OpenPanel() : Unlocked();
+    Seconds(16);
+    EXPECT_TRUE(IsOpen("UI_Loading"));
+    Tap(panel, close);
+    Seconds(0.5f);
+    EXPECT_FALSE(GameSet::IsShowing());
+    EXPECT_TRUE(IsOpen("UI_Menu"));
+  }
 }
 
 }  // namespace
