@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JoinedSpriteAddress.h"
 #include "engine/core/JsonFields.h"
 
 namespace engine {
@@ -53,25 +54,14 @@ std::string_view AtlasOf(std::string_view textureName) {
   return dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-// Calls `use` with "atlas/name" of the sprite (empty when unknown), composed
-// on the stack for the usual short names.
+// Calls `use` with "atlas/name" of the sprite (empty when unknown).
 template <class Use>
 decltype(auto) WithAddressOf(const Sprite& sprite, Use&& use) {
   if (!sprite.texture || sprite.texture->name.empty() || sprite.name.empty()) return use(std::string_view{});
   const std::string_view atlas = AtlasOf(sprite.texture->name);
   if (atlas.empty()) return use(std::string_view{});
-  const size_t length = atlas.size() + 1 + sprite.name.size();
-  char onStack[256];
-  std::string onHeap;
-  char* text = onStack;
-  if (length > sizeof onStack) {
-    onHeap.resize(length);
-    text = onHeap.data();
-  }
-  atlas.copy(text, atlas.size());
-  text[atlas.size()] = '/';
-  sprite.name.copy(text + atlas.size() + 1, sprite.name.size());
-  return use(std::string_view(text, length));
+  const JoinedSpriteAddress address(atlas, sprite.name);
+  return use(address.view());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/Log.h"
+#include "engine/assets/JoinedSpriteAddress.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/GameObject.h"
 
@@ -112,20 +113,8 @@ std::unique_ptr<engine::GameObject> SpriteLoader::BuildTemplate(const engine::Te
 
 std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view atlas, std::string_view sprite) {
   SpriteCaches& caches = Caches();
-  // "atlas/sprite", on the stack for the usual short names: sprites are
-  // asked for every frame of an animation.
-  char onStack[128];
-  std::string onHeap;
-  const size_t length = atlas.size() + 1 + sprite.size();
-  char* text = onStack;
-  if (length > sizeof onStack) {
-    onHeap.resize(length);
-    text = onHeap.data();
-  }
-  atlas.copy(text, atlas.size());
-  text[atlas.size()] = '/';
-  sprite.copy(text + atlas.size() + 1, sprite.size());
-  const std::string_view key(text, length);
+  const engine::JoinedSpriteAddress address(atlas, sprite);
+  const std::string_view key = address.view();
 
   if (auto it = caches.loadedSpriteDic.find(key); it != caches.loadedSpriteDic.end()) {
     if (it->second) return it->second;
