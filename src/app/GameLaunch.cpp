@@ -5,6 +5,7 @@
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
 #include "config/LanguageLabel.h"
+#include "core/LaterServices.h"
 #include "core/Log.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
@@ -18,6 +19,7 @@
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
+#include "windows/GameSet.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
@@ -28,6 +30,11 @@ void RegisterGameWindows() {
   RegisterWindow<UI_ADMask>("UI_ADMask");
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
+  RegisterWindow<GameSet>("GameSet");
+  // The loading and settings windows reach the test panel through these.
+  LaterServices& later = LaterServices::Instance();
+  if (!later.openGameSet) later.openGameSet = GameSet::Open;
+  if (!later.isShowGameSet) later.isShowGameSet = GameSet::IsShowing;
 }
 
 void RegisterGameComponents() {

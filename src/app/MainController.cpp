@@ -261,7 +261,7 @@ void MainController::ChooseLanguage() {
   engine::Engine& engine = engine::Engine::Current();
   std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
-                                               Prefs::GetBool(TEST_MODE_KEY, false), Prefs::GetInt(TEST_LANGUAGE_KEY, 0));
+                                               GameSetSettings::IsTestMode(), GameSetSettings::CurLanguage());
   ChosenLanguage() = chosen;
   LanguageMgr().SelectLanguage(chosen);
 }

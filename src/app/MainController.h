@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/GameSetSettings.h"
 #include "config/LanguageEnum.h"
 #include "config/LanguageKey.h"
 #include "core/LaterServices.h"
@@ -47,8 +48,8 @@ class Object;
 
 class MainController : public engine::Behaviour {
  public:
-  static constexpr std::string_view TEST_MODE_KEY = "GameSet_IsTestMode";
-  static constexpr std::string_view TEST_LANGUAGE_KEY = "GameSet_CurLanguage";
+  static constexpr std::string_view TEST_MODE_KEY = GameSetSettings::TestMode.key;
+  static constexpr std::string_view TEST_LANGUAGE_KEY = GameSetSettings::CUR_LANGUAGE_KEY;
   // The return from the background that counts for an interstitial.
   static constexpr long long BACKGROUND_IV_SECONDS = 10;
 

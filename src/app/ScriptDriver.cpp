@@ -116,6 +116,10 @@ bool ScriptDriver::Execute(const std::vector<std::string>& words, std::string_vi
   if (verb == "frames" && argc == 1) return Frames(words[1]);
   if (verb == "tap" && argc >= 1) return Tap(After(line, 1));
   if (verb == "clock" && argc >= 1) return Clock(After(line, 1));
+  if (verb == "type" && argc >= 1) {
+    engine_.input().TypeText(After(line, 1));
+    return true;
+  }
   if (verb == "focus" && argc == 1 && (words[1] == "lost" || words[1] == "gained")) {
     engine_.NotifyFocus(words[1] == "gained");
     return true;

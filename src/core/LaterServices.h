@@ -57,6 +57,10 @@ struct LaterServices : Singleton<LaterServices> {
   // --- the test panel ---
   std::function<bool()> isShowGameSet;
   std::function<void(bool inGame)> openGameSet;
+  // The test panel's shortcuts into later rooms: every Amazon, cash and gold
+  // cash-out task ends `hours` earlier; the last attribution status text.
+  std::function<void(int hours)> advanceCashOutTasks;
+  std::function<std::string()> attributionStatus;
 
  private:
   friend class Singleton<LaterServices>;

@@ -200,8 +200,15 @@ class LocalizedTextFitTest : public engine::testing::EngineTest {
       EXPECT_NE(root, nullptr) << name;
       if (root) built[name] = root;
     }
-    for (const engine::LogLine& line : windowClasses.Lines())
-      EXPECT_NE(line.text.find("unknown component type \"UI_"), std::string::npos) << line.text;
+    // The only unknown type a template may name is its own window class ("UI_Menu" in "UI_Menu").
+    for (const engine::LogLine& line : windowClasses.Lines()) {
+      const std::string prefix = "Template \"";
+      const size_t start = line.text.find(prefix);
+      const size_t end = start == std::string::npos ? start : line.text.find('"', start + prefix.size());
+      const std::string owner =
+          end == std::string::npos ? std::string() : line.text.substr(start + prefix.size(), end - start - prefix.size());
+      EXPECT_NE(line.text.find("unknown component type \"" + owner + "\""), std::string::npos) << line.text;
+    }
     return built;
   }
 
