@@ -1,0 +1,12 @@
+# Flags of the fuzz build (SLOTS_FUZZ): every library and program is built
+# with the address and undefined-behaviour sanitizers and the fuzzer's
+# coverage instrumentation; the fuzz targets add the fuzzer's own main.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "SLOTS_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++), not ${CMAKE_CXX_COMPILER_ID}")
+endif()
+if(SLOTS_SANITIZE)
+  message(FATAL_ERROR "SLOTS_FUZZ brings its own sanitizers; leave SLOTS_SANITIZE off")
+endif()
+add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  -fno-sanitize-recover=undefined)
+add_link_options(-fsanitize=address,undefined)
