@@ -7,6 +7,9 @@ endif()
 if(SLOTS_SANITIZE)
   message(FATAL_ERROR "SLOTS_FUZZ brings its own sanitizers; leave SLOTS_SANITIZE off")
 endif()
-add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+# The function-type check is left out: clang 14 cannot emit its prologue data
+# together with the fuzzer's coverage sections ("Cannot represent a
+# difference across sections" on files with coroutines).
+add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
   -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)

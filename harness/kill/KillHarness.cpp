@@ -64,7 +64,7 @@ struct Options {
   std::string program;
   std::string assets;
   std::string dataDir;  // empty: a fresh temporary folder, removed when every trial passed
-  int rounds = 6;       // spin-and-leave rounds in one run's script
+  int rounds = 10;      // spin-and-leave rounds in one run's script
 };
 
 // One session of the game: the loading wait, then rounds of a spin followed
@@ -92,6 +92,7 @@ struct RunResult {
   int exitCode = -1;    // when it ended by itself
   int signal = 0;       // when something else ended it
   double seconds = 0;
+  double firstDumpSeconds = -1;    // when the first player dump arrived
   std::vector<std::string> dumps;  // player dumps seen before the end
   std::string errors;              // its standard error
 };
@@ -133,7 +134,10 @@ RunResult RunGame(const std::vector<std::string>& args, const fs::path& errFile,
     while ((newline = pending.find('\n')) != std::string::npos) {
       std::string line = pending.substr(0, newline);
       pending.erase(0, newline + 1);
-      if (!line.empty() && line[0] == '{') result.dumps.push_back(std::move(line));
+      if (line.empty() || line[0] != '{') continue;
+      if (result.dumps.empty())
+        result.firstDumpSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+      result.dumps.push_back(std::move(line));
     }
   };
   for (bool open = true; open;) {
@@ -227,9 +231,12 @@ class KillHarness {
     std::ofstream(ScriptFile()) << SessionScript(options_.rounds);
     if (!Calibrate()) return false;
     for (int trial = 1; trial <= options_.trials && failures_ < 20; ++trial) {
-      // Spread over the shortest whole run seen, so nearly every trial is
-      // killed while it plays, at any moment of it.
-      const double killAt = std::uniform_real_distribution<double>(0.0, fullRunSeconds_)(random_);
+      // Within the shortest whole run seen, so nearly every trial is killed
+      // while it runs: one in four anywhere (start-up included), the others
+      // while it plays and saves.
+      const bool anywhere = std::uniform_int_distribution<int>(0, 3)(random_) == 0;
+      const double from = anywhere ? 0.0 : std::min(playStartSeconds_, fullRunSeconds_);
+      const double killAt = std::uniform_real_distribution<double>(from, fullRunSeconds_)(random_);
       const RunResult run = RunGame(Args(trial), dataDir_ / "err.txt", killAt);
       if (!run.killed && run.signal == 0) fullRunSeconds_ = std::min(fullRunSeconds_, run.seconds);
       Trial(trial, killAt, run);
@@ -262,6 +269,8 @@ class KillHarness {
   bool Calibrate() {
     const RunResult run = RunGame(Args(0), dataDir_ / "err.txt", std::nullopt);
     fullRunSeconds_ = run.seconds;
+    // Play starts a little before the first save is reported.
+    playStartSeconds_ = std::max(0.0, run.firstDumpSeconds - 0.05);
     const size_t expected = 2 * static_cast<size_t>(options_.rounds);
     if (run.exitCode != 0 || run.dumps.size() != expected) {
       std::cout << "kill: FAILURE the undisturbed run did not complete (exit " << run.exitCode << ", signal "
@@ -275,7 +284,8 @@ class KillHarness {
       std::cout << "kill: FAILURE the undisturbed run printed an error: " << line << "\n";
       return false;
     }
-    std::cout << "kill: an undisturbed run takes " << fullRunSeconds_ << " s; kills spread over that\n";
+    std::cout << "kill: an undisturbed run takes " << fullRunSeconds_ << " s, its first save after "
+              << run.firstDumpSeconds << " s; kills spread over that\n";
     return CheckStore(0);
   }
 
@@ -359,6 +369,7 @@ class KillHarness {
   std::mt19937_64 random_;
   fs::path dataDir_;
   double fullRunSeconds_ = 0;
+  double playStartSeconds_ = 0;
   harness::MissingWindowTally missingWindows_;
   Progress confirmed_;
   bool haveConfirmed_ = false;
