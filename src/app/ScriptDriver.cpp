@@ -209,7 +209,9 @@ bool ScriptDriver::Dump(const std::vector<std::string>& words, std::string_view 
   } else {
     return Fail("dump: expected player, windows, prefs [KEY], text PATH or active PATH");
   }
-  out_ << result.dump() << std::endl;
+  // Paths, keys and stored texts may hold bytes that are not UTF-8; they
+  // print as U+FFFD rather than making the dump throw.
+  out_ << result.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
   return true;
 }
 

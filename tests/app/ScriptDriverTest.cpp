@@ -85,6 +85,23 @@ TEST_F(ScriptDriverTest, DumpsPrintOneJsonLineEach) {
   EXPECT_EQ(dumps[3]["bingo_sound_on"], 0);
 }
 
+// Paths, keys and stored texts are bytes as given; a byte that is not UTF-8
+// prints as the replacement character instead of ending the run.
+TEST_F(ScriptDriverTest, DumpsOfTextThatIsNotUtf8PrintWithTheReplacementCharacter) {
+  engine_.prefs().SetString("nick\xff", "caf\xe9");
+  engine_.prefs().SetString("name", "ok");
+  ASSERT_TRUE(Run("dump active Gold\x95\ndump prefs nick\xff\ndump prefs\n")) << err.str();
+  std::istringstream lines(out.str());
+  std::vector<nlohmann::json> dumps;
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["path"], "Gold\xEF\xBF\xBD");
+  EXPECT_EQ(dumps[0]["active"], false);
+  EXPECT_EQ(dumps[1]["value"], "caf\xEF\xBF\xBD");
+  EXPECT_EQ(dumps[2]["name"], "ok");
+  EXPECT_EQ(dumps[2]["nick\xEF\xBF\xBD"], "caf\xEF\xBF\xBD");
+}
+
 TEST_F(ScriptDriverTest, PathsStartAtAnOpenWindowWhenTheFirstSegmentNamesOne) {
   hooks.findWindow = [this](std::string_view name) -> GameObject* {
     return name == "UI_Menu" ? scene().Find("UICanvas/Bottom") : nullptr;
