@@ -11,7 +11,8 @@
 # hand-made seeds in fuzz/seeds/, and keeps what it finds in
 # build-fuzz/corpus/<target>, so later runs go on from there. An input that
 # crashes a target is written to build-fuzz/artifacts/ and the script fails;
-# replay one with `build-fuzz/fuzz/<target> <file>`.
+# replay one with `build-fuzz/fuzz/<target> <file>` (leaks inside third-party
+# libraries are listed in fuzz/lsan-suppressions.txt).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -76,7 +77,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seed "$target" "$seeds"
   echo "== fuzz $target (${seconds} s)"
-  if ! SLOTS_FUZZ_ASSETS="$PWD/build/assets" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! SLOTS_FUZZ_ASSETS="$PWD/build/assets" LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" "$corpus" "$seeds" \
       >"$out/$target.log" 2>&1; then
     failed+=("$target")

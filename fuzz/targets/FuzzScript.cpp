@@ -19,7 +19,9 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> theEngine;
+// Made once and never destroyed: at exit its services would unregister
+// from process-wide lists that static destruction has already removed.
+engine::Engine* theEngine = nullptr;
 
 constexpr double kMaxWaitSeconds = 5;
 constexpr double kMaxFrames = 300;
@@ -67,7 +69,7 @@ void BuildInterface(engine::Engine& engine) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SilenceLog();
-  theEngine = fuzz::MakeEngine("script");
+  theEngine = fuzz::MakeEngine("script").release();
   BuildInterface(*theEngine);
   theEngine->RunFrame(1.f / 60);
   return 0;

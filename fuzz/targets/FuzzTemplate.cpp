@@ -12,7 +12,9 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> theEngine;
+// Made once and never destroyed: at exit its services would unregister
+// from process-wide lists that static destruction has already removed.
+engine::Engine* theEngine = nullptr;
 
 size_t CountObjects(const engine::GameObject& object) {
   size_t count = 1;
@@ -24,7 +26,7 @@ size_t CountObjects(const engine::GameObject& object) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SilenceLog();
-  theEngine = fuzz::MakeEngine("template");
+  theEngine = fuzz::MakeEngine("template").release();
   RegisterGameComponents();
   return 0;
 }
