@@ -2,7 +2,9 @@
 // end chunk) and the full decode. Whatever decodes has exactly the pixels
 // its size says, and the header's size agrees with the decode.
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "engine/assets/PngDecoder.h"
@@ -12,9 +14,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The PNG signature. The decoder hands any bytes to every reader the image
+// library has (XCF, SVG, ...); the game's images are all PNG, so every input
+// is made to start as one, which keeps the fuzzing on the PNG paths.
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   using engine::PngDecoder;
-  const std::span<const std::uint8_t> bytes(data, size);
+  std::vector<std::uint8_t> file(data, data + size);
+  if (size < sizeof kSignature || !std::equal(kSignature, kSignature + sizeof kSignature, data))
+    file.insert(file.begin(), kSignature, kSignature + sizeof kSignature);
+  size = file.size();
+  const std::span<const std::uint8_t> bytes(file);
   std::string error;
   int headWidth = 0, headHeight = 0;
   const bool png = PngDecoder::IsPng(bytes.first(std::min<size_t>(size, 8)));
