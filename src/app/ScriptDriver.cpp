@@ -158,8 +158,12 @@ bool ScriptDriver::Clock(std::string_view argument) {
   engine::VirtualClock* clock = engine_.virtualClock();
   if (!clock) return Fail("clock: the wall clock is the system's; start with --now or --headless");
   if (!argument.empty() && argument.front() == '+') {
+    // No further than the last moment a saved date can be written as.
+    static const engine::DateTime latest = engine::DateTime::FromParts(9999, 12, 31, 23, 59, 59);
+    const double room = (latest - clock->Now()).TotalSeconds();
     double s = 0;
     if (!ParseNumber(argument.substr(1), s) || s < 0) return Fail("clock: expected +seconds");
+    if (s > room) return Fail("clock: +" + std::string(argument.substr(1)) + " seconds goes past the year 9999");
     clock->Set(clock->Now().AddSeconds(s));
     return true;
   }

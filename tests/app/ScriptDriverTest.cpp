@@ -56,6 +56,12 @@ TEST_F(ScriptDriverTest, ClockMovesAndSets) {
   ASSERT_TRUE(Run("clock 12/24/2026 20:00:00\nclock +90\n")) << err.str();
   EXPECT_EQ(engine_.clock().Now().ToSaveText(), "12/24/2026 20:01:30");
   EXPECT_FALSE(Run("clock tomorrow\n"));
+  // A move past what a date can hold is refused and leaves the clock alone.
+  EXPECT_FALSE(Run("clock +1.3e57\n"));
+  EXPECT_FALSE(Run("clock +300000000000\n"));
+  EXPECT_EQ(engine_.clock().Now().ToSaveText(), "12/24/2026 20:01:30");
+  ASSERT_TRUE(Run("clock 12/31/9999 23:59:00\nclock +59\n")) << err.str();
+  EXPECT_EQ(engine_.clock().Now().ToSaveText(), "12/31/9999 23:59:59");
 }
 
 TEST_F(ScriptDriverTest, TapGoesThroughTheRaycast) {
