@@ -13,3 +13,8 @@ endif()
 add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
   -fno-sanitize-recover=undefined)
 add_link_options(-fsanitize=address,undefined)
+
+# Fuzzing wants the checks of assertions and a stack with file and line; full
+# debug info and -O2 only make the build slower. (RelWithDebInfo is what
+# scripts/fuzz.sh configures.)
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -gline-tables-only")
