@@ -40,8 +40,8 @@
 #include "slot/SlotController.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
-#include "slot/WinController.h"
 #include "slot/TestIcons.h"
+#include "slot/WinController.h"
 #include "slot/WinShowComponents.h"
 
 namespace {

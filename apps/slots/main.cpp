@@ -6,15 +6,19 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "app/GameLaunch.h"
 #include "app/ScriptDriver.h"
-#include "windows/UI_Loading.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/assets/AssetDatabase.h"
@@ -22,6 +26,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/DateTime.h"
+#include "windows/UI_Loading.h"
 
 namespace {
 
@@ -34,10 +39,10 @@ std::filesystem::path DefaultDataDir() {
 
 struct LaunchOptions {
   bool headless = false;
-  long long frames = 0;
+  std::string frames;  // the numbers as given, checked after parsing
   std::string assets = SLOTS_DEFAULT_ASSETS;
   std::string dataDir = DefaultDataDir().string();
-  long long seed = -1;
+  std::string seed;
   std::string device;
   std::string now;
   std::string templateName;  // empty: the game itself
@@ -45,8 +50,35 @@ struct LaunchOptions {
   int height = 960;
   std::string screenshot;
   std::string script;
-  float loadingSeconds = 0;  // development: shorter loading bar
+  std::string loadingSeconds;  // development: shorter loading bar
 };
+
+// The option's text as a whole number in [0, most]; otherwise false, with the
+// option named on the error stream.
+template <class Whole>
+bool ParseCount(const char* option, const std::string& text, Whole most, Whole& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  bool negative = false;
+  if constexpr (std::is_signed_v<Whole>) negative = out < 0;
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || negative || out > most) {
+    std::cerr << option << ": expected a whole number from 0 to " << most << ", got \"" << text << "\"\n";
+    return false;
+  }
+  return true;
+}
+
+// The option's text as a finite number of seconds, 0 or more.
+bool ParseSeconds(const char* option, const std::string& text, float& out) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value) || value < 0 ||
+      value > std::numeric_limits<float>::max()) {
+    std::cerr << option << ": expected seconds (0 or more), got \"" << text << "\"\n";
+    return false;
+  }
+  out = static_cast<float>(value);
+  return true;
+}
 
 // The interface root with the template under it, stretched over the screen.
 bool ShowTemplate(engine::Engine& engine, const std::string& name) {
@@ -79,7 +111,24 @@ int main(int argc, char** argv) {
                  "Development only: the loading bar fills in at most this many seconds (the game's is 15)");
   CLI11_PARSE(app, argc, argv);
 
+  long long frames = 0;
+  if (!o.frames.empty() && !ParseCount("--frames", o.frames, std::numeric_limits<long long>::max(), frames)) return 2;
+  std::uint64_t seed = 0;
+  if (!o.seed.empty() && !ParseCount("--seed", o.seed, std::numeric_limits<std::uint64_t>::max(), seed)) return 2;
+  float loadingSeconds = -1;  // not given: the game's own wait
+  if (!o.loadingSeconds.empty() && !ParseSeconds("--loading-seconds", o.loadingSeconds, loadingSeconds)) return 2;
+
   if (!o.script.empty()) o.headless = true;
+  // The script is opened before anything else is touched, so a mistyped name
+  // leaves the data directory as it was.
+  std::ifstream scriptFile;
+  if (!o.script.empty() && o.script != "-") {
+    scriptFile.open(o.script);
+    if (!scriptFile) {
+      std::cerr << "--script: cannot read " << o.script << "\n";
+      return 2;
+    }
+  }
 
   engine::EngineOptions options;
   options.assetsDir = o.assets;
@@ -93,7 +142,7 @@ int main(int argc, char** argv) {
   options.pixelHeight = o.height;
   options.windowTitle = "Lucky Reels";
   options.deviceProfile = o.device;
-  if (o.seed >= 0) options.seed = static_cast<std::uint64_t>(o.seed);
+  if (!o.seed.empty()) options.seed = seed;
   if (!o.now.empty()) {
     auto start = engine::DateTime::ParseSaveText(o.now);
     if (!start) {
@@ -111,36 +160,30 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(options);
-  UI_Loading::SetDevelopmentMaxTime(o.loadingSeconds);
+  UI_Loading::SetDevelopmentMaxTime(loadingSeconds);
   ScriptDriver::GameHooks hooks;
   if (!o.templateName.empty()) {
     if (!ShowTemplate(engine, o.templateName)) return 1;
   } else {
+    if (const std::string problem = StartTemplatesProblem(engine); !problem.empty()) {
+      std::cerr << problem << "\n";
+      return 1;
+    }
     LaunchGame(engine);
     hooks = MakeGameScriptHooks();
   }
 
   if (!o.script.empty()) {
     ScriptDriver driver(engine, std::cout, std::cerr, hooks);
-    bool ok = true;
-    if (o.script == "-") {
-      ok = driver.Run(std::cin);
-    } else {
-      std::ifstream file(o.script);
-      if (!file) {
-        std::cerr << "--script: cannot read " << o.script << "\n";
-        return 2;
-      }
-      ok = driver.Run(file);
-    }
+    const bool ok = o.script == "-" ? driver.Run(std::cin) : driver.Run(scriptFile);
     if (!driver.quit()) engine.NotifyQuit();
     return ok ? 0 : 1;
   }
   if (o.headless) {
-    engine::RunHeadless(engine, o.frames);
+    engine::RunHeadless(engine, frames);
     engine.NotifyQuit();
     if (!o.screenshot.empty() && !engine.renderer().SavePng(o.screenshot)) return 1;
     return 0;
   }
-  return engine::RunWindow(engine, o.frames) ? 0 : 1;
+  return engine::RunWindow(engine, frames) ? 0 : 1;
 }

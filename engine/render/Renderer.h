@@ -81,6 +81,12 @@ class Renderer {
 
   // Writes the last finished frame; false (and logged) when not available.
   virtual bool SavePng(const std::filesystem::path& file) = 0;
+
+  // Presents the next `frames` frames shifted by `pixels`, the direction
+  // flipping every frame: a short shake of the screen, for platform services
+  // that have no other way to be felt on a desktop. Only a back-end that
+  // presents to a screen shows it; frames and screenshots are unchanged.
+  virtual void Nudge(Vec2 /*pixels*/, int /*frames*/) {}
 };
 
 }  // namespace engine

@@ -63,10 +63,23 @@ void SdlWindowRenderer::FinishFrame() {
   SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_RenderCopy(r, frames_[drawing_], nullptr, nullptr);
+  if (nudgeFrames_ > 0) {
+    // Alternate sides frame by frame, so the shake ends where it began.
+    const float side = nudgeFrames_ % 2 == 0 ? 1.f : -1.f;
+    const SDL_Rect shifted{static_cast<int>(nudge_.x * side), static_cast<int>(nudge_.y * side), width_, height_};
+    SDL_RenderCopy(r, frames_[drawing_], nullptr, &shifted);
+    --nudgeFrames_;
+  } else {
+    SDL_RenderCopy(r, frames_[drawing_], nullptr, nullptr);
+  }
   SDL_RenderPresent(r);
   drawing_ = 1 - drawing_;
   hasFrame_ = true;
+}
+
+void SdlWindowRenderer::Nudge(Vec2 pixels, int frames) {
+  nudge_ = pixels;
+  nudgeFrames_ = frames > 0 ? frames : 0;
 }
 
 bool SdlWindowRenderer::SavePng(const std::filesystem::path& file) {

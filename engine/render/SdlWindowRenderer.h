@@ -25,6 +25,9 @@ class SdlWindowRenderer final : public SdlRenderer {
 
   // Writes the last presented frame; false and logged before the first one.
   bool SavePng(const std::filesystem::path& file) override;
+  void Nudge(Vec2 pixels, int frames) override;
+  // Frames still to be presented shifted.
+  int nudgeFramesLeft() const { return nudgeFrames_; }
 
   SDL_Window* window() const { return window_; }
 
@@ -40,6 +43,8 @@ class SdlWindowRenderer final : public SdlRenderer {
   bool hasFrame_ = false;
   int width_;
   int height_;
+  Vec2 nudge_{0, 0};
+  int nudgeFrames_ = 0;
 };
 
 }  // namespace engine

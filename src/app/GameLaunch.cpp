@@ -4,7 +4,9 @@
 #include "config/LanguageComponent.h"
 #include "config/LanguageLabel.h"
 #include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/PlatformLog.h"
 #include "engine/render/Canvas.h"
 #include "player/GameData.h"
 #include "player/GameUtil.h"
@@ -38,6 +40,19 @@ engine::GameObject& LaunchGame(engine::Engine& engine) {
   root.AddComponent<engine::Canvas>();
   root.AddComponent<MainController>();
   return root;
+}
+
+std::string StartTemplatesProblem(engine::Engine& engine) {
+  for (const char* name : {"UI_Loading", "UI_Menu"}) {
+    // The asset database says what is wrong; it becomes part of the one line.
+    engine::LogCapture details;
+    const auto loaded = engine.assets().LoadTemplate(name);
+    if (loaded && loaded->root.is_object()) continue;
+    std::string why = loaded ? "its root is not an object" : "it is missing or not valid JSON";
+    if (!details.Lines().empty()) why = details.Lines().front().text;
+    return std::string("the game cannot start: the window template \"") + name + "\" is unusable (" + why + ")";
+  }
+  return {};
 }
 
 ScriptDriver::GameHooks MakeGameScriptHooks() {

@@ -4,6 +4,8 @@
 // central list of window classes; and the game's hooks of the automation
 // driver.
 
+#include <string>
+
 #include "app/ScriptDriver.h"
 
 namespace engine {
@@ -22,6 +24,12 @@ void RegisterGameComponents();
 // Creates the interface root "UICanvas" with its Canvas and the
 // MainController; the game starts at the next frame.
 engine::GameObject& LaunchGame(engine::Engine& engine);
+
+// The windows the start cannot do without: the loading window, then the main
+// screen it hands over to. Empty when both templates load as object trees;
+// otherwise one line naming the template and what is wrong with it, so the
+// program can stop at once instead of running without a screen.
+std::string StartTemplatesProblem(engine::Engine& engine);
 
 // `dump player`, `dump windows` and `findWindow` for the automation driver.
 ScriptDriver::GameHooks MakeGameScriptHooks();

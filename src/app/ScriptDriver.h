@@ -13,9 +13,14 @@
 //   shot FILE           write the current frame as a PNG
 //
 // A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
-// starts at that window's object; otherwise at the interface root. Each dump
-// prints one JSON line on the output; errors go to the error stream, and the
-// run reports failure if any command failed.
+// starts at that window's object; otherwise at the interface root; a path
+// with an empty segment ("///") is an error. Each dump prints one JSON line on
+// the output, stored bytes that are not UTF-8 shown as \xNN; errors go to the
+// error stream, and the run reports failure if any command failed.
+//
+// One `wait` or `frames` runs at most 30 days of game time; `clock` never
+// moves the wall clock beyond the dates a save can hold (years 1 to 9999). A
+// line holding a NUL byte is refused whole.
 
 #include <functional>
 #include <iosfwd>

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/CompositeFormat.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "config/CompositeFormat.h"
 #include "data/CountryRecords.h"
 #include "data/EEDataManager.h"
 #include "engine/app/Engine.h"

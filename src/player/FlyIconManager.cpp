@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
-#include "config/PackSwitch.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -18,9 +18,9 @@
 #include "player/GameConst.h"
 #include "player/PlayerDataManager.h"
 #include "ui/AudioManager.h"
+#include "ui/SoundKeys.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
-#include "ui/SoundKeys.h"
 
 namespace {
 

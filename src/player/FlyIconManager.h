@@ -24,13 +24,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RewardType.h"
 #include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "player/GameUtil.h"
 #include "player/IRewardFlight.h"
-#include "player/RewardType.h"
 
 namespace engine {
 class GameObject;

@@ -4,8 +4,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/JsonFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
 #include "engine/random/Random.h"
 #include "slot/LineBehavior.h"
 

@@ -9,6 +9,7 @@
 #include "slot/LinesController.h"
 #include "slot/SimpleTween.h"
 #include "slot/SlotGroupBehavior.h"
+#include "slot/SpinOutcome.h"
 
 void WinController::SetReels(const std::vector<SlotGroupBehavior*>& list) {
   reels.assign(list.begin(), list.end());
@@ -29,16 +30,9 @@ void WinController::EvaluateAllLines(int totalSpinTimes) {
   if (!controller) return;
   const std::vector<LineBehavior*> lines = controller->GetLines();
 
-  switch (totalSpinTimes) {
-    case 1:
-      ScriptedWin(lines, LineBehavior::CELL_COUNT);
-      return;
-    case 5:
-    case 10:
-      ScriptedWin(lines, SCRIPTED_SHORT_RUN);
-      return;
-    default:
-      break;
+  if (SpinOutcome::IsScriptedSpin(totalSpinTimes)) {
+    ScriptedWin(lines, SpinOutcome::ScriptedRunReels(totalSpinTimes));
+    return;
   }
 
   std::vector<LineBehavior*> winners;

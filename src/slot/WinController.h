@@ -45,7 +45,6 @@ class WinController : public engine::Behaviour {
  public:
   // Pay of a scripted win; the spin cycle credits 0 gold on those spins.
   static constexpr int SCRIPTED_PAY = 1;
-  static constexpr int SCRIPTED_SHORT_RUN = 3;
   // Seconds every winning line is shown alone (the show passes the literal 3).
   static inline float lineWinShowTime = 3.0f;
   static constexpr float LINE_SHOW_TIME = 3.0f;

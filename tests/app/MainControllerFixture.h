@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/IAdPolicy.h"
-#include "core/EventBus.h"
 #include "app/GameLaunch.h"
 #include "app/MainController.h"
-#include "core/TimerManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/EventBus.h"
+#include "core/TimerManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/time/Clock.h"
 #include "player/FlyIconManager.h"
