@@ -38,10 +38,14 @@ inline std::string_view AsText(const std::uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// A private folder of this fuzzing process.
+// A private folder of this fuzzing process, under SLOTS_FUZZ_SCRATCH when
+// set (scripts/fuzz.sh gives one in memory, as the preference store syncs
+// every save to its disk, and removes it afterwards).
 inline std::filesystem::path ScratchDir(std::string_view tag) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("slots-fuzz-" + std::string(tag) + "-" + std::to_string(::getpid()));
+  const char* scratch = std::getenv("SLOTS_FUZZ_SCRATCH");
+  const std::filesystem::path base =
+      scratch && *scratch ? std::filesystem::path(scratch) : std::filesystem::temp_directory_path();
+  auto dir = base / ("slots-fuzz-" + std::string(tag) + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }

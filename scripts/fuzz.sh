@@ -63,6 +63,9 @@ seed() {
 }
 
 mkdir -p "$out/artifacts"
+# The targets' scratch files (preference stores), in memory where there is some.
+scratch=$(mktemp -d /dev/shm/slots-fuzz.XXXXXX 2>/dev/null || mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 failed=()
 for target in "${targets[@]}"; do
   bin="$out/fuzz/$target"
@@ -77,7 +80,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   seed "$target" "$seeds"
   echo "== fuzz $target (${seconds} s)"
-  if ! SLOTS_FUZZ_ASSETS="$PWD/build/assets" LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! SLOTS_FUZZ_SCRATCH="$scratch" SLOTS_FUZZ_ASSETS="$PWD/build/assets" LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" "$corpus" "$seeds" \
       >"$out/$target.log" 2>&1; then
     failed+=("$target")
