@@ -21,6 +21,10 @@ std::string ClientAddress(const httplib::Request& request, bool trustForwardedFo
   return request.remote_addr;
 }
 
+std::string DumpBody(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendStore& store, ServerOptions options)
@@ -43,15 +47,28 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
     for (const auto& [name, value] : request.params) apiRequest.query.emplace(name, value);
     apiRequest.remoteAddress = ClientAddress(request, mOptions.trustForwardedFor);
 
-    const ApiAnswer answer = mApi.Handle(apiRequest);
-    response.status = answer.status;
-    response.set_content(answer.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                         "application/json");
+    FaultPlan* faults = mOptions.faults.get();
+    if (faults) faults->DelayAnswer();
+    ApiAnswer answer = mApi.Handle(apiRequest);
+    if (faults) faults->Override(apiRequest, answer);
+    const WireAnswer wire = faults ? faults->Deliver(answer) : WireAnswer{answer.status, DumpBody(answer.body)};
+    if (wire.drop) {
+      // Nothing the client can use: the body is cut off before its first
+      // byte and the connection closed.
+      response.set_content_provider(
+          1, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+    } else {
+      response.status = wire.status;
+      response.set_content(wire.body, wire.contentType);
+    }
 
     if (mOptions.log) {
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
       char timing[48];
-      std::snprintf(timing, sizeof timing, " %d %.2fms", answer.status, ms);
+      if (wire.drop)
+        std::snprintf(timing, sizeof timing, " dropped %.2fms", ms);
+      else
+        std::snprintf(timing, sizeof timing, " %d %.2fms", wire.status, ms);
       mOptions.log(BackendApi::LogText(apiRequest) + timing);
     }
     return httplib::Server::HandlerResponse::Handled;
@@ -72,6 +89,8 @@ bool BackendServer::Run() {
 
 void BackendServer::Stop() {
   mStopRequested = true;
+  // Answers held back by a slow scenario would hold up the stop.
+  if (mOptions.faults) mOptions.faults->Cancel();
   mServer->stop();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "server/BackendApi.h"
+#include "server/FaultPlan.h"
 
 namespace httplib {
 class Server;
@@ -24,6 +25,9 @@ struct ServerOptions {
   bool trustForwardedFor = false;
   // Where the request lines go; nothing logged when empty.
   std::function<void(const std::string& line)> log;
+  // Test scenarios only: consulted before every answer (the game's embedded
+  // server); none for the real back-end.
+  std::shared_ptr<FaultPlan> faults;
 };
 
 class BackendServer {

@@ -5,6 +5,7 @@
 
 #include "tools/art/ContactSheetCommand.h"
 #include "tools/art/GenArtCommand.h"
+#include "tools/config/ConfigCommand.h"
 #include "tools/lint/DataLint.h"
 #include "tools/par/ParCommand.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   tool::AddGenArtCommand(app, exitCode);
   tool::AddContactSheetCommand(app, exitCode);
   tool::AddParCommand(app, exitCode);
+  tool::AddConfigCommand(app, exitCode);
 
   CLI11_PARSE(app, argc, argv);
   return exitCode;

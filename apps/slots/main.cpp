@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,17 +15,22 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "app/GameLaunch.h"
 #include "app/ScriptDriver.h"
+#include "config/BackendEndpoints.h"
 #include "engine/app/Engine.h"
 #include "engine/app/FrontEnd.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RendererFactory.h"
 #include "engine/time/DateTime.h"
 #include "windows/UI_Loading.h"
 
@@ -51,7 +57,43 @@ struct LaunchOptions {
   std::string screenshot;
   std::string script;
   std::string loadingSeconds;  // development: shorter loading bar
+  BackendSettings backend;     // empty addresses: the embedded back-end
+  std::vector<std::string> scenarioValues;  // KEY=VALUE
 };
+
+// Each given back-end address in its normal form; false, with the option
+// named on the error stream, for one that is not a base address.
+bool NormalizeBackendSettings(BackendSettings& settings) {
+  const std::pair<const char*, std::string*> given[] = {{"--backend", &settings.all},
+                                                        {"--product-url", &settings.productInfo},
+                                                        {"--attribution-url", &settings.attribution},
+                                                        {"--location-url", &settings.location}};
+  for (const auto& [option, address] : given) {
+    if (address->empty()) continue;
+    const auto base = BackendEndpoints::NormalizeBase(*address);
+    if (!base) {
+      std::cerr << option << ": expected http://host[:port] or https://host[:port], got \"" << *address << "\"\n";
+      return false;
+    }
+    *address = *base;
+  }
+  return true;
+}
+
+// --scenario-set values before the game's first frame; false, with the value
+// named on the error stream, for a malformed or refused one.
+bool ApplyScenarioValues(const std::vector<std::string>& values) {
+  for (const std::string& assignment : values) {
+    const size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0 ||
+        !SetGameScenario(std::string_view(assignment).substr(0, equals),
+                         std::string_view(assignment).substr(equals + 1))) {
+      std::cerr << "--scenario-set: unknown key or bad value in \"" << assignment << "\" (expected KEY=VALUE)\n";
+      return false;
+    }
+  }
+  return true;
+}
 
 // The option's text as a whole number in [0, most]; otherwise false, with the
 // option named on the error stream.
@@ -109,6 +151,13 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", o.screenshot, "Headless: draw offscreen and write the last frame to this PNG");
   app.add_option("--loading-seconds", o.loadingSeconds,
                  "Development only: the loading bar fills in at most this many seconds (the game's is 15)");
+  app.add_option("--backend", o.backend.all,
+                 "Base address of one back-end for every request (default: the game's own, in-process)");
+  app.add_option("--product-url", o.backend.productInfo, "Base address of the product-info server");
+  app.add_option("--attribution-url", o.backend.attribution, "Base address of the attribution server");
+  app.add_option("--location-url", o.backend.location, "Base address of the location server");
+  app.add_option("--scenario-set", o.scenarioValues,
+                 "A scenario value before the start, KEY=VALUE (backend.mode=down); repeatable");
   CLI11_PARSE(app, argc, argv);
 
   long long frames = 0;
@@ -117,8 +166,21 @@ int main(int argc, char** argv) {
   if (!o.seed.empty() && !ParseCount("--seed", o.seed, std::numeric_limits<std::uint64_t>::max(), seed)) return 2;
   float loadingSeconds = -1;  // not given: the game's own wait
   if (!o.loadingSeconds.empty() && !ParseSeconds("--loading-seconds", o.loadingSeconds, loadingSeconds)) return 2;
+  if (!NormalizeBackendSettings(o.backend)) return 2;
+  if (!o.templateName.empty() && !o.scenarioValues.empty()) {
+    std::cerr << "--scenario-set: a template preview has no scenario values\n";
+    return 2;
+  }
 
   if (!o.script.empty()) o.headless = true;
+  if (!o.headless) {
+    // A window nobody can see would leave the game running unseen.
+    if (const std::string reason = engine::WindowInvisibleReason(); !reason.empty()) {
+      std::cerr << "The game window cannot be shown: " << reason
+                << ". Start it on a display, or run it with --headless.\n";
+      return 2;
+    }
+  }
   // The script is opened before anything else is touched, so a mistyped name
   // leaves the data directory as it was.
   std::ifstream scriptFile;
@@ -154,6 +216,10 @@ int main(int argc, char** argv) {
     // Headless runs always use a virtual clock that moves with the frames.
     options.virtualClockStart = engine::DateTime::SystemNow();
   }
+  // Game time follows the frames: each frame waits for the answers in
+  // flight (every request ends by its time-out), so an answer lands on the
+  // same frame in every run.
+  if (o.headless) options.settleHttpSeconds = 30;
   if (!std::filesystem::is_directory(options.assetsDir)) {
     std::cerr << "--assets: no asset folder at " << options.assetsDir.string() << "\n";
     return 2;
@@ -162,6 +228,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(options);
   UI_Loading::SetDevelopmentMaxTime(loadingSeconds);
   ScriptDriver::GameHooks hooks;
+  std::unique_ptr<BackendEndpoints> backend;  // stops before the engine goes
   if (!o.templateName.empty()) {
     if (!ShowTemplate(engine, o.templateName)) return 1;
   } else {
@@ -169,8 +236,16 @@ int main(int argc, char** argv) {
       std::cerr << problem << "\n";
       return 1;
     }
+    EmbeddedBackendSetup embedded;
+    embedded.storeFile = options.dataDir / "backend.sqlite";
+    embedded.seedFile = options.assetsDir / "backend" / "seed.json";
+    embedded.slowDelay = std::chrono::milliseconds(
+        static_cast<long long>(engine.http().settings().defaultTimeoutSeconds * 1000) + 1000);
+    backend = std::make_unique<BackendEndpoints>(o.backend, embedded);
+    UseBackend(*backend);
     LaunchGame(engine);
     hooks = MakeGameScriptHooks();
+    if (!ApplyScenarioValues(o.scenarioValues)) return 2;
   }
 
   if (!o.script.empty()) {

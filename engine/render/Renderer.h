@@ -44,6 +44,15 @@ struct TextDraw {
   float rotationDegrees = 0;
   bool wrap = false;
   bool bold = false;
+  // Best fit: drawn at the largest size from minFontSize to maxFontSize
+  // (reference units) at which the text fits its box with no word split
+  // across lines; at minFontSize when none does. fontSize is then unused.
+  bool bestFit = false;
+  int minFontSize = 0;
+  int maxFontSize = 0;
+  // BCP 47 tag of the text's language ("ru", "th", "ja"): whose
+  // line-breaking conventions apply. Empty: no language's in particular.
+  std::string locale;
 };
 
 // How world units map to the pixels of the target.

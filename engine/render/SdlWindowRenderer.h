@@ -18,6 +18,12 @@ namespace engine {
 
 class SdlWindowRenderer final : public SdlRenderer {
  public:
+  // Why a window would not be seen, or empty when it would. Without a
+  // display SDL falls back to video drivers that draw nowhere ("offscreen",
+  // "dummy"); those count as no display unless SDL_VIDEODRIVER asks for
+  // them by name (a test or a capture tool may).
+  static std::string InvisibleReason();
+
   // Null (logged) when there is no display or the window cannot be made.
   static std::unique_ptr<SdlWindowRenderer> Create(int pixelWidth, int pixelHeight, const std::string& title,
                                                    FontLibrary* fonts = nullptr);

@@ -1,8 +1,11 @@
 #include "app/GameLaunch.h"
 
 #include "app/MainController.h"
+#include "config/BackendEndpoints.h"
+#include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
 #include "config/LanguageLabel.h"
+#include "core/Log.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -55,8 +58,23 @@ std::string StartTemplatesProblem(engine::Engine& engine) {
   return {};
 }
 
+void UseBackend(const BackendEndpoints& endpoints) {
+  GameUtil::SetLocationServer(endpoints.LocationBase());
+  GameConfig::SetProductServer(endpoints.ProductInfoBase());
+}
+
+bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (!key.starts_with("backend.")) return false;
+  BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
+  std::string why = "the game has no back-end endpoints";
+  if (endpoints && endpoints->SetScenario(key, value, why)) return true;
+  Log::Error(why);
+  return false;
+}
+
 ScriptDriver::GameHooks MakeGameScriptHooks() {
   ScriptDriver::GameHooks hooks;
+  hooks.setScenario = SetGameScenario;
   hooks.dumpPlayer = []() -> nlohmann::ordered_json {
     const GameData* data = PlayerDataManager::Instance().Data();
     if (!data) return nullptr;

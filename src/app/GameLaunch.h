@@ -5,8 +5,11 @@
 // driver.
 
 #include <string>
+#include <string_view>
 
 #include "app/ScriptDriver.h"
+
+class BackendEndpoints;
 
 namespace engine {
 class Engine;
@@ -31,5 +34,14 @@ engine::GameObject& LaunchGame(engine::Engine& engine);
 // program can stop at once instead of running without a screen.
 std::string StartTemplatesProblem(engine::Engine& engine);
 
-// `dump player`, `dump windows` and `findWindow` for the automation driver.
+// Points the game's requests at the back-end: the country lookup asks its
+// location server. Called before the game starts.
+void UseBackend(const BackendEndpoints& endpoints);
+
+// A scenario value of the game (the back-end's backend.* values); false, with
+// the reason logged, for an unknown key or a bad value.
+bool SetGameScenario(std::string_view key, std::string_view value);
+
+// `dump player`, `dump windows`, `findWindow` and the scenario values for
+// the automation driver.
 ScriptDriver::GameHooks MakeGameScriptHooks();

@@ -3,6 +3,7 @@
 #include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
 #include "config/ChooseLanguage.h"
+#include "config/GameConfig.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "core/EventBus.h"
@@ -44,6 +45,22 @@ void Call(const F& slot, Args&&... args) {
 }
 
 LaterServices& Later() { return LaterServices::Instance(); }
+
+// The configuration: the shipped settings are read now (first access), the
+// feedback mail takes its name and address from them, and the server check
+// is sent; `onChecked` runs when it completes.
+void StartConfigCheck(std::function<void()> onChecked) {
+  GameConfig& config = GameConfig::Instance();
+  GameUtil::SetFeedbackMailSettings([] {
+    const BasicConfig& basic = GameConfig::Instance().basic;
+    return FeedbackMailSettings{basic.gameName, basic.email, GameConfig::ApplicationVersion()};
+  });
+  GameConfig::Hooks().rewardedAdsShown = [] {
+    const GameData* data = MainController::UserData();
+    return data ? data->ShowRvTimes : 0;
+  };
+  config.CheckWithServer(std::move(onChecked));
+}
 
 // The language chosen at start (the test panel shows it).
 LanguageEnum& ChosenLanguage() {
@@ -170,6 +187,7 @@ void MainController::InitServices() {
   ChooseLanguage();
 
   // 3. The configuration; the web views start once its server check is done.
+  if (!Later().startConfigCheck) Later().startConfigCheck = StartConfigCheck;
   Call(Later().startConfigCheck, [] { Call(Later().startWebViews); });
 
   // 4. The windows, under this object as the interface root. The behaviour

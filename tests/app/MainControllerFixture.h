@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/IAdPolicy.h"
+#include "app/GameServices.h"
 #include "app/GameLaunch.h"
 #include "app/MainController.h"
 #include "config/LanguageManager.h"
@@ -41,23 +42,7 @@ struct RecordingAdPolicy : IAdPolicy {
   }
 };
 
-inline void ResetServices() {
-  UIManager::ResetForTests();
-  PlayerDataManager::ResetForTests();
-  TipsManager::ResetForTests();
-  ParticleEffectsManager::ResetForTests();
-  AudioManager::ResetForTests();
-  FlyIconManager::ResetForTests();
-  TimerManager::ResetForTests();
-  PackSwitch::ResetForTests();
-  LanguageManager::ResetForTests();
-  LaterServices::ResetForTests();
-  EventBus::ResetForTests();
-  SpriteLoader::ResetForTests();
-  IAdPolicy::Install(nullptr);
-  UI_Loading::SetPackDecisionSource({});
-  UIAnimUtil::SetTweenService(nullptr);
-}
+inline void ResetServices() { game_testing::ResetGameServices(); }
 
 class GameTest : public engine::testing::EngineTest {
  protected:

@@ -449,6 +449,20 @@ TEST_F(MenuTest, PiggyBankGaugeFillsThenWobblesWhileFull) {
   EXPECT_TRUE(ActiveAt(menu, "Bottom/PigBtn/ProgressBg"));
 }
 
+TEST_F(MenuTest, APiggyBankEmptiedWithoutNoticeStopsWobblingAfterTheWobble) {
+  Data().TotalSpinTimes = 1;
+  Data().CurPigRewardNum = 10;
+  UI_Menu& menu = OpenMenu();
+  ASSERT_TRUE(menu.Pig().IsWobbling());
+  Seconds(2.f);  // wobbles go on while the bank stays full
+  EXPECT_TRUE(menu.Pig().IsWobbling());
+  Data().CurPigRewardNum = 0;  // no event: the gauge reads the bank after each wobble
+  Seconds(1.7f);
+  EXPECT_FALSE(menu.Pig().IsWobbling());
+  EXPECT_FLOAT_EQ(At(menu, "Bottom/PigBtn/Icon")->transform().localEulerAngles().z, 0);
+  EXPECT_TRUE(ActiveAt(menu, "Bottom/PigBtn/ProgressBg"));
+}
+
 TEST_F(MenuTest, LastSpinPanelShowsOnlyWhatTheSpinPaid) {
   Data().TotalSpinTimes = 1;
   UI_Menu& menu = OpenMenu(true);
