@@ -10,6 +10,8 @@ PACKAGES=(
   libpqxx-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libicu-dev
+  # the fuzz targets: clang and its libFuzzer runtime
+  clang libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   # the window test: a virtual display, a real pointer, screen grabs
   xvfb xdotool x11-apps

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the unit and end-to-end suites, the
-# data lint on the shipped assets, then the same suites under the address and
-# undefined-behaviour sanitizers. Installs missing packages first.
+# Builds everything and runs every test: the unit and end-to-end suites (with
+# the quick kill harness and soak), the data lint on the shipped assets, the
+# same suites under the address and undefined-behaviour sanitizers, then every
+# fuzz target for a short while (FUZZ_SECONDS each, 10 by default). Installs
+# missing packages first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -27,5 +29,8 @@ cmake --build build-sanitize -j "$jobs"
 echo "== tests (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "== fuzz"
+FUZZ_JOBS="$jobs" bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
 
 echo "== all green"

@@ -1,6 +1,7 @@
 #include "engine/assets/WavDecoder.h"
 
 #include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -68,6 +69,12 @@ bool CheckFormat(const Format& f, SampleFormat& sampleFormat, std::string& error
   }
   if (f.sampleRate == 0) {
     error = "a sample rate of 0";
+    return false;
+  }
+  // The clip keeps its rate as an int; a larger header value would read as
+  // a negative rate.
+  if (f.sampleRate > static_cast<std::uint32_t>(std::numeric_limits<int>::max())) {
+    error = "a sample rate of " + std::to_string(f.sampleRate) + " frames a second";
     return false;
   }
   if (f.blockAlign != f.channels * (f.bits / 8)) {

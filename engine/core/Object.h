@@ -7,6 +7,7 @@
 // tween, timer, routine, subscription or flight refers to a target it does not
 // own without ever dangling.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -29,6 +30,9 @@ class Object {
 
   // A number unique for the life of the process; never reused.
   std::uint64_t InstanceId() const { return id_; }
+  // How many Objects of any kind exist right now (read-only; a long session
+  // watches it to see that nothing piles up).
+  static std::size_t LiveCount();
 
   const std::shared_ptr<detail::Anchor>& Anchor() const { return anchor_; }
 

@@ -1,6 +1,7 @@
 #include "engine/device/DeviceProfile.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -78,7 +79,9 @@ Rect DeviceProfile::safeArea() const {
 }
 
 bool DeviceProfile::SetSafeArea(int x, int y, int w, int h) {
-  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > screenWidth_ || y + h > screenHeight_) return false;
+  // Summed wide: a far-off corner and size must be refused, not wrap round.
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || std::int64_t{x} + w > screenWidth_ || std::int64_t{y} + h > screenHeight_)
+    return false;
   insetLeft_ = x;
   insetBottom_ = y;
   insetRight_ = screenWidth_ - x - w;
@@ -122,7 +125,8 @@ bool DeviceProfile::Set(std::string_view fullKey, std::string_view value) {
   } else if (key == "safeArea") {
     if (auto v = ParseInts(value, ",", 4)) ok = SetSafeArea((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
   } else if (key == "notchHeight") {
-    if (auto v = ParseInt(value); v && *v >= 0 && *v + insetBottom_ < screenHeight_) insetTop_ = *v, ok = true;
+    if (auto v = ParseInt(value); v && *v >= 0 && std::int64_t{*v} + insetBottom_ < screenHeight_)
+      insetTop_ = *v, ok = true;
   } else if (key == "hasNotch") {
     if (auto b = ParseBool(value)) hasNotch_ = *b, ok = true;
   } else if (key == "advertisingId") {

@@ -98,8 +98,10 @@ bool ScriptDriver::RunLine(std::string_view line) {
   if (line.find('\0') != std::string_view::npos) return Fail("the line holds a NUL byte");
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   line = Trim(line);
-  if (line.empty()) return true;
   const std::vector<std::string> words = Words(line);
+  // Blank, also when its only blanks are ones Trim keeps (a vertical tab or
+  // a form feed), which the word split does not.
+  if (words.empty()) return true;
   return Execute(words, line);
 }
 

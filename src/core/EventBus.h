@@ -85,9 +85,14 @@ class EventBus : public Singleton<EventBus> {
     return it == mTypeEventDict.end() ? 0 : static_cast<const Channel<T>&>(*it->second).OnReceives->size();
   }
 
+  // How many subscriptions all event types hold together (gone subscribers
+  // included until their type's next publish).
+  size_t TotalSubscriberCount() const;
+
  private:
   struct ChannelBase {
     virtual ~ChannelBase();
+    virtual size_t Count() const = 0;
   };
 
   template <class T>
@@ -102,6 +107,8 @@ class EventBus : public Singleton<EventBus> {
     std::shared_ptr<const List> OnReceives = std::make_shared<const List>();
     // The subscribers recorded, by identity; their handlers are in OnReceives.
     std::unordered_set<const void*> TheObjs;
+
+    size_t Count() const override { return OnReceives->size(); }
 
     template <class Drop>
     void Rebuild(Drop drop) {

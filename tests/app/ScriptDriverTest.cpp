@@ -93,6 +93,12 @@ TEST_F(ScriptDriverTest, PathsStartAtAnOpenWindowWhenTheFirstSegmentNamesOne) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScriptDriverTest, LinesOfOnlyBlanksOrACommentAreSkipped) {
+  ASSERT_TRUE(Run("\v\n\f\n \t\v \n# a note\n\v# a note after a tab\nframes 2\n")) << err.str();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(engine_.time().frameCount(), 2);
+}
+
 TEST_F(ScriptDriverTest, FailuresAreCountedAndTheRestStillRuns) {
   EXPECT_FALSE(Run("spin now\ntap Nowhere\nwait -1\nset device.screenHeight tall\nframes 3\ndump player\n"));
   EXPECT_EQ(failures, 5) << err.str();

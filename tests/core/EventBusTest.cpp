@@ -105,6 +105,20 @@ TEST_F(EventBusTest, ChangesMadeDuringAPublishApplyFromTheNextOne) {
   EXPECT_EQ(heard_, (std::vector<std::string>{"a", "c"}));
 }
 
+TEST_F(EventBusTest, TotalSubscriberCountAddsEveryTypeAndFollowsUnsubscribe) {
+  EXPECT_EQ(bus_.TotalSubscriberCount(), 0u);
+  Listen(a_, "a");
+  Listen(b_, "b");
+  Listen(b_, "again");  // kept once
+  bus_.Subscribe<CashChangedEvent>(&a_, [](const CashChangedEvent&) {});
+  EXPECT_EQ(bus_.TotalSubscriberCount(), 3u);
+  bus_.Unsubscribe<GoldChangedEvent>(&a_);
+  EXPECT_EQ(bus_.TotalSubscriberCount(), 2u);
+  bus_.Unsubscribe<CashChangedEvent>(&a_);
+  bus_.Unsubscribe<GoldChangedEvent>(&b_);
+  EXPECT_EQ(bus_.TotalSubscriberCount(), 0u);
+}
+
 TEST_F(EventBusTest, DestroyedSubscriberIsSkippedAndForgotten) {
   auto window = std::make_unique<Object>();
   Listen(*window, "window");

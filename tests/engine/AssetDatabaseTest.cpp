@@ -556,6 +556,8 @@ TEST_F(AssetDatabaseTest, UnusableWavFilesAnswerNullWithTheReason) {
       {"block mismatch", WavBytes().Format(1, 2, 8000, 16, false, 2).Chunk("data", testing::Bytes(4)).Build(), "block size"},
       {"no channels", WavBytes().Format(1, 0, 8000, 16).Chunk("data", testing::Bytes(4)).Build(), "no channels"},
       {"zero rate", WavBytes().Format(1, 1, 0, 16).Chunk("data", testing::Bytes(4)).Build(), "sample rate of 0"},
+      {"rate beyond int", WavBytes().Format(1, 1, 0xFFFFAC44u, 16).Chunk("data", testing::Bytes(4)).Build(),
+       "sample rate of 4294945860"},
       {"short fmt", WavBytes().Chunk("fmt ", testing::Bytes(10)).Chunk("data", testing::Bytes(4)).Build(), "too short"},
   };
   for (const Case& c : cases) {

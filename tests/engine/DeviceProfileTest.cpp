@@ -80,7 +80,8 @@ TEST(DeviceProfileTest, SetRefusesBadValuesAndKeepsTheOldOne) {
       {"device.androidSdk", "-1"},      {"device.screen", "1080"},    {"device.screen", "0x1920"},
       {"device.screenHeight", "12.5"},  {"device.safeArea", "0,0,2000,1920"}, {"device.safeArea", "0,0,10"},
       {"device.notchHeight", "1920"},   {"device.hasNotch", "maybe"}, {"device.vpn", "yes please"},
-      {"device.model", ""},
+      {"device.model", ""},             {"device.safeArea", "2000000000,0,2000000000,1"},
+      {"device.safeArea", "0,2147483647,10,10"},
   };
   for (const auto& c : cases) {
     DeviceProfile device;
@@ -103,6 +104,9 @@ TEST(DeviceProfileTest, SafeAreaAndNotchDescribeTheSameStrip) {
   EXPECT_EQ(device.safeArea(), (Rect{0, 40, 1080, 1800}));
 
   ASSERT_TRUE(device.Set("device.notchHeight", "100"));
+  EXPECT_EQ(device.safeArea(), (Rect{0, 40, 1080, 1780}));
+  // A notch as tall as an int holds, above the bottom inset, is refused whole.
+  EXPECT_FALSE(device.Set("device.notchHeight", "2147483647"));
   EXPECT_EQ(device.safeArea(), (Rect{0, 40, 1080, 1780}));
 
   // A bigger screen keeps the insets, not the old safe-area size.

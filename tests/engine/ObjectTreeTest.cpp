@@ -92,6 +92,20 @@ TEST_F(ObjectTreeTest, DestructionIsDeferredAndWeakHandlesReadGoneAfterwards) {
   EXPECT_EQ(scene().Find("Doomed"), nullptr);
 }
 
+TEST_F(ObjectTreeTest, LiveCountFollowsCreationAndDeferredDestruction) {
+  const size_t before = Object::LiveCount();
+  GameObject& go = scene().CreateObject("Counted");
+  go.AddChild("Child");
+  AddProbe(go, "c");
+  // Each object carries its transform; the probe is one more.
+  const size_t during = Object::LiveCount();
+  EXPECT_GE(during, before + 3);
+  Destroy(&go);
+  EXPECT_EQ(Object::LiveCount(), during) << "nothing goes before the end of the frame";
+  Frames(1);
+  EXPECT_EQ(Object::LiveCount(), before);
+}
+
 TEST_F(ObjectTreeTest, DelayedDestroyCountsGameSeconds) {
   GameObject& go = scene().CreateObject("Later");
   Weak<GameObject> handle(&go);
