@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcpp-httplib-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  mold
 )
 
 missing=()
