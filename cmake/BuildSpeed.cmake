@@ -27,9 +27,12 @@ elseif(NOT SLOTS_DEBUG_INFO STREQUAL "full")
 endif()
 
 # Sanitizer builds run at -O1: several times faster than -O0 under the
-# sanitizers, and the reports keep their lines.
+# sanitizers, and the reports keep their lines. The sanitizers' checks blur
+# the compiler's view of what is initialised: at -O1 it reports values inside
+# the standard library's variant and regex as maybe uninitialised when they
+# are not. That one warning is left to the optimised build, which keeps it.
 if(SLOTS_SANITIZE)
-  add_compile_options(-O1)
+  add_compile_options(-O1 -Wno-maybe-uninitialized)
 endif()
 
 # Precompiled headers: the third-party and standard headers that most
