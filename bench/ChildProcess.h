@@ -1,6 +1,7 @@
 #pragma once
-// Runs the game's program as a child of a benchmark, with standard input and
-// output redirected to files, and reports how it ended and its peak memory.
+// Runs the game's program as a child of a benchmark, with standard input
+// from a file and standard output to a file (or read through a pipe, to time
+// when a line arrives), and reports how it ended and its peak memory.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,26 +28,72 @@ struct ChildResult {
   long peakKb = 0;    // ru_maxrss of the child
 };
 
-inline ChildResult RunChild(const std::vector<std::string>& args, const std::filesystem::path& in,
-                            const std::filesystem::path& out) {
+namespace detail {
+
+// Spawns the child with standard input from `in`, standard output to
+// `outFd` and standard error to /dev/null; -1 when it could not start.
+inline pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& in, int outFd) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, outFd, 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+inline ChildResult Wait(pid_t pid) {
   ChildResult result;
-  if (spawned != 0) return result;
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return result;
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return result;
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.peakKb = usage.ru_maxrss;
+  return result;
+}
+
+}  // namespace detail
+
+inline ChildResult RunChild(const std::vector<std::string>& args, const std::filesystem::path& in,
+                            const std::filesystem::path& out) {
+  const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (outFd < 0) return {};
+  const pid_t pid = detail::Spawn(args, in, outFd);
+  ::close(outFd);
+  return detail::Wait(pid);
+}
+
+// Runs the child with its standard output read through a pipe, and tells
+// how many seconds after the launch the first output containing `marker`
+// arrived (-1 when none did). `output` receives everything it printed.
+struct TimedChildResult : ChildResult {
+  double secondsToMarker = -1;
+};
+
+inline TimedChildResult RunChildTimingOutput(const std::vector<std::string>& args, const std::filesystem::path& in,
+                                             const std::string& marker, std::string& output) {
+  TimedChildResult result;
+  output.clear();
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return result;
+  const auto launched = std::chrono::steady_clock::now();
+  const pid_t pid = detail::Spawn(args, in, fds[1]);
+  ::close(fds[1]);
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    output.append(buffer, static_cast<size_t>(n));
+    if (result.secondsToMarker < 0 && output.find(marker) != std::string::npos)
+      result.secondsToMarker = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+  }
+  ::close(fds[0]);
+  static_cast<ChildResult&>(result) = detail::Wait(pid);
   return result;
 }
 

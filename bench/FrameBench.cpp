@@ -1,7 +1,8 @@
-// One frame of a busy interface: a tree of 2,000 UI objects several levels
+// The engine's frame without drawing: a tree of 2,000 objects several levels
 // deep, 500 endless tweens on them and 200 routines waiting in loops (on
-// frames and on seconds), on the engine with the null renderer. The frame is
-// the engine's whole RunFrame: behaviours, routines, tweens, drawing.
+// frames and on seconds). The tree has no canvas and the engine the null
+// renderer, so nothing is drawn: the frame is behaviours, routines, tweens
+// and destruction. BM_MainScreenFrameDrawn* measure frames that draw.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -103,7 +104,7 @@ std::filesystem::path BenchDir(const char* name) {
   return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
 }
 
-void BM_FrameOf2000ObjectsWith500TweensAnd200Routines(benchmark::State& state) {
+void BM_FrameWithoutDrawingOf2000ObjectsWith500TweensAnd200Routines(benchmark::State& state) {
   const auto dir = BenchDir("frame-bench");
   {
     BusyInterface ui(dir);
@@ -115,7 +116,7 @@ void BM_FrameOf2000ObjectsWith500TweensAnd200Routines(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FrameOf2000ObjectsWith500TweensAnd200Routines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutDrawingOf2000ObjectsWith500TweensAnd200Routines)->Unit(benchmark::kMicrosecond);
 
 // The tween step alone: 500 endless tweens advanced by one frame.
 void BM_TweenUpdate500(benchmark::State& state) {

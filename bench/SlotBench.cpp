@@ -1,7 +1,16 @@
-// Win evaluation of one spin on the shipped machine: nine pay lines matched
-// against the shipped pay table (30 entries), the removal of repeated wins
-// and the total, for a different random outcome each iteration (the outcome
-// is put into the 15 cells as a spin does, which is part of what is timed).
+// The spin's arithmetic on the shipped machine (its reels, strips, nine pay
+// lines and the shipped pay table of 30 entries).
+//
+// BM_OutcomeDrawAndEvaluation: the outcome of an ordinary spin drawn as the
+// machine draws it (SpinOutcomeDrawer over the reels and lines), the symbols
+// the reels will show read off their tiles, and the evaluation of every line
+// (best entry, repeated wins removed) and the total. Goal: at least 3
+// million a second on one core.
+//
+// BM_WinEvaluationOfOneSpin: the win controller's whole evaluation through
+// the game objects, for a different random outcome each iteration: the
+// outcome put into the 15 cells as a spin does, every line matched, the
+// line wins made and the total.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,12 +31,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
 #include "player/GameUtil.h"
+#include "slot/LineBehavior.h"
+#include "slot/LineEvaluation.h"
 #include "slot/LinesController.h"
 #include "slot/PayTable.h"
 #include "slot/RayCaster.h"
 #include "slot/SlotComponents.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
+#include "slot/SlotSymbol.h"
+#include "slot/SpinOutcome.h"
 #include "slot/WinController.h"
 
 namespace {
@@ -111,5 +124,55 @@ void BM_WinEvaluationOfOneSpin(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WinEvaluationOfOneSpin)->Unit(benchmark::kMicrosecond);
+
+void BM_OutcomeDrawAndEvaluation(benchmark::State& state) {
+  // An ordinary spin: past the scripted ones.
+  constexpr int kOrdinarySpin = 100;
+  const auto dir = std::filesystem::temp_directory_path() / ("slot-draw-bench-" + std::to_string(::getpid()));
+  {
+    Machine machine(dir);
+    const std::vector<SlotGroupBehavior*> reels(machine.reels.begin(), machine.reels.end());
+    const LinesController* linesController = LinesController::Instance();
+    const std::vector<LineBehavior*> lines = linesController->GetLines();
+    const std::vector<PayLine>& table = machine.wins->payTableFull;
+    const PayTableIndex index(table, SlotSymbol::WILD_ID);
+    const int freeWeight = SpinOutcomeDrawer::FreeOutcomeWeight(&machine.tables);
+    // The row of every line's cell on every reel: the lines' fixed shape.
+    std::vector<std::array<int, PayTableIndex::REELS>> rows(lines.size());
+    for (size_t l = 0; l < lines.size(); ++l)
+      for (int reel = 0; reel < PayTableIndex::REELS; ++reel) rows[l][reel] = lines[l]->Cell(reel)->Index;
+    std::vector<LineCells> cells(lines.size());
+    std::vector<int> wins(lines.size());
+    long paid = 0, forced = 0;
+    for (auto _ : state) {
+      const SpinOutcome outcome = SpinOutcomeDrawer::Draw(kOrdinarySpin, freeWeight, table, reels, linesController);
+      // The fifteen tiles the reels will rest with, as the cells will hold them.
+      std::array<std::array<const SlotSymbol*, SlotGroupBehavior::CELL_COUNT>, PayTableIndex::REELS> shown{};
+      for (int reel = 0; reel < PayTableIndex::REELS; ++reel)
+        for (int row = 0; row < SlotGroupBehavior::CELL_COUNT; ++row)
+          shown[reel][row] = reels[reel]->TileAtRest(outcome.stops[reel], row);
+      for (size_t l = 0; l < lines.size(); ++l) {
+        for (int reel = 0; reel < PayTableIndex::REELS; ++reel) {
+          const SlotSymbol* tile = shown[reel][rows[l][reel]];
+          cells[l].symbols[reel] = tile->IconID;
+          cells[l].tiles[reel] = tile;
+        }
+      }
+      EvaluateLines(index, cells, wins);
+      int total = 0;
+      for (int win : wins)
+        if (win >= 0) total += index.Pay(win);
+      benchmark::DoNotOptimize(total);
+      paid += total;
+      forced += outcome.IsForced();
+    }
+    const double spins = static_cast<double>(state.iterations());
+    state.counters["spins_per_s"] = benchmark::Counter(spins, benchmark::Counter::kIsRate);
+    state.counters["goldPerSpin"] = spins > 0 ? paid / spins : 0;
+    state.counters["forcedShare"] = spins > 0 ? forced / spins : 0;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OutcomeDrawAndEvaluation);
 
 }  // namespace

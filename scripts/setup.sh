@@ -7,9 +7,13 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libsqlite3-dev libcpp-httplib-dev libcli11-dev
+  libpqxx-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libicu-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
   mold
+  # the window test: a virtual display, a real pointer, screen grabs
+  xvfb xdotool x11-apps
 )
 
 missing=()

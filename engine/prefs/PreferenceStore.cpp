@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/JsonText.h"
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
@@ -77,6 +78,49 @@ nlohmann::json FloatToJson(float value) {
   const auto result = std::to_chars(text, text + sizeof text, value);
   *result.ptr = '\0';
   return std::strtod(text, nullptr);
+}
+
+const char* KindName(int kind) {
+  switch (kind) {
+    case static_cast<int>(ValueKind::Int):
+      return "an integer";
+    case static_cast<int>(ValueKind::Float):
+      return "a number";
+    case static_cast<int>(ValueKind::String):
+      return "text";
+    default:
+      return "an unknown kind";
+  }
+}
+
+const char* SqliteTypeName(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a number";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_NULL:
+      return "nothing";
+    default:
+      return "a blob";
+  }
+}
+
+// The bytes and a description of a row whose value does not fit its kind.
+PreferenceStore::UnreadableRow UnreadableRowAt(sqlite3_stmt* row, int kind, int type) {
+  PreferenceStore::UnreadableRow result;
+  const void* data = type == SQLITE_BLOB ? sqlite3_column_blob(row, 2) : sqlite3_column_text(row, 2);
+  const int size = sqlite3_column_bytes(row, 2);
+  if (data && size > 0) result.bytes.assign(static_cast<const char*>(data), static_cast<size_t>(size));
+  if (type == SQLITE_BLOB)
+    result.what = "a blob of " + std::to_string(size) + " bytes";
+  else if (type == SQLITE_INTEGER && kind == static_cast<int>(ValueKind::Int))
+    result.what = "an integer beyond the range of int";
+  else
+    result.what = std::string(SqliteTypeName(type)) + " where " + KindName(kind) + " belongs";
+  return result;
 }
 
 }  // namespace
@@ -209,7 +253,11 @@ bool PreferenceStore::LoadAll() {
       values_[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
       fits = true;
     }
-    if (!fits) ReportError("preference store: ignoring unreadable value of key \"" + key + "\"");
+    if (!fits) {
+      unreadable_[key] = UnreadableRowAt(row, kind, type);
+      ReportError("preference store: ignoring unreadable value of key \"" + EscapeInvalidUtf8(key) + "\" (" +
+                  unreadable_[key].what + ")");
+    }
   }
   return rc == SQLITE_DONE;
 }
@@ -252,6 +300,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
   else
     it->second = std::move(value);
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  if (auto row = unreadable_.find(key); row != unreadable_.end()) unreadable_.erase(row);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -285,9 +334,16 @@ bool PreferenceStore::Has(std::string_view key) const { return Find(key) != null
 
 void PreferenceStore::Delete(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  auto row = unreadable_.find(key);
+  if (it == values_.end() && row == unreadable_.end()) return;
+  if (it != values_.end()) values_.erase(it);
+  if (row != unreadable_.end()) unreadable_.erase(row);
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+const PreferenceStore::UnreadableRow* PreferenceStore::Unreadable(std::string_view key) const {
+  auto row = unreadable_.find(key);
+  return row == unreadable_.end() ? nullptr : &row->second;
 }
 
 std::vector<std::string> PreferenceStore::AllKeys() const {
@@ -299,13 +355,14 @@ std::vector<std::string> PreferenceStore::AllKeys() const {
 
 nlohmann::json PreferenceStore::ToJson() const {
   nlohmann::json dump = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [rawKey, value] : values_) {
+    const std::string key = EscapeInvalidUtf8(rawKey);
     if (const int* i = std::get_if<int>(&value))
       dump[key] = *i;
     else if (const float* f = std::get_if<float>(&value))
       dump[key] = FloatToJson(*f);
     else
-      dump[key] = std::get<std::string>(value);
+      dump[key] = EscapeInvalidUtf8(std::get<std::string>(value));
   }
   return dump;
 }

@@ -61,13 +61,26 @@ class PreferenceStore {
   const Value* Find(std::string_view key) const;
 
   bool Has(std::string_view key) const;
-  // Deleting a missing key does nothing.
+  // Deleting a missing key does nothing; deleting an unreadable row removes it.
   void Delete(std::string_view key);
+
+  // A row of the file that could not be read as any value (a blob, or a
+  // value whose stored kind does not match its row): it is not a key of the
+  // store, but its bytes are kept here so that the owner of the key can keep
+  // them aside before replacing it. Setting or deleting the key forgets it
+  // (the next save replaces the row). Null when the key's row was readable or
+  // is absent.
+  struct UnreadableRow {
+    std::string bytes;  // as the file holds them (a number as its digits)
+    std::string what;   // "a blob of 12 bytes", "an integer where text belongs"
+  };
+  const UnreadableRow* Unreadable(std::string_view key) const;
 
   // Every key, in byte order.
   std::vector<std::string> AllKeys() const;
   // The whole store as one JSON object (ints and floats as numbers, strings
-  // as strings), for dumps and debugging.
+  // as strings), for dumps and debugging. Keys and strings that are not valid
+  // UTF-8 show each stray byte as the text \xNN, so the object always dumps.
   nlohmann::json ToJson() const;
 
   // Writes every change since the last successful save in one transaction.
@@ -94,6 +107,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   Cache values_;
+  std::map<std::string, UnreadableRow, std::less<>> unreadable_;
   // Keys changed or deleted since the last save; a key missing from values_
   // is a delete.
   std::set<std::string, std::less<>> dirty_;

@@ -6,8 +6,6 @@
 namespace engine {
 namespace {
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 // Spreads one 64-bit seed over the four words of state; never yields the
 // all-zero state xoshiro cannot leave.
 std::uint64_t SplitMix64(std::uint64_t& x) {
@@ -34,35 +32,7 @@ void Random::Seed(std::uint64_t seed) {
   for (auto& word : state_) word = SplitMix64(x);
 }
 
-std::uint64_t Random::NextU64() {
-  const std::uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
-  const std::uint64_t t = state_[1] << 17;
-  state_[2] ^= state_[0];
-  state_[3] ^= state_[1];
-  state_[1] ^= state_[2];
-  state_[0] ^= state_[3];
-  state_[2] ^= t;
-  state_[3] = RotateLeft(state_[3], 45);
-  return result;
-}
-
-std::uint64_t Random::NextBelow(std::uint64_t bound) {
-  if (bound == 0) return 0;
-  // Reject the few lowest values that would make the modulo uneven.
-  const std::uint64_t threshold = (0 - bound) % bound;
-  for (;;) {
-    const std::uint64_t r = NextU64();
-    if (r >= threshold) return r % bound;
-  }
-}
-
 double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
-
-int Random::Range(int a, int b) {
-  if (a >= b) return a;
-  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
-  return static_cast<int>(a + static_cast<std::int64_t>(NextBelow(span)));
-}
 
 float Random::Value() {
   // 2^24 evenly spaced steps from 0 to 1 inclusive; each is exact in a float.

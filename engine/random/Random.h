@@ -42,8 +42,41 @@ class Random {
   float Value();
 
  private:
+  static constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
   std::array<std::uint64_t, 4> state_{};
   std::uint64_t seed_ = 0;
 };
+
+// The draws every spin makes many of, here so that they inline.
+
+inline std::uint64_t Random::NextU64() {
+  const std::uint64_t result = RotateLeft(state_[1] * 5, 7) * 9;
+  const std::uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = RotateLeft(state_[3], 45);
+  return result;
+}
+
+inline std::uint64_t Random::NextBelow(std::uint64_t bound) {
+  if (bound == 0) return 0;
+  for (;;) {
+    const std::uint64_t r = NextU64();
+    // The few lowest values, below 2^64 mod bound, would make the modulo
+    // uneven and are drawn again. That threshold is below the bound, so it
+    // needs working out only for a value below the bound (almost never).
+    if (r >= bound || r >= (0 - bound) % bound) return r % bound;
+  }
+}
+
+inline int Random::Range(int a, int b) {
+  if (a >= b) return a;
+  const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a);
+  return static_cast<int>(a + static_cast<std::int64_t>(NextBelow(span)));
+}
 
 }  // namespace engine

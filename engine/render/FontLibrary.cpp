@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <list>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/log/PlatformLog.h"
+#include "engine/render/LineBreaker.h"
+#include "engine/render/LruCache.h"
 #include "engine/render/TextScript.h"
 #include "engine/ui/Text.h"
 
@@ -26,62 +27,6 @@ const char* RoleName(int role) {
                                                      "Japanese", "Korean", "Chinese"};
   return kNames[role];
 }
-
-// Least recently used entries go first once either bound is passed.
-template <class V>
-class Lru {
- public:
-  Lru(size_t maxCount, size_t maxBytes) : maxCount_(maxCount), maxBytes_(maxBytes) {}
-
-  V* Find(const std::string& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return nullptr;
-    entries_.splice(entries_.begin(), entries_, it->second);
-    return &it->second->value;
-  }
-  void Put(const std::string& key, V value, size_t bytes) {
-    if (auto it = index_.find(key); it != index_.end()) {
-      bytes_ -= it->second->bytes;
-      entries_.erase(it->second);
-      index_.erase(it);
-    }
-    entries_.push_front({key, std::move(value), bytes});
-    index_[key] = entries_.begin();
-    bytes_ += bytes;
-    Trim();
-  }
-  void SetLimits(size_t maxCount, size_t maxBytes) {
-    maxCount_ = maxCount;
-    maxBytes_ = maxBytes;
-    Trim();
-  }
-  void Clear() {
-    entries_.clear();
-    index_.clear();
-    bytes_ = 0;
-  }
-  size_t size() const { return entries_.size(); }
-  size_t bytes() const { return bytes_; }
-
- private:
-  struct Entry {
-    std::string key;
-    V value;
-    size_t bytes;
-  };
-  void Trim() {
-    while (!entries_.empty() && (entries_.size() > maxCount_ || bytes_ > maxBytes_)) {
-      bytes_ -= entries_.back().bytes;
-      index_.erase(entries_.back().key);
-      entries_.pop_back();
-    }
-  }
-  size_t maxCount_;
-  size_t maxBytes_;
-  size_t bytes_ = 0;
-  std::list<Entry> entries_;
-  std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
-};
 
 // An opened face at one pixel size.
 struct LoadedFont {
@@ -114,6 +59,7 @@ struct Run {
 
 struct LineLayout {
   std::vector<Run> runs;
+  size_t begin = 0, end = 0;  // bytes of the whole text
   int width = 0;
   int ascent = 0;
   int descent = 0;
@@ -124,7 +70,9 @@ struct Layout {
   std::vector<LineLayout> lines;
   int width = 0;
   int height = 0;
+  bool splitsWord = false;
 };
+
 
 // The shaping script of a run, so HarfBuzz applies the right rules (Thai
 // marks, Devanagari conjuncts).
@@ -194,9 +142,10 @@ struct FontLibrary::Impl {
   std::map<std::string, std::pair<FontFace, FontFace>> families;
   std::unordered_map<std::string, bool> usable;  // font file path -> can be opened
   std::set<std::string> warned;
-  Lru<FontHandle> fonts{48, SIZE_MAX};
-  Lru<TextImage> images{512, 32u << 20};
-  Lru<Vec2> measures{2048, SIZE_MAX};
+  LruCache<FontHandle> fonts{48, SIZE_MAX};
+  LruCache<TextImage> images{512, 32u << 20};
+  LruCache<Vec2> measures{2048, SIZE_MAX};
+  LruCache<int> fitSizes{2048, SIZE_MAX};  // best-fit pixel sizes
 
   void WarnOnce(const std::string& key, const std::string& text) {
     if (warned.insert(key).second) PlatformLog::Write(LogSeverity::Warning, text);
@@ -343,71 +292,40 @@ struct FontLibrary::Impl {
     return pieces;
   }
 
-  struct Cluster {
-    size_t first, end;  // pieces
-    int width = 0;
-    bool space = false;
-    bool breakBefore = false;
-  };
+  // The first piece that starts at or after a byte.
+  static size_t PieceAt(const std::vector<Piece>& pieces, size_t byte) {
+    return static_cast<size_t>(
+        std::partition_point(pieces.begin(), pieces.end(), [byte](const Piece& p) { return p.begin < byte; }) -
+        pieces.begin());
+  }
 
-  // Greedy line breaking at the allowed places; a word longer than the line
-  // breaks between its characters. Each result is a range of pieces.
-  static std::vector<std::pair<size_t, size_t>> BreakLines(std::string_view paragraph,
-                                                           const std::vector<Piece>& pieces,
-                                                           float maxWidth, FontSet& fonts) {
-    std::vector<std::pair<size_t, size_t>> lines;
-    if (maxWidth <= 0 || pieces.empty()) {
-      lines.emplace_back(0, pieces.size());
-      return lines;
-    }
-    std::vector<Cluster> clusters;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      if (clusters.empty() || !IsCombiningMark(pieces[i].cp)) {
-        Cluster c;
-        c.first = i;
-        c.space = IsSpace(pieces[i].cp);
-        if (!clusters.empty()) {
-          const char32_t prev = pieces[clusters.back().first].cp;
-          const char32_t cur = pieces[i].cp;
-          c.breakBefore = !c.space && !NoBreakBefore(cur) && !NoBreakAfter(prev) &&
-                          (IsSpace(prev) || prev == '-' || BreaksBetweenCharacters(ScriptOf(prev)) ||
-                           BreaksBetweenCharacters(ScriptOf(cur)));
-        }
-        clusters.push_back(c);
+  // The drawn width of bytes [begin, end): each run of one font shaped whole.
+  static int RangeWidth(std::string_view paragraph, const std::vector<Piece>& pieces, size_t begin, size_t end,
+                        FontSet& fonts) {
+    int width = 0;
+    for (size_t i = PieceAt(pieces, begin); i < pieces.size() && pieces[i].begin < end;) {
+      size_t stop = i;
+      while (stop < pieces.size() && pieces[stop].begin < end && pieces[stop].role == pieces[i].role) ++stop;
+      if (LoadedFont* font = fonts.Get(pieces[i].role)) {
+        const std::string run(paragraph.substr(pieces[i].begin, pieces[stop - 1].end - pieces[i].begin));
+        width += Width(*font, ScriptTag(pieces[i].role, run), run);
       }
-      clusters.back().end = i + 1;
+      i = stop;
     }
-    for (Cluster& c : clusters) {
-      const Piece& base = pieces[c.first];
-      LoadedFont* font = fonts.Get(base.role);
-      if (!font) continue;
-      const std::string text(paragraph.substr(base.begin, pieces[c.end - 1].end - base.begin));
-      c.width = Width(*font, ScriptTag(base.role, text), text);
-    }
-    size_t i = 0;
-    bool first = true;
-    while (i < clusters.size()) {
-      if (!first)
-        while (i < clusters.size() && clusters[i].space) ++i;  // a wrapped line starts at its word
-      if (i >= clusters.size()) break;
-      first = false;
-      const size_t start = i;
-      size_t lastBreak = start;
-      size_t end = clusters.size();
-      float width = 0;
-      for (size_t j = start; j < clusters.size(); ++j) {
-        if (j > start && clusters[j].breakBefore) lastBreak = j;
-        if (!clusters[j].space && j > start && width + clusters[j].width > maxWidth) {
-          end = lastBreak > start ? lastBreak : j;
-          break;
-        }
-        width += clusters[j].width;
-      }
-      lines.emplace_back(clusters[start].first, clusters[end - 1].end);
-      i = end;
-    }
-    if (lines.empty()) lines.emplace_back(0, 0);
-    return lines;
+    return width;
+  }
+
+  // Lines at the places the text's line-breaking rules allow (see FillLines).
+  static std::vector<LineSpan> BreakLines(std::string_view paragraph, const std::vector<Piece>& pieces,
+                                          float maxWidth, const std::string& locale, FontSet& fonts,
+                                          bool& splitsWord) {
+    if (maxWidth <= 0 || paragraph.empty()) return {{0, paragraph.size()}};
+    const std::shared_ptr<const BreakPositions> breaks = LineBreaker::Shared().Find(paragraph, locale);
+    return FillLines(paragraph, *breaks, maxWidth,
+                     [&](size_t begin, size_t end) {
+                       return static_cast<float>(RangeWidth(paragraph, pieces, begin, end, fonts));
+                     },
+                     splitsWord);
   }
 
   Layout LayOut(const TextDraw& text, int pixelSize, float wrapWidth) {
@@ -422,22 +340,25 @@ struct FontLibrary::Impl {
       if (s == TextScript::Hangul) cjkRole = kKorean;
     }
     Layout layout;
-    std::string_view rest = text.text;
+    const std::string_view whole = text.text;
+    size_t offset = 0;
     while (true) {
-      const size_t newline = rest.find('\n');
-      std::string_view paragraph = rest.substr(0, newline);
+      const size_t newline = whole.find('\n', offset);
+      std::string_view paragraph = whole.substr(offset, newline == std::string_view::npos ? newline : newline - offset);
       if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
       const std::vector<Piece> pieces = Pieces(paragraph, cjkRole, fonts);
-      const auto ranges = BreakLines(paragraph, pieces, wrapWidth, fonts);
+      const std::vector<LineSpan> ranges =
+          BreakLines(paragraph, pieces, wrapWidth, text.locale, fonts, layout.splitsWord);
       for (size_t r = 0; r < ranges.size(); ++r) {
-        auto [first, end] = ranges[r];
         // Spaces where a line wraps hang past its end; the text's own spaces stay.
-        if (r + 1 < ranges.size())
-          while (end > first && IsSpace(pieces[end - 1].cp)) --end;
+        const size_t end =
+            r + 1 < ranges.size() ? WithoutHangingSpaces(paragraph, ranges[r].begin, ranges[r].end) : ranges[r].end;
         LineLayout line;
-        for (size_t k = first; k < end;) {
+        line.begin = offset + ranges[r].begin;
+        line.end = offset + end;
+        for (size_t k = PieceAt(pieces, ranges[r].begin); k < pieces.size() && pieces[k].begin < end;) {
           size_t stop = k;
-          while (stop < end && pieces[stop].role == pieces[k].role) ++stop;
+          while (stop < pieces.size() && pieces[stop].begin < end && pieces[stop].role == pieces[k].role) ++stop;
           Run run;
           run.role = pieces[k].role;
           run.text = std::string(paragraph.substr(pieces[k].begin, pieces[stop - 1].end - pieces[k].begin));
@@ -463,7 +384,7 @@ struct FontLibrary::Impl {
         layout.lines.push_back(std::move(line));
       }
       if (newline == std::string_view::npos) break;
-      rest.remove_prefix(newline + 1);
+      offset = newline + 1;
     }
     return layout;
   }
@@ -539,7 +460,51 @@ struct FontLibrary::Impl {
     key += text.bold ? 'b' : 'r';
     key += std::to_string(wrapWidth);
     key += static_cast<char>('0' + static_cast<int>(HorizontalOf(text.align)));
+    key += text.locale;
     return key;
+  }
+
+  // The size and wrap width a text is laid out at on a target.
+  struct Placement {
+    int pixelSize = 0;
+    int wrap = 0;  // pixels; 0: lines break only at "\n"
+  };
+
+  static int PixelsOf(float units, float unitsPerPixel) {
+    return std::clamp(static_cast<int>(std::lround(units / unitsPerPixel)), kMinPixelSize, kMaxPixelSize);
+  }
+
+  // Whether the text laid out at this size fits a box of boxWidth x boxHeight pixels.
+  bool FitsAt(const TextDraw& text, int pixelSize, int wrap, float boxWidth, float boxHeight) {
+    const Layout layout = LayOut(text, pixelSize, static_cast<float>(wrap));
+    constexpr float kSlack = 0.01f;
+    return !layout.splitsWord && layout.width <= boxWidth + kSlack && layout.height <= boxHeight + kSlack;
+  }
+
+  Placement Place(const TextDraw& text, float unitsPerPixel) {
+    Placement placement;
+    const float boxWidth = text.box.width / unitsPerPixel;
+    placement.wrap = text.wrap ? std::max(0, static_cast<int>(std::floor(boxWidth))) : 0;
+    placement.pixelSize = PixelsOf(static_cast<float>(text.fontSize), unitsPerPixel);
+    if (!text.bestFit) return placement;
+    const float boxHeight = text.box.height / unitsPerPixel;
+    const int largest = PixelsOf(static_cast<float>(text.maxFontSize > 0 ? text.maxFontSize : text.fontSize),
+                                 unitsPerPixel);
+    const int smallest = std::min(largest, PixelsOf(static_cast<float>(std::max(1, text.minFontSize)), unitsPerPixel));
+    std::string key = Key(text, largest, placement.wrap);
+    key += '\x1f';
+    key += std::to_string(smallest);
+    key += 'h';
+    key += std::to_string(std::lround(boxHeight * 16));
+    if (int* cached = fitSizes.Find(key)) {
+      placement.pixelSize = *cached;
+      return placement;
+    }
+    placement.pixelSize = LargestFittingSize(smallest, largest, [&](int size) {
+      return FitsAt(text, size, placement.wrap, boxWidth, boxHeight);
+    });
+    fitSizes.Put(key, placement.pixelSize, 0);
+    return placement;
   }
 };
 
@@ -578,30 +543,23 @@ void FontLibrary::RegisterFamily(const std::string& name, FontFace regular, Font
   impl_->families[name] = {std::move(regular), std::move(bold)};
   impl_->images.Clear();
   impl_->measures.Clear();
+  impl_->fitSizes.Clear();
 }
 
 Vec2 FontLibrary::Measure(const TextDraw& text) {
   if (text.text.empty() || text.fontSize <= 0) return {0, 0};
-  const int size = std::clamp(text.fontSize, kMinPixelSize, kMaxPixelSize);
-  const float scale = static_cast<float>(text.fontSize) / size;  // back to units when clamped
-  const int wrap = text.wrap ? static_cast<int>(std::floor(text.box.width / scale)) : 0;
   if (!impl_->available) {
     impl_->WarnOnce("estimate", "No font available: text sizes are estimated");
-    int longest = 0, current = 0, lines = 1;
-    for (size_t pos = 0; pos < text.text.size();) {
-      if (DecodeUtf8(text.text, pos) == '\n') {
-        ++lines;
-        current = 0;
-      } else {
-        longest = std::max(longest, ++current);
-      }
-    }
-    return {0.55f * text.fontSize * longest, 1.2f * text.fontSize * lines};
+    return Text::EstimateSize(text);
   }
-  const std::string key = Impl::Key(text, size, wrap);
+  // One unit per pixel, unless the text is too big to lay out at that size.
+  const int largest = text.bestFit && text.maxFontSize > 0 ? text.maxFontSize : text.fontSize;
+  const float unitsPerPixel = std::max(1.f, static_cast<float>(largest) / kMaxPixelSize);
+  const Impl::Placement placement = impl_->Place(text, unitsPerPixel);
+  const std::string key = Impl::Key(text, placement.pixelSize, placement.wrap);
   if (Vec2* cached = impl_->measures.Find(key)) return *cached;
-  const Layout layout = impl_->LayOut(text, size, static_cast<float>(wrap));
-  const Vec2 measured{layout.width * scale, layout.height * scale};
+  const Layout layout = impl_->LayOut(text, placement.pixelSize, static_cast<float>(placement.wrap));
+  const Vec2 measured{layout.width * unitsPerPixel, layout.height * unitsPerPixel};
   impl_->measures.Put(key, measured, 0);
   return measured;
 }
@@ -616,6 +574,25 @@ TextImage FontLibrary::Render(const TextDraw& text, int pixelSize, float wrapWid
   const size_t bytes = image.texture ? image.texture->Pixels().size() : 0;
   impl_->images.Put(key, image, bytes);
   return image;
+}
+
+TextImage FontLibrary::RenderForTarget(const TextDraw& text, float unitsPerPixel) {
+  if (!impl_->available || text.text.empty() || text.fontSize <= 0 || unitsPerPixel <= 0) return {};
+  const Impl::Placement placement = impl_->Place(text, unitsPerPixel);
+  return Render(text, placement.pixelSize, static_cast<float>(placement.wrap));
+}
+
+TextLayout FontLibrary::LayOutForTarget(const TextDraw& text, float unitsPerPixel) {
+  TextLayout out;
+  if (!impl_->available || text.text.empty() || text.fontSize <= 0 || unitsPerPixel <= 0) return out;
+  const Impl::Placement placement = impl_->Place(text, unitsPerPixel);
+  const Layout layout = impl_->LayOut(text, placement.pixelSize, static_cast<float>(placement.wrap));
+  out.pixelSize = placement.pixelSize;
+  out.width = layout.width;
+  out.height = layout.height;
+  out.splitsWord = layout.splitsWord;
+  for (const LineLayout& line : layout.lines) out.lines.push_back({line.begin, line.end, line.width});
+  return out;
 }
 
 std::vector<std::string> FontLibrary::RunFonts(const TextDraw& text) {
@@ -639,6 +616,7 @@ void FontLibrary::InstallAsTextMeasurer() {
 void FontLibrary::SetCacheLimits(size_t images, size_t imageBytes, size_t measurements) {
   impl_->images.SetLimits(images, imageBytes);
   impl_->measures.SetLimits(measurements, SIZE_MAX);
+  impl_->fitSizes.SetLimits(measurements, SIZE_MAX);
 }
 
 size_t FontLibrary::CachedImageCount() const { return impl_->images.size(); }

@@ -9,12 +9,20 @@
 // Chinese otherwise). Digits and punctuation go with their neighbours. A
 // missing font file is logged once and its runs fall back to the default.
 //
+// Lines break only where the line-breaking rules of the text's locale allow
+// (see LineBreaker): words stay whole, Thai and Lao break between dictionary
+// words, Chinese and Japanese between characters. Only a word wider than the
+// whole line is split, between characters as a reader sees them.
+//
 // Texts are drawn white with their ink in the alpha channel; the renderer
 // tints them with the text colour, so one cached image serves every colour.
-// Laid-out images and measurements are cached with an LRU bound.
+// Laid-out images, measurements and best-fit sizes are cached with an LRU
+// bound, so a text drawn every frame is laid out once.
 //
 // Sizes: a font size is the em size. Measure() answers in reference units at
-// one unit per pixel of em; Render() draws at the pixel size it is given.
+// one unit per pixel of em; Render() draws at the pixel size it is given;
+// RenderForTarget() draws the text as it appears on a target (its box and
+// font size in pixels, best fit applied at that scale).
 
 #include <cstddef>
 #include <filesystem>
@@ -56,6 +64,20 @@ struct TextImage {
   int height = 0;
 };
 
+// A text laid out as it is drawn on a target.
+struct TextLayout {
+  struct Line {
+    size_t begin = 0, end = 0;  // bytes of TextDraw::text; spaces where the line wraps left out
+    int width = 0;              // pixels
+  };
+  int pixelSize = 0;  // the em size drawn, best fit applied
+  int width = 0;      // pixels: the widest line
+  int height = 0;     // pixels: all lines
+  std::vector<Line> lines;
+  // A word wider than the line had to be split between its characters.
+  bool splitsWord = false;
+};
+
 class FontLibrary {
  public:
   FontLibrary();  // the system fonts
@@ -73,14 +95,21 @@ class FontLibrary {
   // default font (logged once per name).
   void RegisterFamily(const std::string& name, FontFace regular, FontFace bold = {});
 
-  // The text's size in reference units at its font size: the widest line and
-  // the height of all lines. With wrap, lines break at the box width.
+  // The text's size in reference units at its font size (with best fit, at
+  // the size that fits its box): the widest line and the height of all
+  // lines. With wrap, lines break at the box width.
   Vec2 Measure(const TextDraw& text);
 
   // Lays the text out and draws it at pixelSize pixels per em. wrapWidth is
   // in pixels (0: lines break only at "\n"). Lines are aligned inside the
-  // image by the text's horizontal alignment.
+  // image by the text's horizontal alignment. Best fit is not applied here.
   TextImage Render(const TextDraw& text, int pixelSize, float wrapWidth);
+
+  // The text as a target of unitsPerPixel world units per pixel shows it:
+  // font size and box in pixels, wrapped at the box width, best fit chosen
+  // at that scale (what a screen shows, hinting included).
+  TextImage RenderForTarget(const TextDraw& text, float unitsPerPixel);
+  TextLayout LayOutForTarget(const TextDraw& text, float unitsPerPixel);
 
   // The font file (name only) that draws each run of the laid-out text, in
   // order: what a missing glyph or a wrong script choice shows up in.
@@ -89,7 +118,7 @@ class FontLibrary {
   // Makes Text::preferredWidth ask this library; undone when it is destroyed.
   void InstallAsTextMeasurer();
 
-  // Cache bounds: laid-out images (count and pixel bytes) and measurements.
+  // Cache bounds: laid-out images (count and pixel bytes), measurements and best-fit sizes.
   void SetCacheLimits(size_t images, size_t imageBytes, size_t measurements);
   size_t CachedImageCount() const;
   size_t CachedImageBytes() const;

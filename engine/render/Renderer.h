@@ -44,6 +44,15 @@ struct TextDraw {
   float rotationDegrees = 0;
   bool wrap = false;
   bool bold = false;
+  // Best fit: drawn at the largest size from minFontSize to maxFontSize
+  // (reference units) at which the text fits its box with no word split
+  // across lines; at minFontSize when none does. fontSize is then unused.
+  bool bestFit = false;
+  int minFontSize = 0;
+  int maxFontSize = 0;
+  // BCP 47 tag of the text's language ("ru", "th", "ja"): whose
+  // line-breaking conventions apply. Empty: no language's in particular.
+  std::string locale;
 };
 
 // How world units map to the pixels of the target.
@@ -81,6 +90,12 @@ class Renderer {
 
   // Writes the last finished frame; false (and logged) when not available.
   virtual bool SavePng(const std::filesystem::path& file) = 0;
+
+  // Presents the next `frames` frames shifted by `pixels`, the direction
+  // flipping every frame: a short shake of the screen, for platform services
+  // that have no other way to be felt on a desktop. Only a back-end that
+  // presents to a screen shows it; frames and screenshots are unchanged.
+  virtual void Nudge(Vec2 /*pixels*/, int /*frames*/) {}
 };
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+std::string WindowInvisibleReason() { return SdlWindowRenderer::InvisibleReason(); }
+
 std::unique_ptr<Renderer> CreateRenderer(RendererKind kind, int pixelWidth, int pixelHeight,
                                          const std::string& title, FontLibrary* fonts) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {

@@ -14,6 +14,10 @@ namespace engine {
 enum class RendererKind;  // engine/app/Engine.h: Null, Window, Offscreen
 class FontLibrary;
 
+// Why a window made now would not be seen (no display), or empty when it
+// would; the front end asks before it starts a windowed game.
+std::string WindowInvisibleReason();
+
 // fonts (not owned) draws the texts; null gives the renderer its own library.
 std::unique_ptr<Renderer> CreateRenderer(RendererKind kind, int pixelWidth, int pixelHeight,
                                          const std::string& title, FontLibrary* fonts = nullptr);

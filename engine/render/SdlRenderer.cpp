@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log/PlatformLog.h"
 #include "engine/render/Canvas.h"
@@ -30,6 +31,8 @@ SdlRenderer::~SdlRenderer() { Detach(); }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
   renderer_ = renderer;
+  SDL_RendererInfo info{};
+  softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<SdlTextureCache>(renderer_);
 }
@@ -73,18 +76,65 @@ void SdlRenderer::EndFrame() {
   inFrame_ = false;
 }
 
-void SdlRenderer::DrawMesh(SDL_Texture* texture, Color tint) {
+void SdlRenderer::DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint) {
+  if (mesh_.indices.empty()) return;
+  for (MeshVertex& v : mesh_.vertices) v.position = view_.ToPixels(v.position);
+  if (texture && softwareRaster_)
+    SplitForTexelArea(mesh_, textureSize,
+                      {0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_)});
   if (mesh_.indices.empty()) return;
   const SDL_Color color = ToSdl(tint);
   vertices_.resize(mesh_.vertices.size());
   for (size_t i = 0; i < mesh_.vertices.size(); ++i) {
-    const Vec2 p = view_.ToPixels(mesh_.vertices[i].position);
-    vertices_[i].position = {p.x, p.y};
+    vertices_[i].position = {mesh_.vertices[i].position.x, mesh_.vertices[i].position.y};
     vertices_[i].color = color;
     vertices_[i].tex_coord = {mesh_.vertices[i].uv.x, mesh_.vertices[i].uv.y};
   }
+  if (texture) {
+    // The tint is in the vertex colours; the texture itself stays unmodulated.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize,
+                           Color tint) {
+  Vec2 pixels[4];
+  for (int i = 0; i < 4; ++i) pixels[i] = view_.ToPixels(corners[i]);
+  const std::optional<PixelRect> rect = AxisAlignedPixelRect(pixels);
+  const auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+  const bool wholeRegion = whole(uv.x) && whole(uv.y) && whole(uv.width) && whole(uv.height);
+  if (rect && (!texture || wholeRegion)) {
+    if (rect->width <= 0 || rect->height <= 0) return;  // covers no pixel centre
+    const SDL_FRect target{rect->x, rect->y, rect->width, rect->height};
+    const SDL_Color color = ToSdl(tint);
+    if (!texture) {
+      // A plain fill looks the same turned: only its box on screen matters.
+      const SDL_FRect box = rect->degrees == 0 ? target
+                                               : SDL_FRect{rect->x + (rect->width - rect->height) * 0.5f,
+                                                           rect->y + (rect->height - rect->width) * 0.5f,
+                                                           rect->height, rect->width};
+      SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      SDL_RenderFillRectF(renderer_, &box);
+      return;
+    }
+    const SDL_Rect region{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
+                          static_cast<int>(std::lround(uv.width)), static_cast<int>(std::lround(uv.height))};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const int flip = (rect->mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (rect->mirrorY ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && rect->degrees == 0)
+      SDL_RenderCopyF(renderer_, texture, &region, &target);
+    else
+      SDL_RenderCopyExF(renderer_, texture, &region, &target, rect->degrees, nullptr,
+                        static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  mesh_.Clear();
+  AppendQuad(mesh_, corners, uv, textureSize);
+  DrawMesh(texture, textureSize, tint);
 }
 
 void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
@@ -97,35 +147,34 @@ void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   if (!texture) return;
   const Vec2 size{static_cast<float>(quad.texture->width), static_cast<float>(quad.texture->height)};
   const Rect uv = quad.uv.width <= 0 && quad.uv.height <= 0 ? Rect{0, 0, size.x, size.y} : quad.uv;
-  mesh_.Clear();
   const bool sliced = quad.border[0] > 0 || quad.border[1] > 0 || quad.border[2] > 0 || quad.border[3] > 0;
-  if (sliced)
-    AppendSlicedQuad(mesh_, quad.corners, uv, size, quad.border, quad.borderScale);
-  else
-    AppendQuad(mesh_, quad.corners, uv, size);
-  DrawMesh(texture, quad.tint);
+  if (!sliced) {
+    DrawQuad(texture, quad.corners, uv, size, quad.tint);
+    return;
+  }
+  mesh_.Clear();
+  AppendSlicedQuad(mesh_, quad.corners, uv, size, quad.border, quad.borderScale);
+  DrawMesh(texture, size, quad.tint);
 }
+
 
 void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
   if (!renderer_ || ClippedAway() || color.a <= 0) return;
-  mesh_.Clear();
-  AppendQuad(mesh_, corners, {}, {0, 0});
-  DrawMesh(nullptr, color);
+  DrawQuad(nullptr, corners, {}, {0, 0}, color);
 }
 
 void SdlRenderer::DrawPolyline(std::span<const Vec2> points, float width, Color color) {
   if (!renderer_ || ClippedAway() || color.a <= 0) return;
   mesh_.Clear();
   AppendPolyline(mesh_, points, width);
-  DrawMesh(nullptr, color);
+  DrawMesh(nullptr, {0, 0}, color);
 }
 
 void SdlRenderer::DrawText(const TextDraw& text) {
   if (!renderer_ || ClippedAway() || text.text.empty() || text.color.a <= 0) return;
   const float upp = view_.unitsPerPixel;
-  const int pixelSize = static_cast<int>(std::lround(text.fontSize / upp));
-  if (pixelSize < 1) return;
-  const TextImage image = fonts_->Render(text, pixelSize, text.wrap ? text.box.width / upp : 0.f);
+  if (std::lround(text.fontSize / upp) < 1) return;
+  const TextImage image = fonts_->RenderForTarget(text, upp);
   if (!image.texture) return;
 
   // The laid-out block sits in the box by the alignment (y up: "upper" is the box's top).
@@ -171,10 +220,8 @@ void SdlRenderer::DrawText(const TextDraw& text) {
   }
   SDL_Texture* texture = textures_->Get(image.texture);
   if (!texture) return;
-  mesh_.Clear();
-  AppendQuad(mesh_, corners, {0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
-             {static_cast<float>(image.width), static_cast<float>(image.height)});
-  DrawMesh(texture, text.color);
+  const Vec2 imageSize{static_cast<float>(image.width), static_cast<float>(image.height)};
+  DrawQuad(texture, corners, {0, 0, imageSize.x, imageSize.y}, imageSize, text.color);
 }
 
 void SdlRenderer::PushClip(const Rect& world) {

@@ -1,7 +1,12 @@
 #pragma once
-// What the two SDL2 back-ends share: drawing on an SDL_Renderer. Quads (with
-// tint, rotation and nine slices) and polylines go through
-// SDL_RenderGeometry, clips through SDL_RenderSetClipRect (nested clips
+// What the two SDL2 back-ends share: drawing on an SDL_Renderer. A quad whose
+// edges run along the pixel axes (a sprite, a text, a plain fill, mirrored or
+// not) is copied as a rectangle (SDL_RenderCopyF / SDL_RenderCopyExF /
+// SDL_RenderFillRectF); turned, sheared and nine-sliced quads and polylines
+// go through SDL_RenderGeometry as triangles. On SDL's software rasteriser
+// (the offscreen back-end, a window without GPU) textured triangles are
+// first split small enough for its 32-bit texel arithmetic
+// (SplitForTexelArea). Clips go through SDL_RenderSetClipRect (nested clips
 // intersect), texts through the font library. The back-ends differ only in
 // where the pixels go: a window (SdlWindowRenderer) or a surface in memory
 // (SdlOffscreenRenderer).
@@ -65,7 +70,11 @@ class SdlRenderer : public Renderer {
   virtual void FinishFrame() = 0;
 
  private:
-  void DrawMesh(SDL_Texture* texture, Color tint);
+  // A quad (corners in world units) showing the region uv (pixels) of a
+  // texture of textureSize pixels, or a plain fill without a texture.
+  void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize, Color tint);
+  // mesh_ (world units) as triangles.
+  void DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint);
   void ApplyClip();
   bool ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
 
@@ -73,6 +82,7 @@ class SdlRenderer : public Renderer {
   int targetWidth_;
   int targetHeight_;
   SDL_Renderer* renderer_ = nullptr;
+  bool softwareRaster_ = false;  // SDL draws triangles with its software rasteriser
   std::unique_ptr<SdlTextureCache> textures_;
   std::unique_ptr<FontLibrary> ownFonts_;
   FontLibrary* fonts_;

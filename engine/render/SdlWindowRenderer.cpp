@@ -6,6 +6,18 @@
 
 namespace engine {
 
+std::string SdlWindowRenderer::InvisibleReason() {
+  if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) return {};
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return std::string("no display to open a window on (") + SDL_GetError() + ")";
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current ? current : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (driver == "offscreen" || driver == "dummy" || driver.empty())
+    return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one)";
+  return {};
+}
+
 std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int pixelWidth, int pixelHeight,
                                                              const std::string& title, FontLibrary* fonts) {
   if (pixelWidth <= 0 || pixelHeight <= 0) {
@@ -33,6 +45,9 @@ std::unique_ptr<SdlWindowRenderer> SdlWindowRenderer::Create(int pixelWidth, int
     return nullptr;
   }
   r->Attach(sdl);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl, &info) == 0)
+    PlatformLog::Write(LogSeverity::Info, std::string("Window drawn by SDL's \"") + info.name + "\" renderer");
   SDL_RenderSetLogicalSize(sdl, pixelWidth, pixelHeight);
   for (SDL_Texture*& frame : r->frames_) {
     frame = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pixelWidth, pixelHeight);
@@ -63,10 +78,23 @@ void SdlWindowRenderer::FinishFrame() {
   SDL_SetRenderTarget(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  SDL_RenderCopy(r, frames_[drawing_], nullptr, nullptr);
+  if (nudgeFrames_ > 0) {
+    // Alternate sides frame by frame, so the shake ends where it began.
+    const float side = nudgeFrames_ % 2 == 0 ? 1.f : -1.f;
+    const SDL_Rect shifted{static_cast<int>(nudge_.x * side), static_cast<int>(nudge_.y * side), width_, height_};
+    SDL_RenderCopy(r, frames_[drawing_], nullptr, &shifted);
+    --nudgeFrames_;
+  } else {
+    SDL_RenderCopy(r, frames_[drawing_], nullptr, nullptr);
+  }
   SDL_RenderPresent(r);
   drawing_ = 1 - drawing_;
   hasFrame_ = true;
+}
+
+void SdlWindowRenderer::Nudge(Vec2 pixels, int frames) {
+  nudge_ = pixels;
+  nudgeFrames_ = frames > 0 ? frames : 0;
 }
 
 bool SdlWindowRenderer::SavePng(const std::filesystem::path& file) {

@@ -18,6 +18,12 @@ namespace engine {
 
 class SdlWindowRenderer final : public SdlRenderer {
  public:
+  // Why a window would not be seen, or empty when it would. Without a
+  // display SDL falls back to video drivers that draw nowhere ("offscreen",
+  // "dummy"); those count as no display unless SDL_VIDEODRIVER asks for
+  // them by name (a test or a capture tool may).
+  static std::string InvisibleReason();
+
   // Null (logged) when there is no display or the window cannot be made.
   static std::unique_ptr<SdlWindowRenderer> Create(int pixelWidth, int pixelHeight, const std::string& title,
                                                    FontLibrary* fonts = nullptr);
@@ -25,6 +31,9 @@ class SdlWindowRenderer final : public SdlRenderer {
 
   // Writes the last presented frame; false and logged before the first one.
   bool SavePng(const std::filesystem::path& file) override;
+  void Nudge(Vec2 pixels, int frames) override;
+  // Frames still to be presented shifted.
+  int nudgeFramesLeft() const { return nudgeFrames_; }
 
   SDL_Window* window() const { return window_; }
 
@@ -40,6 +49,8 @@ class SdlWindowRenderer final : public SdlRenderer {
   bool hasFrame_ = false;
   int width_;
   int height_;
+  Vec2 nudge_{0, 0};
+  int nudgeFrames_ = 0;
 };
 
 }  // namespace engine

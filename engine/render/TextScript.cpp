@@ -87,40 +87,4 @@ bool IsCombiningMark(char32_t c) {
   return false;
 }
 
-bool NoBreakBefore(char32_t c) {
-  if (IsCombiningMark(c)) return true;
-  switch (c) {
-    case '.': case ',': case '!': case '?': case ':': case ';': case ')': case ']': case '}': case '%':
-    case 0x3001: case 0x3002: case 0x300D: case 0x300F: case 0x3011:  // 、。」』】
-    case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F:
-    case 0x30FC: case 0x30FB:  // prolonged sound mark, middle dot
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool NoBreakAfter(char32_t c) {
-  if (c >= 0x0E40 && c <= 0x0E44) return true;  // Thai vowels written before their consonant
-  if (c >= 0x0EC0 && c <= 0x0EC4) return true;  // the same in Lao
-  switch (c) {
-    case '(': case '[': case '{': case 0x300C: case 0x300E: case 0x3010: case 0xFF08:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool BreaksBetweenCharacters(TextScript script) {
-  switch (script) {
-    case TextScript::Han:
-    case TextScript::Kana:
-    case TextScript::Thai:
-    case TextScript::Lao:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace engine

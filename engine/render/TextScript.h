@@ -1,6 +1,6 @@
 #pragma once
-// Which writing system a character belongs to, as far as picking a font and
-// breaking lines needs to know. The game ships Latin-script languages,
+// Which writing system a character belongs to, as far as picking a font
+// needs to know (where lines may break is LineBreaker's). The game ships Latin-script languages,
 // Russian, Vietnamese, Hindi (Devanagari), Thai, Lao, Japanese, Korean and
 // traditional Chinese; one default font covers Latin, Cyrillic, Greek and
 // Vietnamese, the others need their own.
@@ -28,16 +28,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos);
 TextScript ScriptOf(char32_t c);
 
 // Marks drawn on the preceding base character (Thai vowels and tone marks,
-// Devanagari matras, combining accents): a line never breaks before one.
+// Devanagari matras, combining accents): drawn with their base's font.
 bool IsCombiningMark(char32_t c);
-
-// Line-breaking rules between characters: never before a mark or closing
-// punctuation, never after a Thai/Lao leading vowel or an opening bracket.
-bool NoBreakBefore(char32_t c);
-bool NoBreakAfter(char32_t c);
-
-// Scripts written without spaces between words, where a line may break
-// between any two characters (after their marks).
-bool BreaksBetweenCharacters(TextScript script);
 
 }  // namespace engine

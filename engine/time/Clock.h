@@ -2,6 +2,12 @@
 // The wall clock the game reads "now" from. The desktop uses the system
 // clock; tests and headless runs use a virtual clock that the engine moves
 // with the frames and that a script can move by hand.
+//
+// The virtual clock never leaves the dates the save can hold (years 1 to
+// 9999, see DateTime): a move beyond them is refused, and frames that reach
+// the last such moment leave the clock there, reported once.
+
+#include <string>
 
 #include "engine/time/DateTime.h"
 
@@ -24,20 +30,19 @@ class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(DateTime start) : now_(start) {}
   DateTime Now() const override { return now_; }
-  void Advance(double seconds) override { now_ = now_.AddMilliseconds(ToMs(seconds)); }
+  // Frames move the clock to the 100 ns, keeping the remainder, so 60
+  // frames of 1/60 s move it by exactly one second.
+  void Advance(double seconds) override;
   void Set(DateTime now) { now_ = now; }
+  // Moves the clock by `seconds` (either way). A move that would leave the
+  // dates the save can hold (or is not a number) is refused: the clock stays
+  // and `why` says so.
+  bool MoveBy(double seconds, std::string& why);
 
  private:
-  // Frames advance by fractions of a millisecond; keep the remainder so
-  // 60 frames of 1/60 s move the clock by exactly one second.
-  std::int64_t ToMs(double seconds) {
-    carry_ += seconds * 1000.0;
-    const auto whole = static_cast<std::int64_t>(carry_ + (carry_ >= 0 ? 1e-6 : -1e-6));
-    carry_ -= static_cast<double>(whole);
-    return whole;
-  }
   DateTime now_;
-  double carry_ = 0;
+  double carryTicks_ = 0;
+  bool reportedEnd_ = false;
 };
 
 }  // namespace engine

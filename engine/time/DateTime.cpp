@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
+#include <ratio>
 
 namespace engine {
 namespace {
@@ -35,12 +37,19 @@ constexpr Civil CivilFromDays(std::int64_t z) {
   return {y + (m <= 2), m, d};
 }
 
-constexpr std::int64_t kDayMs = 86400000;
+constexpr std::int64_t kDayTicks = 86400LL * DateTime::kTicksPerSecond;
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-std::int64_t DayNumber(std::int64_t ms) { return FloorDiv(ms, kDayMs); }
-std::int64_t MsOfDay(std::int64_t ms) { return ms - DayNumber(ms) * kDayMs; }
+// Ticks since the Unix epoch: the day and the time within it.
+constexpr std::int64_t DayNumber(std::int64_t ticks) { return FloorDiv(ticks, kDayTicks); }
+constexpr std::int64_t TicksOfDay(std::int64_t ticks) { return ticks - DayNumber(ticks) * kDayTicks; }
+
+// The longest millisecond span that still fits once counted in ticks;
+// anything longer leaves every date's range anyway.
+constexpr std::int64_t kLongestMs = std::numeric_limits<std::int64_t>::max() / DateTime::kTicksPerMillisecond;
 
 }  // namespace
 
@@ -53,32 +62,51 @@ bool DateTime::IsValidDate(int year, int month, int day) {
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second, int millisecond) {
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  return DateTime(days * kDayMs + ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond);
+  const std::int64_t ms = ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond;
+  return DateTime(Clamped(days * kDayTicks, ms * kTicksPerMillisecond));
 }
+
+DateTime DateTime::AddMilliseconds(std::int64_t ms) const {
+  if (ms > kLongestMs) return MaxValue();
+  if (ms < -kLongestMs) return MinValue();
+  return AddTicks(ms * kTicksPerMillisecond);
+}
+
+DateTime DateTime::operator-(TimeSpan s) const {
+  const std::int64_t ms = s.TotalMilliseconds();
+  return ms == std::numeric_limits<std::int64_t>::min() ? MaxValue() : AddMilliseconds(-ms);
+}
+
+std::int64_t DateTime::UnixMilliseconds() const { return FloorDiv(ticks_, kTicksPerMillisecond); }
 
 DateTime DateTime::SystemNow() {
+  // The system clock's full precision (nanoseconds on Linux), so that two
+  // moments a few microseconds apart are two different dates.
   const auto now = std::chrono::system_clock::now();
-  const std::int64_t unixMs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-  const std::time_t secs = static_cast<std::time_t>(FloorDiv(unixMs, 1000));
+  const std::int64_t unixTicks =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
+          now.time_since_epoch())
+          .count();
+  const std::int64_t wholeSeconds = FloorDiv(unixTicks, kTicksPerSecond);
+  const std::time_t secs = static_cast<std::time_t>(wholeSeconds);
   std::tm local{};
   localtime_r(&secs, &local);
-  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                   local.tm_sec, static_cast<int>(unixMs - FloorDiv(unixMs, 1000) * 1000));
+  return FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec)
+      .AddTicks(unixTicks - wholeSeconds * kTicksPerSecond);
 }
 
-int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).year); }
-int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).month); }
-int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayNumber(ms_)).day); }
-int DateTime::Hour() const { return static_cast<int>(MsOfDay(ms_) / 3600000); }
-int DateTime::Minute() const { return static_cast<int>(MsOfDay(ms_) / 60000 % 60); }
-int DateTime::Second() const { return static_cast<int>(MsOfDay(ms_) / 1000 % 60); }
-int DateTime::Millisecond() const { return static_cast<int>(MsOfDay(ms_) % 1000); }
+int DateTime::Year() const { return static_cast<int>(CivilFromDays(DayNumber(ticks_)).year); }
+int DateTime::Month() const { return static_cast<int>(CivilFromDays(DayNumber(ticks_)).month); }
+int DateTime::Day() const { return static_cast<int>(CivilFromDays(DayNumber(ticks_)).day); }
+int DateTime::Hour() const { return static_cast<int>(TicksOfDay(ticks_) / (3600 * kTicksPerSecond)); }
+int DateTime::Minute() const { return static_cast<int>(TicksOfDay(ticks_) / (60 * kTicksPerSecond) % 60); }
+int DateTime::Second() const { return static_cast<int>(TicksOfDay(ticks_) / kTicksPerSecond % 60); }
+int DateTime::Millisecond() const { return static_cast<int>(TicksOfDay(ticks_) / kTicksPerMillisecond % 1000); }
 int DateTime::DayOfWeek() const {
-  const std::int64_t d = DayNumber(ms_);  // 1970-01-01 was a Thursday
+  const std::int64_t d = DayNumber(ticks_);  // 1970-01-01 was a Thursday
   return static_cast<int>(((d % 7) + 7 + 4) % 7);
 }
-DateTime DateTime::Date() const { return DateTime(DayNumber(ms_) * kDayMs); }
+DateTime DateTime::Date() const { return DateTime(DayNumber(ticks_) * kDayTicks); }
 
 std::string DateTime::ToSaveText() const { return Format("MM/dd/yyyy HH:mm:ss"); }
 
@@ -92,7 +120,7 @@ std::optional<DateTime> DateTime::ParseSaveText(std::string_view text) {
 }
 
 std::string DateTime::Format(std::string_view pattern) const {
-  const Civil c = CivilFromDays(DayNumber(ms_));
+  const Civil c = CivilFromDays(DayNumber(ticks_));
   std::string out;
   char buf[16];
   auto put = [&](int value, int width) {

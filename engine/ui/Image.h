@@ -52,8 +52,8 @@ class Image : public Graphic {
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_.sprite(); }
   // "atlas/name" of the sprite, or empty.
   const std::string& spriteAddress() const { return sprite_.address(); }
-  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string address = {}) {
-    sprite_.Set(std::move(sprite), std::move(address));
+  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string_view address = {}) {
+    sprite_.Set(std::move(sprite), address);
   }
   // Looks the sprite up by "atlas/name"; false (sprite cleared) when it is missing.
   bool SetSpriteAddress(std::string_view address) { return sprite_.SetAddress(address); }

@@ -86,8 +86,8 @@ class ParticleEffect : public SortedGraphic {
   void SetLoop(bool on) { loop_ = on; }
   float duration() const { return duration_ > 0 ? duration_ : lifetime_; }
   void SetDuration(float seconds) { duration_ = seconds; }
-  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string address = {}) {
-    sprite_.Set(std::move(sprite), std::move(address));
+  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string_view address = {}) {
+    sprite_.Set(std::move(sprite), address);
   }
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_.sprite(); }
 

@@ -1,6 +1,5 @@
 #include "engine/ui/SpriteReference.h"
 
-#include <filesystem>
 #include <mutex>
 #include <unordered_set>
 #include <nlohmann/json.hpp>
@@ -42,16 +41,53 @@ std::shared_ptr<const Sprite> SpriteReference::Resolve(std::string_view address)
   return resolver(address.substr(0, slash), address.substr(slash + 1));
 }
 
-std::string SpriteReference::AddressOf(const Sprite& sprite) {
-  if (!sprite.texture || sprite.texture->name.empty() || sprite.name.empty()) return {};
-  const std::string atlas = std::filesystem::path(sprite.texture->name).stem().string();
-  return atlas.empty() ? std::string{} : atlas + "/" + sprite.name;
+namespace {
+
+// The file stem of a texture name, as std::filesystem::path::stem gives it
+// ("atlases/Menu.png" -> "Menu", ".hidden" -> ".hidden"), without building a path.
+std::string_view AtlasOf(std::string_view textureName) {
+  const size_t slash = textureName.rfind('/');
+  const std::string_view file = slash == std::string_view::npos ? textureName : textureName.substr(slash + 1);
+  if (file == "." || file == "..") return file;
+  const size_t dot = file.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-void SpriteReference::Set(std::shared_ptr<const Sprite> sprite, std::string address) {
-  if (address.empty() && sprite) address = AddressOf(*sprite);
+// Calls `use` with "atlas/name" of the sprite (empty when unknown), composed
+// on the stack for the usual short names.
+template <class Use>
+decltype(auto) WithAddressOf(const Sprite& sprite, Use&& use) {
+  if (!sprite.texture || sprite.texture->name.empty() || sprite.name.empty()) return use(std::string_view{});
+  const std::string_view atlas = AtlasOf(sprite.texture->name);
+  if (atlas.empty()) return use(std::string_view{});
+  const size_t length = atlas.size() + 1 + sprite.name.size();
+  char onStack[256];
+  std::string onHeap;
+  char* text = onStack;
+  if (length > sizeof onStack) {
+    onHeap.resize(length);
+    text = onHeap.data();
+  }
+  atlas.copy(text, atlas.size());
+  text[atlas.size()] = '/';
+  sprite.name.copy(text + atlas.size() + 1, sprite.name.size());
+  return use(std::string_view(text, length));
+}
+
+}  // namespace
+
+std::string SpriteReference::AddressOf(const Sprite& sprite) {
+  return WithAddressOf(sprite, [](std::string_view address) { return std::string(address); });
+}
+
+void SpriteReference::Set(std::shared_ptr<const Sprite> sprite, std::string_view address) {
+  if (!sprite)
+    address_ = &InternAddress({});
+  else if (!address.empty())
+    address_ = &InternAddress(address);
+  else
+    address_ = WithAddressOf(*sprite, [](std::string_view derived) { return &InternAddress(derived); });
   sprite_ = std::move(sprite);
-  address_ = &InternAddress(sprite_ ? std::string_view(address) : std::string_view{});
 }
 
 bool SpriteReference::SetAddress(std::string_view address) {

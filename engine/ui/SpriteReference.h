@@ -38,8 +38,9 @@ class SpriteReference {
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
   const std::string& address() const { return *address_; }
 
-  // Replaces the sprite; an empty address is derived from the sprite.
-  void Set(std::shared_ptr<const Sprite> sprite, std::string address = {});
+  // Replaces the sprite; an empty address is derived from the sprite. Once
+  // an address has been seen, setting it again allocates nothing.
+  void Set(std::shared_ptr<const Sprite> sprite, std::string_view address = {});
   // Resolves the address (an empty one clears the sprite); false when a
   // resolver is installed and the address leads nowhere.
   bool SetAddress(std::string_view address);

@@ -25,8 +25,8 @@ class SpriteRenderer : public SortedGraphic {
 
   const std::shared_ptr<const Sprite>& sprite() const { return sprite_.sprite(); }
   const std::string& spriteAddress() const { return sprite_.address(); }
-  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string address = {}) {
-    sprite_.Set(std::move(sprite), std::move(address));
+  void SetSprite(std::shared_ptr<const Sprite> sprite, std::string_view address = {}) {
+    sprite_.Set(std::move(sprite), address);
   }
   bool SetSpriteAddress(std::string_view address) { return sprite_.SetAddress(address); }
 

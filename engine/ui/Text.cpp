@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
+#include "engine/render/LineBreaker.h"
 #include "engine/render/TextScript.h"
 #include "engine/ui/AlignNames.h"
 #include "engine/ui/QuadDrawing.h"
@@ -22,6 +24,11 @@ Text::Measurer& InstalledMeasurer() {
   return measurer;
 }
 
+std::string& InstalledLocale() {
+  static std::string locale;
+  return locale;
+}
+
 float Advance(char32_t c, float fontSize) {
   if (IsCombiningMark(c)) return 0;
   const bool wide = (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6);
@@ -35,55 +42,69 @@ float Advance(char32_t c, float fontSize) {
   }
 }
 
+struct Estimate {
+  Vec2 size;
+  bool splitsWord = false;
+};
+
+Estimate EstimateAt(const TextDraw& draw, float size) {
+  const float limit = draw.wrap && draw.box.width > 0 ? draw.box.width : 0;
+  Estimate estimate;
+  float widest = 0;
+  int lines = 0;
+  const std::string_view text = draw.text;
+  std::vector<float> before;  // per byte of a paragraph: the advance of the characters before it
+  size_t offset = 0;
+  while (true) {
+    const size_t newline = text.find('\n', offset);
+    const std::string_view paragraph =
+        text.substr(offset, newline == std::string_view::npos ? newline : newline - offset);
+    before.assign(paragraph.size() + 1, 0);
+    float total = 0;
+    for (size_t pos = 0; pos < paragraph.size();) {
+      const size_t begin = pos;
+      const float advance = Advance(DecodeUtf8(paragraph, pos), size);
+      std::fill(before.begin() + static_cast<std::ptrdiff_t>(begin), before.begin() + static_cast<std::ptrdiff_t>(pos),
+                total);
+      total += advance;
+    }
+    before[paragraph.size()] = total;
+    if (limit <= 0) {
+      widest = std::max(widest, total);
+      ++lines;
+    } else {
+      const auto breaks = LineBreaker::Shared().Find(paragraph, draw.locale);
+      const std::vector<LineSpan> spans = FillLines(
+          paragraph, *breaks, limit, [&](size_t b, size_t e) { return before[e] - before[b]; }, estimate.splitsWord);
+      for (size_t i = 0; i < spans.size(); ++i) {
+        const size_t end = i + 1 < spans.size() ? WithoutHangingSpaces(paragraph, spans[i].begin, spans[i].end)
+                                                : spans[i].end;
+        widest = std::max(widest, before[end] - before[spans[i].begin]);
+        ++lines;
+      }
+    }
+    if (newline == std::string_view::npos) break;
+    offset = newline + 1;
+  }
+  estimate.size = {widest, lines * kLineHeight * size};
+  return estimate;
+}
+
 }  // namespace
 
 void Text::SetMeasurer(Measurer measurer) { InstalledMeasurer() = std::move(measurer); }
+void Text::SetLocale(std::string bcp47) { InstalledLocale() = std::move(bcp47); }
+const std::string& Text::Locale() { return InstalledLocale(); }
 
 Vec2 Text::EstimateSize(const TextDraw& draw) {
-  const float size = static_cast<float>(draw.fontSize);
-  const float limit = draw.wrap && draw.box.width > 0 ? draw.box.width : INFINITY;
-  float widest = 0;
-  int lines = 0;
-  // Current line: its width, and the width up to the last place it may break.
-  float width = 0;
-  float widthAtBreak = -1;
-  auto endLine = [&](float lineWidth) {
-    widest = std::max(widest, lineWidth);
-    ++lines;
-  };
-  const std::string_view text = draw.text;
-  size_t pos = 0;
-  char32_t previous = 0;
-  while (pos < text.size()) {
-    const char32_t c = DecodeUtf8(text, pos);
-    if (c == '\n') {
-      endLine(width);
-      width = 0;
-      widthAtBreak = -1;
-      previous = 0;
-      continue;
-    }
-    const float advance = Advance(c, size);
-    const bool mayBreakBefore =
-        previous != 0 && !NoBreakBefore(c) && !NoBreakAfter(previous) &&
-        (previous == ' ' || BreaksBetweenCharacters(ScriptOf(c)) || BreaksBetweenCharacters(ScriptOf(previous)));
-    if (mayBreakBefore) widthAtBreak = width;
-    if (c != ' ' && width + advance > limit && width > 0) {
-      if (widthAtBreak > 0) {
-        // Move the part after the break to the next line.
-        endLine(widthAtBreak);
-        width -= widthAtBreak;
-      } else {
-        endLine(width);
-        width = 0;
-      }
-      widthAtBreak = -1;
-    }
-    width += advance;
-    previous = c;
-  }
-  endLine(width);
-  return {widest, lines * kLineHeight * size};
+  if (!draw.bestFit) return EstimateAt(draw, static_cast<float>(draw.fontSize)).size;
+  const int largest = draw.maxFontSize > 0 ? draw.maxFontSize : draw.fontSize;
+  const int smallest = std::min(largest, std::max(1, draw.minFontSize));
+  const int fitted = LargestFittingSize(smallest, largest, [&](int size) {
+    const Estimate e = EstimateAt(draw, static_cast<float>(size));
+    return !e.splitsWord && e.size.x <= draw.box.width && e.size.y <= draw.box.height;
+  });
+  return EstimateAt(draw, static_cast<float>(fitted)).size;
 }
 
 Vec2 Text::Measure(const TextDraw& draw) {
@@ -102,7 +123,11 @@ void Text::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) {
     f.Fail("alignment", "unknown value " + v->dump());
   f.Read("wrap", wrap_);
   f.Read("bold", bold_);
-  f.ReportUnknown({"color", "raycastTarget", "text", "font", "fontSize", "alignment", "wrap", "bold"});
+  f.Read("bestFit", bestFit_);
+  f.Read("minSize", minSize_);
+  f.Read("maxSize", maxSize_);
+  f.ReportUnknown({"color", "raycastTarget", "text", "font", "fontSize", "alignment", "wrap", "bold", "bestFit",
+                   "minSize", "maxSize"});
 }
 
 void Text::WriteProperties(nlohmann::json& props) const {
@@ -113,6 +138,9 @@ void Text::WriteProperties(nlohmann::json& props) const {
   props["alignment"] = AlignName(alignment_);
   props["wrap"] = wrap_;
   props["bold"] = bold_;
+  props["bestFit"] = bestFit_;
+  props["minSize"] = minSize_;
+  props["maxSize"] = maxSize_;
 }
 
 TextDraw Text::Describe() const {
@@ -124,12 +152,22 @@ TextDraw Text::Describe() const {
   draw.align = alignment_;
   draw.wrap = wrap_;
   draw.bold = bold_;
+  draw.bestFit = bestFit_;
+  draw.minFontSize = minSize_;
+  draw.maxFontSize = maxSize_;
+  draw.locale = InstalledLocale();
   return draw;
 }
 
 float Text::preferredWidth() const {
   TextDraw draw = Describe();
-  draw.wrap = false;
+  if (bestFit_) {
+    // The size it fits its rect at decides its width.
+    const Rect r = transform().rect();
+    draw.box = {0, 0, r.width, r.height};
+  } else {
+    draw.wrap = false;
+  }
   return Measure(draw).x;
 }
 
@@ -150,6 +188,8 @@ void Text::Draw(DrawContext& context) const {
   const float sx = toWorld.ScaleX(), sy = toWorld.ScaleY();
   draw.fontSize = static_cast<int>(std::lround(fontSize_ * sy));
   if (draw.fontSize <= 0) return;
+  draw.minFontSize = std::max(1, static_cast<int>(std::lround(minSize_ * sy)));
+  draw.maxFontSize = maxSize_ > 0 ? std::max(1, static_cast<int>(std::lround(maxSize_ * sy))) : 0;
   const Vec2 centre = toWorld.Apply(r.Center());
   const Vec2 size{r.width * sx, r.height * sy};
   draw.box = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};

@@ -13,15 +13,25 @@
 // Without a measurer (headless tools, tests) a documented estimate stands
 // in: each character advances 0.55 x fontSize, a wide East Asian character
 // (Han, kana, Hangul, full-width forms) 1 x fontSize, a combining mark
-// nothing; a line is 1.2 x fontSize high; wrapping breaks at spaces, or
-// between any two characters of scripts written without spaces, or inside
-// a word that does not fit a line on its own.
+// nothing; a line is 1.2 x fontSize high; wrapping breaks where the
+// line-breaking rules allow (see LineBreaker), or inside a word that does not
+// fit a line on its own.
+//
+// Lines break by the conventions of the interface's language, set for every
+// text with SetLocale (a BCP 47 tag such as "th" or "ja").
+//
+// Best fit. A text with bestFit is drawn at the largest font size from
+// minSize to maxSize (maxSize 0: its fontSize) at which it fits its rect:
+// no line wider or all lines taller than the rect, and no word split across
+// lines. When even minSize does not fit, it is drawn at minSize. Its
+// preferred width and height are those it takes in its rect at that size.
 //
 // Template properties: "text", "font" (a font library name, empty for the
 // default), "fontSize" (int), "alignment" (UpperLeft, UpperCenter,
 // UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter,
-// LowerRight), "wrap" (bool, default true), "bold" (bool), "color",
-// "raycastTarget".
+// LowerRight), "wrap" (bool, default true), "bold" (bool), "bestFit" (bool,
+// default false), "minSize" (int, default 10), "maxSize" (int, default 0),
+// "color", "raycastTarget".
 
 #include <functional>
 #include <string>
@@ -40,6 +50,9 @@ class Text : public Graphic {
   void WriteProperties(nlohmann::json& props) const override;
 
   static void SetMeasurer(Measurer measurer);
+  // The language whose line-breaking conventions every text follows.
+  static void SetLocale(std::string bcp47);
+  static const std::string& Locale();
   // The estimate used when no measurer is installed (see the top of this file).
   static Vec2 EstimateSize(const TextDraw& draw);
 
@@ -55,6 +68,12 @@ class Text : public Graphic {
   void SetWrap(bool on) { wrap_ = on; }
   bool bold() const { return bold_; }
   void SetBold(bool on) { bold_ = on; }
+  bool bestFit() const { return bestFit_; }
+  void SetBestFit(bool on) { bestFit_ = on; }
+  int minSize() const { return minSize_; }
+  void SetMinSize(int size) { minSize_ = size; }
+  int maxSize() const { return maxSize_; }
+  void SetMaxSize(int size) { maxSize_ = size; }
 
   float preferredWidth() const;
   float preferredHeight() const;
@@ -72,6 +91,9 @@ class Text : public Graphic {
   TextAlign alignment_ = TextAlign::UpperLeft;
   bool wrap_ = true;
   bool bold_ = false;
+  bool bestFit_ = false;
+  int minSize_ = 10;
+  int maxSize_ = 0;
 };
 
 }  // namespace engine

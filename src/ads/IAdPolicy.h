@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "ads/AdPlacement.h"
 #include "config/LanguageManager.h"
+#include "core/AdPlacement.h"
 #include "ui/TipsManager.h"
 
 class IAdPolicy {

@@ -1,10 +1,14 @@
 #include "app/GameLaunch.h"
 
 #include "app/MainController.h"
+#include "config/BackendEndpoints.h"
 #include "config/LanguageComponent.h"
 #include "config/LanguageLabel.h"
+#include "core/Log.h"
 #include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/PlatformLog.h"
 #include "engine/render/Canvas.h"
 #include "player/GameData.h"
 #include "player/GameUtil.h"
@@ -40,8 +44,33 @@ engine::GameObject& LaunchGame(engine::Engine& engine) {
   return root;
 }
 
+std::string StartTemplatesProblem(engine::Engine& engine) {
+  for (const char* name : {"UI_Loading", "UI_Menu"}) {
+    // The asset database says what is wrong; it becomes part of the one line.
+    engine::LogCapture details;
+    const auto loaded = engine.assets().LoadTemplate(name);
+    if (loaded && loaded->root.is_object()) continue;
+    std::string why = loaded ? "its root is not an object" : "it is missing or not valid JSON";
+    if (!details.Lines().empty()) why = details.Lines().front().text;
+    return std::string("the game cannot start: the window template \"") + name + "\" is unusable (" + why + ")";
+  }
+  return {};
+}
+
+void UseBackend(const BackendEndpoints& endpoints) { GameUtil::SetLocationServer(endpoints.LocationBase()); }
+
+bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (!key.starts_with("backend.")) return false;
+  BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
+  std::string why = "the game has no back-end endpoints";
+  if (endpoints && endpoints->SetScenario(key, value, why)) return true;
+  Log::Error(why);
+  return false;
+}
+
 ScriptDriver::GameHooks MakeGameScriptHooks() {
   ScriptDriver::GameHooks hooks;
+  hooks.setScenario = SetGameScenario;
   hooks.dumpPlayer = []() -> nlohmann::ordered_json {
     const GameData* data = PlayerDataManager::Instance().Data();
     if (!data) return nullptr;

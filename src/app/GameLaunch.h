@@ -4,7 +4,12 @@
 // central list of window classes; and the game's hooks of the automation
 // driver.
 
+#include <string>
+#include <string_view>
+
 #include "app/ScriptDriver.h"
+
+class BackendEndpoints;
 
 namespace engine {
 class Engine;
@@ -23,5 +28,20 @@ void RegisterGameComponents();
 // MainController; the game starts at the next frame.
 engine::GameObject& LaunchGame(engine::Engine& engine);
 
-// `dump player`, `dump windows` and `findWindow` for the automation driver.
+// The windows the start cannot do without: the loading window, then the main
+// screen it hands over to. Empty when both templates load as object trees;
+// otherwise one line naming the template and what is wrong with it, so the
+// program can stop at once instead of running without a screen.
+std::string StartTemplatesProblem(engine::Engine& engine);
+
+// Points the game's requests at the back-end: the country lookup asks its
+// location server. Called before the game starts.
+void UseBackend(const BackendEndpoints& endpoints);
+
+// A scenario value of the game (the back-end's backend.* values); false, with
+// the reason logged, for an unknown key or a bad value.
+bool SetGameScenario(std::string_view key, std::string_view value);
+
+// `dump player`, `dump windows`, `findWindow` and the scenario values for
+// the automation driver.
 ScriptDriver::GameHooks MakeGameScriptHooks();

@@ -1,15 +1,16 @@
 #include "app/MainController.h"
 
-#include "sdk/android/AndroidBridge.h"
-#include "config/ChooseLanguage.h"
-#include "core/EventBus.h"
+#include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
+#include "config/ChooseLanguage.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
+#include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
 #include "core/TimerManager.h"
-#include "config/LanguageManager.h"
-#include "config/PackSwitch.h"
+#include "data/PreUIConfigRecords.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/device/DeviceProfile.h"
@@ -24,13 +25,16 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
+#include "sdk/android/AndroidBridge.h"
+#include "slot/SlotController.h"
+#include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
+#include "ui/Haptics.h"
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_Loading.h"
-#include "ads/IAdPolicy.h"
 
 namespace {
 
@@ -40,6 +44,12 @@ void Call(const F& slot, Args&&... args) {
 }
 
 LaterServices& Later() { return LaterServices::Instance(); }
+
+// The language chosen at start (the test panel shows it).
+LanguageEnum& ChosenLanguage() {
+  static LanguageEnum chosen = LanguageEnum::English;
+  return chosen;
+}
 
 }  // namespace
 
@@ -65,14 +75,11 @@ GameData* MainController::UserData() { return PlayerDataManager::Instance().Data
 LanguageManager& MainController::LanguageMgr() { return LanguageManager::Instance(); }
 AudioManager& MainController::AudioMgr() { return AudioManager::Instance(); }
 bool MainController::IsPackB() { return PackSwitch::Instance().IsPackB(); }
-bool MainController::OpenHaptic() { return Prefs::GetBool(HAPTIC_OPEN_KEY, true); }
-void MainController::SetOpenHaptic(bool on) { Prefs::SetBool(HAPTIC_OPEN_KEY, on); }
-LanguageEnum MainController::CurLanguageEnum() { return Later().chosenLanguage; }
+bool MainController::OpenHaptic() { return Haptics::IsOpen(); }
+void MainController::SetOpenHaptic(bool on) { Haptics::SetOpen(on); }
+LanguageEnum MainController::CurLanguageEnum() { return ChosenLanguage(); }
 
-bool MainController::IsPopupOrMainWindowOpen() {
-  if (UIMgr().IsLayerShowing(UILayer::PopupLayer)) return true;
-  return UIMgr().IsLayerShowing(UILayer::MainLayer);
-}
+bool MainController::IsPopupOrMainWindowOpen() { return UIMgr().IsPopupOrMainWindowOpen(); }
 
 // --- texts, sounds, haptics, tips ---
 
@@ -84,12 +91,8 @@ std::string MainController::GetText(LanguageKey key, const std::vector<std::stri
 }
 engine::AudioSource* MainController::PlaySound(std::string_view name) { return AudioMgr().PlaySoundOnce(name, false); }
 void MainController::PlayClickSound() { PlaySound(SoundKeys::Button); }
-void MainController::HapticSelection() {
-  if (OpenHaptic()) Call(Later().hapticPulse, false);
-}
-void MainController::HapticSuccess() {
-  if (OpenHaptic()) Call(Later().hapticPulse, true);
-}
+void MainController::HapticSelection() { Haptics::Selection(); }
+void MainController::HapticSuccess() { Haptics::Success(); }
 void MainController::ShowTip(std::string_view text, float duration) { TipsManager::Instance().ShowTip(text, duration); }
 
 void MainController::ShowAdMask(float waitTime, std::function<void()> cb) {
@@ -102,13 +105,7 @@ void MainController::HideAdMask() { CloseWindow<UI_ADMask>(); }
 
 // --- game shortcuts ---
 
-void MainController::StartGiftBalloonTimer(const engine::Object* owner) {
-  if (!owner) {
-    Call(Later().showGiftBalloon);
-    return;
-  }
-  TimerManager::Instance().Start(owner, 60.f, -1, [] { Call(Later().showGiftBalloon); }, 60.f);
-}
+void MainController::StartGiftBalloonTimer(const engine::Object* owner) { GameUtil::StartGiftBalloonTimer(owner); }
 
 void MainController::ShowRateIfNotReviewed() {
   if (!Later().hasReviewed) return;  // no review service: it cannot tell, so no prompt
@@ -130,6 +127,7 @@ void MainController::StartFacebookLogin() {
 // --- saving ---
 
 void MainController::SaveAll() {
+  if (UI_BigWin* bigWin = UIMgr().GetWindow<UI_BigWin>()) bigWin->CreditPendingReward();
   DataMgr().SaveData();
   Call(Later().saveCashOutTasks);
   Call(Later().statisticsLeave);
@@ -178,11 +176,13 @@ void MainController::InitServices() {
   // and window types are entered first: the advance build reads templates.
   RegisterGameComponents();
   RegisterGameWindows();
+  SlotController::SetRatePrompt([] { ShowRateIfNotReviewed(); });
   UIManager& ui = UIMgr();
   ui.SetNotchHeightSource([] { return GameUtil::NotchHeight(); });
   ui.SetPageReporter([](const std::string& name) { Call(Later().showPage, name); },
                      [](const std::string& name) { Call(Later().closePage, name); });
   ui.SetIdleTouchReset([] { Call(Later().resetIdleTouch); });
+  ui.SetPreUIConfigSource([] { return GetRecordList<PreUIConfig_Record>(); });
   UIAnimUtil::SetTweenService(&engine.tweens());
   UIAnimUtil::SetBackgroundFitter([](engine::GameObject& background) {
     if (!background.GetComponent<AutoFitBg>()) background.AddComponent<AutoFitBg>();
@@ -219,7 +219,7 @@ void MainController::ChooseLanguage() {
   std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                Prefs::GetBool(TEST_MODE_KEY, false), Prefs::GetInt(TEST_LANGUAGE_KEY, 0));
-  Later().chosenLanguage = chosen;
+  ChosenLanguage() = chosen;
   LanguageMgr().SelectLanguage(chosen);
 }
 

@@ -14,8 +14,8 @@
 // Its shortcuts are static: the rest of the game never holds the controller.
 //
 // Services that rooms built later provide (configuration check, attribution,
-// analytics, ad manager, cash-out tasks, social login, push, review, haptics,
-// gift balloon, test panel) are reached through the slots of LaterServices;
+// analytics, ad manager, cash-out tasks, social login, push, review, gift
+// balloon, test panel) are reached through the slots of LaterServices;
 // an empty slot does nothing and answers "not available".
 
 #include <functional>
@@ -25,13 +25,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "config/LanguageEnum.h"
 #include "config/LanguageKey.h"
+#include "core/LaterServices.h"
+#include "core/RewardType.h"
+#include "core/Singleton.h"
 #include "data/EEDataManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/time/DateTime.h"
-#include "player/RewardType.h"
 #include "ui/UIManager.h"
 
 class GameData;
@@ -44,62 +45,8 @@ class AudioSource;
 class Object;
 }  // namespace engine
 
-// The slots of the services other rooms add; each is filled by its owner at
-// start. Empty: the step does nothing (and a query answers "no").
-struct LaterServices : Singleton<LaterServices> {
-  // --- start sequence ---
-  // Configuration (encrypted config read, server check sent); calls its
-  // argument when the check completes (web views and H5 ads start then).
-  std::function<void(std::function<void()> onChecked)> startConfigCheck;
-  std::function<void()> startWebViews;       // web pages and H5 ads, after the configuration check
-  std::function<void()> startAttribution;    // attribution SDK now or after 60 s
-  std::function<void()> initStatistics;      // analytics tracker (reads the user group)
-  std::function<void()> createAdManager;     // ad mediation
-  std::function<void()> initCashOutTasks;    // cash-out task manager
-  std::function<void()> initSocialLogin;     // social login SDK
-  std::function<void()> initPush;            // push service (pack B only)
-  std::function<void()> reportStart;         // attribution start, `open`, proxy report
-  // --- every frame / analytics ---
-  std::function<void()> reportTouch;         // a tap: RealPlayGame and the idle-touch count
-  std::function<void()> resetIdleTouch;      // the idle-touch counter back to 0
-  std::function<void(const std::string& showPage)> showPage;
-  std::function<void(const std::string& closePage)> closePage;
-  std::function<void()> markProgress;        // the interface responds
-  std::function<void(const std::string& event, const std::string& detail)> trackEvent;
-  // --- saving ---
-  std::function<void()> saveCashOutTasks;
-  std::function<void()> statisticsLeave;     // attribution state written, preferences flushed
-  // --- ads ---
-  std::function<bool()> isRvBack;            // the return from background follows a rewarded ad
-  std::function<void()> clearRvBack;
-  // --- shortcuts ---
-  std::function<void(bool success)> hapticPulse;  // false: "selection", true: "success"
-  std::function<void()> showGiftBalloon;
-  std::function<std::optional<bool>()> hasReviewed;  // empty: the review service cannot tell
-  std::function<void(std::function<void()> onSuccess)> socialLogin;
-  // The social-login reward popup (UI_AutoGet with its amount and kind); it credits the reward.
-  std::function<void(int num, RewardType type)> showFbReward;
-  // --- the test panel ---
-  // The language chosen at start (the panel's CurLanguageEnum, shown by it).
-  LanguageEnum chosenLanguage = LanguageEnum::English;
-  std::function<bool()> isShowGameSet;
-  std::function<void(bool inGame)> openGameSet;
-  std::function<void()> sendFeedbackMail;
-
- private:
-  friend class Singleton<LaterServices>;
-  LaterServices() = default;
-};
-
-// Runs a later room's step when its owner has filled the slot.
-template <class F, class... Args>
-void CallLater(const F& slot, Args&&... args) {
-  if (slot) slot(std::forward<Args>(args)...);
-}
-
 class MainController : public engine::Behaviour {
  public:
-  static constexpr std::string_view HAPTIC_OPEN_KEY = "haptic_open";
   static constexpr std::string_view TEST_MODE_KEY = "GameSet_IsTestMode";
   static constexpr std::string_view TEST_LANGUAGE_KEY = "GameSet_CurLanguage";
   // The return from the background that counts for an interstitial.
@@ -168,7 +115,9 @@ class MainController : public engine::Behaviour {
   static void ShowRateIfNotReviewed();
   static void StartFacebookLogin();
 
-  // The three saves of leaving: player record, cash-out tasks, attribution state.
+  // The three saves of leaving: player record, cash-out tasks, attribution
+  // state. A big win still on screen is paid into the record first, so
+  // leaving during its announcement loses nothing.
   static void SaveAll();
 
   // The first-frame start, services in their binding order (steps 1 to 14).

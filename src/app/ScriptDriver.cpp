@@ -2,12 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonText.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -18,6 +20,11 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.f / 60.f;
+constexpr int kFramesPerSecond = 60;
+// The longest stretch of game time one `wait` or `frames` may run: anything
+// longer is a mistake in the script, not a test.
+constexpr double kLongestRunSeconds = 30 * 86400.0;
+constexpr long long kLongestRunFrames = static_cast<long long>(kLongestRunSeconds) * kFramesPerSecond;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -43,11 +50,30 @@ std::string_view After(std::string_view line, size_t n) {
   return line;
 }
 
+// The whole text as a finite number (every byte of it: "1\0" + "2" is not 1).
 bool ParseNumber(std::string_view text, double& out) {
   const std::string copy(text);
   char* end = nullptr;
   out = std::strtod(copy.c_str(), &end);
-  return !copy.empty() && end && *end == '\0' && std::isfinite(out);
+  return !copy.empty() && end == copy.c_str() + copy.size() && std::isfinite(out);
+}
+
+// A path names elements segment by segment: "UI_Menu/Bottom/SpinBtn". An
+// empty one, or one with an empty segment ("///", "A//B", "/A"), names nothing.
+bool IsWellFormedPath(std::string_view path) {
+  if (path.empty()) return false;
+  for (size_t start = 0;;) {
+    const size_t slash = path.find('/', start);
+    if (slash == start || start == path.size()) return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
+  }
+}
+
+std::string Seconds(double s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", s);
+  return text;
 }
 
 nlohmann::ordered_json PrefValue(const engine::PreferenceStore::Value& v) {
@@ -68,6 +94,8 @@ bool ScriptDriver::Run(std::istream& script) {
 
 bool ScriptDriver::RunLine(std::string_view line) {
   ++line_;
+  // A NUL would end the text early for every reader after this one.
+  if (line.find('\0') != std::string_view::npos) return Fail("the line holds a NUL byte");
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   line = Trim(line);
   if (line.empty()) return true;
@@ -112,7 +140,10 @@ void ScriptDriver::RunFrames(long long frames) {
 bool ScriptDriver::Wait(std::string_view seconds) {
   double s = 0;
   if (!ParseNumber(seconds, s) || s < 0) return Fail("wait: expected seconds, got \"" + std::string(seconds) + "\"");
-  RunFrames(std::llround(s * 60.0));
+  if (s > kLongestRunSeconds)
+    return Fail("wait: " + Seconds(s) + " s is more than 30 days of game time (" + Seconds(kLongestRunSeconds) +
+                " s)");
+  RunFrames(std::llround(s * kFramesPerSecond));
   return true;
 }
 
@@ -121,6 +152,9 @@ bool ScriptDriver::Frames(std::string_view count) {
   const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
   if (ec != std::errc() || end != count.data() + count.size() || n < 0)
     return Fail("frames: expected a count, got \"" + std::string(count) + "\"");
+  if (n > kLongestRunFrames)
+    return Fail("frames: " + std::string(count) + " frames are more than 30 days of game time (" +
+                std::to_string(kLongestRunFrames) + " frames)");
   RunFrames(n);
   return true;
 }
@@ -132,6 +166,7 @@ engine::GameObject* ScriptDriver::InterfaceRoot() const {
 }
 
 engine::GameObject* ScriptDriver::Resolve(std::string_view path) const {
+  if (!IsWellFormedPath(path)) return nullptr;
   const size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   if (hooks_.findWindow) {
@@ -145,6 +180,7 @@ engine::GameObject* ScriptDriver::Resolve(std::string_view path) const {
 }
 
 bool ScriptDriver::Tap(std::string_view path) {
+  if (!IsWellFormedPath(path)) return Fail("tap: \"" + std::string(path) + "\" is not a path");
   engine::GameObject* target = Resolve(path);
   if (!target) return Fail("tap: nothing at " + std::string(path));
   std::string why;
@@ -158,7 +194,8 @@ bool ScriptDriver::Clock(std::string_view argument) {
   if (!argument.empty() && argument.front() == '+') {
     double s = 0;
     if (!ParseNumber(argument.substr(1), s) || s < 0) return Fail("clock: expected +seconds");
-    clock->Set(clock->Now().AddSeconds(s));
+    std::string why;
+    if (!clock->MoveBy(s, why)) return Fail("clock: " + why);
     return true;
   }
   const auto when = engine::DateTime::ParseSaveText(argument);
@@ -197,6 +234,7 @@ bool ScriptDriver::Dump(const std::vector<std::string>& words, std::string_view 
     }
   } else if ((what == "text" || what == "active") && words.size() >= 3) {
     const std::string path(After(line, 2));
+    if (!IsWellFormedPath(path)) return Fail("dump " + what + ": \"" + path + "\" is not a path");
     engine::GameObject* target = Resolve(path);
     if (what == "active") {
       result = {{"path", path}, {"active", target && target->activeInHierarchy()}};
@@ -209,7 +247,7 @@ bool ScriptDriver::Dump(const std::vector<std::string>& words, std::string_view 
   } else {
     return Fail("dump: expected player, windows, prefs [KEY], text PATH or active PATH");
   }
-  out_ << result.dump() << std::endl;
+  out_ << engine::DumpJsonLine(result) << std::endl;
   return true;
 }
 

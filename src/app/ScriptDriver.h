@@ -9,13 +9,19 @@
 //   clock MM/dd/yyyy HH:mm:ss    set the wall clock
 //   focus lost | focus gained | pause | resume | quit
 //   set KEY VALUE       a device ("device.language Japanese") or scenario value
+//                       ("backend.mode down", through GameHooks::setScenario)
 //   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
 //   shot FILE           write the current frame as a PNG
 //
 // A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
-// starts at that window's object; otherwise at the interface root. Each dump
-// prints one JSON line on the output; errors go to the error stream, and the
-// run reports failure if any command failed.
+// starts at that window's object; otherwise at the interface root; a path
+// with an empty segment ("///") is an error. Each dump prints one JSON line on
+// the output, stored bytes that are not UTF-8 shown as \xNN; errors go to the
+// error stream, and the run reports failure if any command failed.
+//
+// One `wait` or `frames` runs at most 30 days of game time; `clock` never
+// moves the wall clock beyond the dates a save can hold (years 1 to 9999). A
+// line holding a NUL byte is refused whole.
 
 #include <functional>
 #include <iosfwd>

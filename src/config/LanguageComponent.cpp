@@ -1,7 +1,7 @@
 #include "config/LanguageComponent.h"
 
-#include "core/Log.h"
 #include "config/LanguageManager.h"
+#include "core/Log.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 

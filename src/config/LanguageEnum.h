@@ -3,6 +3,8 @@
 // a language by its member name ("ChineseTraditional"); the test panel stores
 // the chosen one by its number.
 
+#include <string_view>
+
 #include "core/EnumNames.h"
 
 enum class LanguageEnum : int {
@@ -47,3 +49,26 @@ struct EnumNames<LanguageEnum> {
       {LanguageEnum::Vietnamese, "Vietnamese"},
   };
 };
+
+// The BCP 47 tag of a language: whose line-breaking conventions its texts follow.
+constexpr std::string_view LanguageTag(LanguageEnum language) {
+  switch (language) {
+    case LanguageEnum::English: return "en";
+    case LanguageEnum::Japanese: return "ja";
+    case LanguageEnum::Korean: return "ko";
+    case LanguageEnum::Hindi: return "hi";
+    case LanguageEnum::Russian: return "ru";
+    case LanguageEnum::Portuguese: return "pt";
+    case LanguageEnum::German: return "de";
+    case LanguageEnum::French: return "fr";
+    case LanguageEnum::ChineseTraditional: return "zh-Hant";
+    case LanguageEnum::Indonesian: return "id";
+    case LanguageEnum::Spanish: return "es";
+    case LanguageEnum::Pilipinas: return "fil";
+    case LanguageEnum::Thai: return "th";
+    case LanguageEnum::Laothian: return "lo";
+    case LanguageEnum::Vietnamese: return "vi";
+    case LanguageEnum::LanguageTypeEnumCount: break;
+  }
+  return "";
+}

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
 #include "config/LanguageManager.h"
+#include "core/Log.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"

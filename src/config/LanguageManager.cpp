@@ -4,12 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/CompositeFormat.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "config/CompositeFormat.h"
 #include "data/CountryRecords.h"
 #include "data/EEDataManager.h"
 #include "engine/app/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void LanguageManager::SelectLanguage(LanguageEnum language) {
   dataDic.clear();
   for (const LanguageValue& entry : curLanguage.allValue)
     dataDic.insert_or_assign(std::string(LanguageKeyName(entry.languageEnum)), entry.value);
+  // Lines of every text break the way readers of the shown language expect.
+  engine::Text::SetLocale(std::string(LanguageTag(curLanguage.languageTypeEnum)));
 
   RaiseLanguageChange();
 }

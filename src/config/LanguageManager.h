@@ -28,10 +28,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Singleton.h"
 #include "config/LanguageData.h"
 #include "config/LanguageEnum.h"
 #include "config/LanguageKey.h"
+#include "core/Singleton.h"
 #include "engine/core/Object.h"
 
 class EEDataManager;

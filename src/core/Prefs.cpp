@@ -52,6 +52,20 @@ bool Prefs::GetBool(std::string_view key, bool defaultValue) {
   return stored ? *stored == 1 : defaultValue;
 }
 
+std::optional<Prefs::StoredValue> Prefs::Stored(std::string_view key) {
+  const engine::PreferenceStore* store = Store(key);
+  if (!store) return std::nullopt;
+  if (const auto* value = store->Find(key)) {
+    if (const auto* text = std::get_if<std::string>(value)) return StoredValue{StoredValue::Kind::Text, *text, {}};
+    if (const int* number = std::get_if<int>(value))
+      return StoredValue{StoredValue::Kind::Number, std::to_string(*number), "an integer"};
+    return StoredValue{StoredValue::Kind::Number, std::to_string(std::get<float>(*value)), "a number"};
+  }
+  if (const auto* row = store->Unreadable(key))
+    return StoredValue{StoredValue::Kind::Unreadable, row->bytes, row->what};
+  return std::nullopt;
+}
+
 bool Prefs::HasKey(std::string_view key) {
   auto* store = Store(key);
   return store && store->Has(key);

@@ -88,6 +88,18 @@ class Prefs {
     }
   }
 
+  // What is stored under a key, whatever its kind, for a caller that must
+  // keep even a wrong value: text as is, a number as its digits, and a row
+  // the store could not read at all (a blob, say) as its bytes. Empty when
+  // the key is absent.
+  struct StoredValue {
+    enum class Kind { Text, Number, Unreadable };
+    Kind kind = Kind::Text;
+    std::string text;
+    std::string what;  // for Number and Unreadable: what the key holds instead of text
+  };
+  static std::optional<StoredValue> Stored(std::string_view key);
+
   static bool HasKey(std::string_view key);
   // Deleting a missing key does nothing.
   static void DeleteKey(std::string_view key);

@@ -52,20 +52,27 @@ void Timer::Release() {
   ++_arming;
   _curState = TimerState::Invalid;
   // Dropped now so their captures go with the timer; a callback that removed
-  // its own timer keeps running on the copy Run made.
+  // its own timer keeps running: Run holds it while it runs.
   _callback = nullptr;
   _onCompleted = nullptr;
   if (Callback onRelease = std::exchange(_onRelease, nullptr)) onRelease();
 }
 
+bool Timer::RunHeld(Callback& slot, std::uint64_t arming) {
+  // The callback is moved out while it runs (a move never allocates, a copy
+  // may): it can re-arm this timer, which replaces the slot, or release it,
+  // which clears the slot, while it is still running. It goes back only when
+  // neither happened; otherwise it is dropped, with its captures, on return.
+  Callback running = std::move(slot);
+  slot = nullptr;
+  running();
+  if (arming != _arming) return false;
+  slot = std::move(running);
+  return true;
+}
+
 bool Timer::Run(std::uint64_t arming) {
-  if (_callback) {
-    // A copy, because the callback may re-arm this timer and replace _callback
-    // while it is still running.
-    Callback callback = _callback;
-    callback();
-    if (arming != _arming) return false;
-  }
+  if (_callback && !RunHeld(_callback, arming)) return false;
   ++_doTimes;
   return CompleteIfDone(arming);
 }
@@ -74,10 +81,7 @@ bool Timer::CompleteIfDone(std::uint64_t arming) {
   if (_times > 0 && _doTimes >= _times) {
     // Invalid first: an on-completed that re-arms the timer must not be undone.
     _curState = TimerState::Invalid;
-    if (_onCompleted) {
-      Callback onCompleted = _onCompleted;
-      onCompleted();
-    }
+    if (_onCompleted) return RunHeld(_onCompleted, arming);
   }
   return arming == _arming;
 }

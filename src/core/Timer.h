@@ -44,6 +44,9 @@ class Timer {
   // case the old arming must not go on.
   bool Run(std::uint64_t arming);
   bool CompleteIfDone(std::uint64_t arming);
+  // Runs the callback in `slot` (not empty); false when it re-armed or
+  // released this timer. The slot is empty while its callback runs.
+  bool RunHeld(Callback& slot, std::uint64_t arming);
 
   Callback _onCompleted;
   Callback _onRelease;

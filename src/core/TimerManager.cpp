@@ -52,13 +52,17 @@ void TimerManager::Tick(float deltaTime) {
   const size_t count = _onUpdate.size();  // the list as the tick began
   bool sawGoneOwner = false;
   for (size_t i = 0; i < count; ++i) {
-    // A copy: a callback may add timers and so move the list.
-    const std::shared_ptr<Timer> timer = _onUpdate[i];
-    if (!timer) continue;  // removed earlier in this tick
-    if (!timer->Owner().IsAlive()) {
+    const Timer* waiting = _onUpdate[i].get();
+    if (!waiting) continue;  // removed earlier in this tick
+    if (!waiting->Owner().IsAlive()) {
       sawGoneOwner = true;
       continue;
     }
+    // A finished or paused timer does nothing: it is passed over without
+    // the cost of holding it.
+    if (waiting->CurState() == TimerState::Invalid || waiting->CurState() == TimerState::Pause) continue;
+    // A copy: a callback may remove this timer, or add timers and so move the list.
+    const std::shared_ptr<Timer> timer = _onUpdate[i];
     timer->Tick(deltaTime);
   }
   if (!sawGoneOwner) return;

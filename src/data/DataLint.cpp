@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "analytics/AFEventType.h"
+#include "core/AFEventType.h"
+#include "core/RewardType.h"
 #include "data/Records.h"
-#include "player/RewardType.h"
 
 namespace {
 

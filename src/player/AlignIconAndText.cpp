@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Log.h"
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonFields.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/routine/Wait.h"
 #include "engine/ui/Text.h"
-#include "player/GameUtil.h"
 
 void AlignIconAndText::ReadProperties(const nlohmann::json& props, engine::PropertyErrors& errors) {
   engine::JsonFields f(props, errors);
@@ -41,6 +43,24 @@ void AlignIconAndText::AlignNow(engine::GameObject& icon, engine::Text& text, fl
   textRect.SetLocalPosition(textPos);
 }
 
+namespace {
+
+engine::Routine AlignWhenTheFrameEnds(engine::Weak<engine::GameObject> icon, engine::Weak<engine::Text> text,
+                                      float midInterval, float leftPadding) {
+  co_await engine::Wait::EndOfFrame();
+  if (engine::GameObject* i = icon.Get())
+    if (engine::Text* t = text.Get()) AlignIconAndText::AlignNow(*i, *t, midInterval, leftPadding);
+}
+
+}  // namespace
+
+void AlignIconAndText::AlignAtEndOfFrame(engine::GameObject& icon, engine::Text& text, float midInterval,
+                                         float leftPadding) {
+  if (!engine::Engine::HasCurrent()) return;
+  engine::Engine::Current().routines().Start(AlignWhenTheFrameEnds(
+      engine::Weak<engine::GameObject>(&icon), engine::Weak<engine::Text>(&text), midInterval, leftPadding));
+}
+
 void AlignIconAndText::Align() {
   engine::GameObject* iconObject = mIcon.Get();
   engine::Text* textElement = mText.Get();
@@ -48,5 +68,5 @@ void AlignIconAndText::Align() {
     Log::Error("AlignIconAndText: " + gameObject().Path() + " needs both an icon and a text");
     return;
   }
-  GameUtil::AlignIconAndText(*iconObject, *textElement, midInterval, leftPadding);
+  AlignAtEndOfFrame(*iconObject, *textElement, midInterval, leftPadding);
 }

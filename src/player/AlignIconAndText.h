@@ -33,6 +33,10 @@ class AlignIconAndText : public engine::Behaviour {
   // Lays the row out now, from the sizes as they are.
   static void AlignNow(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding);
 
+  // Lays the row out at the end of the current frame, once the frame's text
+  // sizes are known; nothing when either is gone by then.
+  static void AlignAtEndOfFrame(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding);
+
   // Aligns the row at the end of this frame.
   void Align();
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Log.h"
 #include "config/PackSwitch.h"
+#include "core/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "player/GameConst.h"

@@ -20,6 +20,9 @@ FlyIcon::FlyIcon(std::vector<engine::Weak<engine::Image>> icons, std::vector<eng
       mTarget(std::move(target)),
       mCallbacks(std::move(callbacks)) {
   mSpreadTargets.resize(mIcons.size());
+  // Room for the flight's start points now, when the flight is made, not
+  // frames later while the next spin's reels may be turning.
+  mFlightStarts.reserve(mIcons.size());
   if (!mIcons.empty())
     if (engine::Image* first = mIcons.front().Get()) mSpreadOrigin = first->transform().localPosition();
   mLastTargetPosition = TargetPosition();

@@ -1,5 +1,6 @@
 #include "player/FlyIconBomb.h"
 
+#include <array>
 #include <string>
 
 #include "core/Log.h"
@@ -9,22 +10,54 @@
 #include "player/GameConst.h"
 #include "player/GameUtil.h"
 
-void FlyIconBomb::Start() {
-  engine::GameObject* child = gameObject().Find("Image");
-  engine::Image* image = child ? child->GetComponent<engine::Image>() : nullptr;
-  if (!image) Log::Error("FlyIconBomb: no child \"Image\" with an Image; the burst shows nothing");
-  mImage = image;
+void FlyIconBomb::Play() {
+  if (!mBound) {
+    mBound = true;
+    engine::GameObject* child = gameObject().Find("Image");
+    engine::Image* image = child ? child->GetComponent<engine::Image>() : nullptr;
+    if (!image) Log::Error("FlyIconBomb: no child \"Image\" with an Image; the burst shows nothing");
+    mImage = image;
+  }
+  mFrame = 0;
+  mPlaying = true;
+  gameObject().SetActive(true);
   // No delay: the first frame shows at once.
-  TimerManager::Instance().Start(
-      this, FRAME_TIME, FRAME_COUNT, [this] { ShowNextFrame(); }, 0, [this] { engine::Destroy(&gameObject()); });
+  TimerManager::Instance().Start(this, FRAME_TIME, FRAME_COUNT, [this] { ShowNextFrame(); }, 0, [this] { Finish(); });
+}
+
+void FlyIconBomb::Finish() {
+  mPlaying = false;
+  gameObject().SetActive(false);
 }
 
 void FlyIconBomb::OnDestroy() { TimerManager::Instance().Remove(this); }
 
+namespace {
+
+// "fly_bomb1".."fly_bomb9" of the atlas "Common" and their full addresses,
+// named once: a burst plays wherever an icon lands and wherever the player touches.
+struct BurstFrames {
+  std::array<SpriteAddress, FlyIconBomb::FRAME_COUNT> sprites;
+  std::array<std::string, FlyIconBomb::FRAME_COUNT> addresses;
+  BurstFrames() {
+    for (int i = 0; i < FlyIconBomb::FRAME_COUNT; ++i) {
+      sprites[i] = {std::string(GameConst::AtlasCommon), "fly_bomb" + std::to_string(i + 1)};
+      addresses[i] = sprites[i].atlas + "/" + sprites[i].sprite;
+    }
+  }
+};
+
+const BurstFrames& Frames() {
+  static const BurstFrames frames;
+  return frames;
+}
+
+}  // namespace
+
 void FlyIconBomb::ShowNextFrame() {
   ++mFrame;
   engine::Image* image = mImage.Get();
-  if (!image) return;
-  const SpriteAddress address{std::string(GameConst::AtlasCommon), "fly_bomb" + std::to_string(mFrame)};
-  image->SetSprite(GameUtil::LoadSprite(address), address.atlas + "/" + address.sprite);
+  if (!image || mFrame > FRAME_COUNT) return;
+  const BurstFrames& frames = Frames();
+  image->SetSprite(GameUtil::LoadSprite(frames.sprites[mFrame - 1]), frames.addresses[mFrame - 1]);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The small burst played where a flying icon lands and where the player
 // touches: nine frames "fly_bomb1".."fly_bomb9" of the atlas "Common", 0.03 s
-// each, shown on the child "Image"; after the ninth the burst removes itself.
-// The frames run on the game's timer service, keyed by the burst.
+// each, shown on the child "Image"; after the ninth the burst hides until
+// it is played again (FlyIconManager keeps the hidden ones for the next
+// landing). The frames run on the game's timer service, keyed by the burst.
 //
 // Template type "FlyIconBomb" (no properties); the template of the same name
 // carries it.
@@ -21,16 +22,21 @@ class FlyIconBomb : public engine::Behaviour {
 
   std::string_view TypeName() const override { return "FlyIconBomb"; }
 
-  // Frames shown so far (0 before the start).
+  // Shows the burst from its first frame (at once), again if it is playing.
+  void Play();
+  bool IsPlaying() const { return mPlaying; }
+  // Frames shown so far in this play (0 before the first).
   int FramesShown() const { return mFrame; }
 
  protected:
-  void Start() override;
   void OnDestroy() override;
 
  private:
   void ShowNextFrame();
+  void Finish();
 
   engine::Weak<engine::Image> mImage;
+  bool mBound = false;
+  bool mPlaying = false;
   int mFrame = 0;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
-#include "config/PackSwitch.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -18,9 +18,9 @@
 #include "player/GameConst.h"
 #include "player/PlayerDataManager.h"
 #include "ui/AudioManager.h"
+#include "ui/SoundKeys.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
-#include "ui/SoundKeys.h"
 
 namespace {
 
@@ -226,26 +226,62 @@ std::string FlyIconManager::BombKey(engine::Vec3 position) {
          std::to_string(static_cast<long long>(std::trunc(position.y)));
 }
 
+namespace {
+
+double RealNow() { return engine::Engine::Current().time().realtimeSinceStartup(); }
+
+}  // namespace
+
+bool FlyIconManager::IsPlaceHeld(long long x, long long y) const {
+  const double now = RealNow();
+  for (const HeldPlace& place : mHeldPlaces)
+    if (place.x == x && place.y == y && now < place.until) return true;
+  return false;
+}
+
+bool FlyIconManager::IsBombKeyHeld(const std::string& key) const {
+  if (!engine::Engine::HasCurrent()) return false;
+  const double now = RealNow();
+  for (const HeldPlace& place : mHeldPlaces)
+    if (now < place.until && BombKey({static_cast<float>(place.x), static_cast<float>(place.y), 0}) == key) return true;
+  return false;
+}
+
 void FlyIconManager::PlayBomb(engine::Vec3 position, bool throttled) {
   if (!engine::Engine::HasCurrent()) return;
   engine::GameObject* root = Root();
   if (!root) return;
   if (throttled) {
-    std::string key = BombKey(position);
-    if (!mBombKeys.insert(key).second) return;
-    engine::Engine::Current().routines().Start(ForgetBombKeyLater(engine::Weak<FlyIconManager>(this), std::move(key)));
+    const auto x = static_cast<long long>(std::trunc(position.x));
+    const auto y = static_cast<long long>(std::trunc(position.y));
+    if (IsPlaceHeld(x, y)) return;
+    // Places whose time is over make room; the list stays as long as the
+    // most places held at once.
+    const double now = RealNow();
+    std::erase_if(mHeldPlaces, [now](const HeldPlace& place) { return now >= place.until; });
+    mHeldPlaces.push_back({x, y, now + BOMB_THROTTLE});
   }
   CreateBomb(position, *root);
 }
 
-engine::Routine FlyIconManager::ForgetBombKeyLater(engine::Weak<FlyIconManager> manager, std::string key) {
-  co_await engine::Wait::Realtime(BOMB_THROTTLE);
-  if (FlyIconManager* self = manager.Get()) self->mBombKeys.erase(key);
+FlyIconBomb* FlyIconManager::IdleBomb(engine::GameObject& root) {
+  for (const auto& pooled : mBombs) {
+    FlyIconBomb* bomb = pooled.Get();
+    if (bomb && !bomb->IsPlaying() && bomb->gameObject().parent() == &root) return bomb;
+  }
+  std::erase_if(mBombs, [](const auto& pooled) { return !pooled.IsAlive(); });
+  engine::GameObject* made = Instantiate(BOMB_TEMPLATE, root);
+  if (!made) return nullptr;
+  FlyIconBomb* bomb = made->GetComponent<FlyIconBomb>();
+  if (!bomb) bomb = &made->AddComponent<FlyIconBomb>();
+  mBombs.emplace_back(bomb);
+  return bomb;
 }
 
 void FlyIconManager::CreateBomb(engine::Vec3 position, engine::GameObject& root) {
-  engine::GameObject* bomb = Instantiate(BOMB_TEMPLATE, root);
+  FlyIconBomb* bomb = IdleBomb(root);
   if (!bomb) return;
   bomb->transform().SetPosition(position);
-  if (!bomb->GetComponent<FlyIconBomb>()) bomb->AddComponent<FlyIconBomb>();
+  bomb->gameObject().SetAsLastSibling();
+  bomb->Play();
 }

@@ -4,7 +4,9 @@
 // balance display of the reward; when the first one lands the display starts
 // counting up (the balance's change event, with BeginValue and AnimDur).
 // Where icons land — and, for the main loop, wherever the player touches —
-// a small burst plays (FlyIconBomb).
+// a small burst plays (FlyIconBomb). Bursts come from a pool too: a burst
+// that has shown its nine frames hides and waits for the next landing, so a
+// landing or a tap allocates nothing once the pool has its working size.
 //
 // Icons come from a pool that only grows: an icon is busy from the moment a
 // flight takes it until it lands, then free for the next flight. Several
@@ -24,13 +26,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/RewardType.h"
 #include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "player/GameUtil.h"
 #include "player/IRewardFlight.h"
-#include "player/RewardType.h"
 
 namespace engine {
 class GameObject;
@@ -39,6 +41,7 @@ struct Sprite;
 }  // namespace engine
 
 class FlyIcon;
+class FlyIconBomb;
 
 class FlyIconManager : public Singleton<FlyIconManager>, public IRewardFlight, public engine::Object {
  public:
@@ -72,7 +75,7 @@ class FlyIconManager : public Singleton<FlyIconManager>, public IRewardFlight, p
   size_t PoolSize() const { return mIcons.size(); }
   size_t BusyCount() const;
   engine::Image* PoolIcon(size_t index) const;
-  bool IsBombKeyHeld(const std::string& key) const { return mBombKeys.contains(key); }
+  bool IsBombKeyHeld(const std::string& key) const;
   // "x:y" of the whole-number parts (fraction cut off).
   static std::string BombKey(engine::Vec3 position);
 
@@ -89,11 +92,14 @@ class FlyIconManager : public Singleton<FlyIconManager>, public IRewardFlight, p
   void Land(size_t slot);
   void Arrive(RewardType reward, int startNum, float animDur);
   void CreateBomb(engine::Vec3 position, engine::GameObject& root);
+  // A burst of the pool that is not playing, or a new one; null when the
+  // template is missing.
+  FlyIconBomb* IdleBomb(engine::GameObject& root);
+  // True when a throttled burst played at the place within the throttle time.
+  bool IsPlaceHeld(long long x, long long y) const;
 
   // Steps the flight once a frame until its last icon landed.
   static engine::Routine RunFlight(engine::Weak<FlyIconManager> manager, std::shared_ptr<FlyIcon> flight);
-  // Lets the burst play at that place again once the throttle time is over.
-  static engine::Routine ForgetBombKeyLater(engine::Weak<FlyIconManager> manager, std::string key);
 
   engine::Weak<engine::GameObject> mRoot;
   std::vector<engine::Weak<engine::Image>> mIcons;
@@ -101,5 +107,13 @@ class FlyIconManager : public Singleton<FlyIconManager>, public IRewardFlight, p
   std::map<RewardType, engine::Weak<engine::GameObject>> mTargets;
   std::vector<engine::Weak<engine::GameObject>> mKeyTargets;
   std::vector<engine::Weak<engine::GameObject>> mDiamondTargets;
-  std::set<std::string> mBombKeys;
+  // The places of throttled bursts (whole-number parts) and the real time
+  // until which each holds its place.
+  struct HeldPlace {
+    long long x = 0;
+    long long y = 0;
+    double until = 0;
+  };
+  std::vector<HeldPlace> mHeldPlaces;
+  std::vector<engine::Weak<FlyIconBomb>> mBombs;
 };

@@ -3,6 +3,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
+
 namespace {
 
 // --- writing -------------------------------------------------------------------
@@ -80,7 +82,9 @@ Json ToJsonOf(const GameData& data) {
 
 nlohmann::ordered_json GameData::ToJson() const { return ToJsonOf<nlohmann::ordered_json>(*this); }
 
-std::string GameData::ToText() const { return ToJson().dump(); }
+// A text member with bytes that are not UTF-8 is written with them escaped
+// rather than failing the save.
+std::string GameData::ToText() const { return engine::DumpJsonLine(ToJson()); }
 
 std::optional<GameData> GameData::FromJson(const nlohmann::json& json, std::string& error) {
   if (!json.is_object()) {

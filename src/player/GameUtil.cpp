@@ -4,11 +4,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/Log.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/LaterServices.h"
+#include "core/Log.h"
+#include "core/TimerManager.h"
 #include "data/DrawRewardRecords.h"
 #include "data/EEDataManager.h"
+#include "data/GameTables.h"
 #include "data/UserGroupRecords.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -23,10 +26,11 @@
 #include "player/AutoFitBg.h"
 #include "player/CashIcon.h"
 #include "player/FlyIconBomb.h"
-#include "player/MySelector.h"
 #include "player/GameConst.h"
 #include "player/MoneyFormat.h"
+#include "player/MySelector.h"
 #include "player/PlayerDataManager.h"
+#include "player/RandomDraws.h"
 #include "player/TimeUtil.h"
 #include "sdk/android/AndroidBridge.h"
 #include "sdk/android/UrlOpener.h"
@@ -36,8 +40,6 @@
 namespace {
 
 struct SetUp {
-  const EEDataManager* tables = nullptr;
-  std::unique_ptr<engine::Random> standIn;  // only without an engine
   std::function<FeedbackMailSettings()> mailSettings;
   std::string locationServer;
 };
@@ -47,26 +49,13 @@ SetUp& State() {
   return state;
 }
 
-engine::DateTime Now() {
-  return engine::Engine::HasCurrent() ? engine::Engine::Current().clock().Now() : engine::DateTime::SystemNow();
-}
-
-// The 100 ns ticks since 01/01/0001 of a local date-time.
-std::int64_t Ticks(const engine::DateTime& when) {
-  return (when.UnixMilliseconds() - engine::DateTime::MinValue().UnixMilliseconds()) * 10000;
-}
-
-bool IsDigitOrLetter(int code) {
-  return (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
-}
-
 bool IsPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::ChanelLipstick; }
 
 std::string MemberName(RewardType type) { return std::string(EnumName(type)); }
 
 template <class T>
 const T* RowNamed(std::string_view name) {
-  const EEDataManager* tables = State().tables;
+  const EEDataManager* tables = GameTables::Get();
   return tables ? tables->GetRecord<T>(std::string(name)) : nullptr;
 }
 
@@ -99,20 +88,13 @@ void ApplyLocationAnswer(const engine::HttpResponse& answer) {
   if (!text.empty()) LanguageManager::Instance().SetCountryCode(text);
 }
 
-engine::Routine AlignAtEndOfFrame(engine::Weak<engine::GameObject> icon, engine::Weak<engine::Text> text,
-                                  float midInterval, float leftPadding) {
-  co_await engine::Wait::EndOfFrame();
-  if (engine::GameObject* i = icon.Get())
-    if (engine::Text* t = text.Get()) ::AlignIconAndText::AlignNow(*i, *t, midInterval, leftPadding);
-}
-
 }  // namespace
 
 // --- set-up points ---
 
-void GameUtil::SetDataManager(const EEDataManager* tables) { State().tables = tables; }
+void GameUtil::SetDataManager(const EEDataManager* tables) { GameTables::Set(tables); }
 
-const EEDataManager* GameUtil::DataManager() { return State().tables; }
+const EEDataManager* GameUtil::DataManager() { return GameTables::Get(); }
 
 void GameUtil::SetFeedbackMailSettings(std::function<FeedbackMailSettings()> settings) {
   State().mailSettings = std::move(settings);
@@ -139,12 +121,8 @@ void GameUtil::RegisterComponents() {
           [](const ::AlignIconAndText& row) -> const engine::Text* { return row.text(); });
 }
 
-engine::Random& GameUtil::Random() {
-  if (engine::Engine::HasCurrent()) return engine::Engine::Current().random();
-  SetUp& state = State();
-  if (!state.standIn) state.standIn = std::make_unique<engine::Random>();
-  return *state.standIn;
-}
+
+engine::Random& GameUtil::Random() { return RandomDraws::Random(); }
 
 // --- icons and names ---
 
@@ -201,20 +179,8 @@ std::shared_ptr<const engine::Sprite> GameUtil::LoadSprite(const SpriteAddress& 
 
 // --- draws ---
 
-int GameUtil::PickWeighted(const std::vector<int>& weights) {
-  if (weights.empty()) {
-    Log::Error("GameUtil.PickWeighted: no weights to pick from");
-    return -1;
-  }
-  std::int64_t sum = 0;
-  for (int weight : weights) sum += weight;
-  std::int64_t r = sum > 0 ? static_cast<std::int64_t>(Random().NextBelow(static_cast<std::uint64_t>(sum))) : 0;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    r -= weights[i];
-    if (r < 0) return static_cast<int>(i);
-  }
-  return static_cast<int>(weights.size()) - 1;
-}
+int GameUtil::PickWeighted(const std::vector<int>& weights) { return RandomDraws::PickWeighted(weights); }
+
 
 int GameUtil::RandomRewardNum(std::string_view name) {
   const DrawRewardBase_Record* row = RowNamed<DrawRewardBase_Record>(name);
@@ -263,7 +229,7 @@ int GameUtil::RandomMultiple(std::string_view name) {
 }
 
 RewardType GameUtil::RandomGiveawayPrize() {
-  const EEDataManager* tables = State().tables;
+  const EEDataManager* tables = GameTables::Get();
   const auto rows = tables ? tables->GetRecordList<GiveawaysCommon_Record>() : std::nullopt;
   std::vector<RewardType> open;
   if (rows) {
@@ -373,7 +339,7 @@ void GameUtil::ShowRewardWindow(RewardType type, int rewardNum, RewardSource ope
 }
 
 const UserGroup_Record* GameUtil::GetUserGroup() {
-  const EEDataManager* tables = State().tables;
+  const EEDataManager* tables = GameTables::Get();
   if (!tables) return nullptr;
   if (const GameData* data = PlayerDataManager::Instance().Data())
     if (const UserGroup_Record* row = tables->GetRecord<UserGroup_Record>(data->GroupId)) return row;
@@ -381,15 +347,8 @@ const UserGroup_Record* GameUtil::GetUserGroup() {
   return rows && !rows->empty() ? rows->front() : nullptr;
 }
 
-std::string GameUtil::NewUID() {
-  engine::Random generator(static_cast<std::uint64_t>(Ticks(Now()) % 1000000));
-  std::string uid;
-  while (uid.size() < 8) {
-    const int code = generator.Range(48, 122);
-    if (IsDigitOrLetter(code)) uid.push_back(static_cast<char>(code));
-  }
-  return uid;
-}
+
+std::string GameUtil::NewUID() { return RandomDraws::NewUID(); }
 
 // --- device ---
 
@@ -412,11 +371,12 @@ int GameUtil::NotchHeight() {
 std::string GameUtil::FeedbackMailAddress() {
   const GameData* data = PlayerDataManager::Instance().Data();
   if (!data) return {};
-  if (!State().mailSettings) {
-    Log::Error("GameUtil.SendFeedbackMail: no mail settings; no mail composed");
+  const FeedbackMailSettings settings = State().mailSettings ? State().mailSettings() : FeedbackMailSettings{};
+  if (settings.email.empty()) {
+    Log::Error("GameUtil.SendFeedbackMail: no support mail address is configured (no mail settings); "
+               "no feedback mail composed");
     return {};
   }
-  const FeedbackMailSettings settings = State().mailSettings();
   const std::string subject = EscapeUrl("Question from " + settings.gameName);
 
   std::string model = "Desktop";
@@ -474,13 +434,19 @@ void GameUtil::GetCountryCode() {
 }
 
 void GameUtil::AlignIconAndText(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding) {
-  if (!engine::Engine::HasCurrent()) return;
-  engine::Engine::Current().routines().Start(
-      AlignAtEndOfFrame(engine::Weak<engine::GameObject>(&icon), engine::Weak<engine::Text>(&text), midInterval,
-                        leftPadding));
+  ::AlignIconAndText::AlignAtEndOfFrame(icon, text, midInterval, leftPadding);
 }
 
 void GameUtil::SetUIInputBlocked(bool blocked) {
   if (!engine::Engine::HasCurrent()) return;
   engine::Engine::Current().input().SetLocked(blocked);
+}
+
+void GameUtil::StartGiftBalloonTimer(const engine::Object* owner) {
+  const auto showBalloon = [] { CallLater(LaterServices::Instance().showGiftBalloon); };
+  if (!owner) {
+    showBalloon();
+    return;
+  }
+  TimerManager::Instance().Start(owner, 60.f, -1, showBalloon, 60.f);
 }

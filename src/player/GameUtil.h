@@ -11,7 +11,8 @@
 //    `DrawRewardBase`, `MultiplicityRewardCommon`, `GiveawaysCommon`).
 //    Without one every table reads as empty.
 //  - SetFeedbackMailSettings: the game's name, support address and
-//    application version. Without it no feedback mail is composed.
+//    application version. Without it (or without an address) no feedback
+//    mail is composed, and each request logs that.
 //  - SetLocationServer: scheme and host of the location back end. Without
 //    it the country lookup is not sent.
 //  - InstallLanguageHooks: makes the country lookup LanguageManager's
@@ -29,15 +30,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ads/AdPlacement.h"
+#include "core/AdPlacement.h"
+#include "core/RewardType.h"
 #include "player/RewardSource.h"
-#include "player/RewardType.h"
 #include "ui/UIOpenRequest.h"
 
 class EEDataManager;
 class UserGroup_Record;
 
 namespace engine {
+class Object;
 class GameObject;
 class Random;
 class Text;
@@ -172,4 +174,10 @@ class GameUtil {
   static void AlignIconAndText(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding);
   // Turns all touch input to the interface off (true) or on (false).
   static void SetUIInputBlocked(bool blocked);
+
+  // --- gift balloon ---
+  // Owner null: the gift balloon shows at once. Otherwise a timer on the
+  // owner shows it after 60 s and every 60 s after, for as long as the
+  // owner keeps its timers.
+  static void StartGiftBalloonTimer(const engine::Object* owner);
 };

@@ -7,8 +7,8 @@
 // before the credit as the count-up's start, and publishes the balance's
 // change event when the first icon lands.
 
+#include "core/RewardType.h"
 #include "engine/core/Math.h"
-#include "player/RewardType.h"
 
 class IRewardFlight {
  public:

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "core/Log.h"
 #include "config/LanguageKey.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/Log.h"
 #include "data/CountryRecords.h"
 #include "data/EEDataManager.h"
 #include "player/GameUtil.h"

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "config/LanguageManager.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
 #include "core/Prefs.h"
-#include "config/LanguageManager.h"
 #include "data/EEDataManager.h"
+#include "data/GameTables.h"
 #include "data/UserGroupRecords.h"
 #include "engine/random/Random.h"
 #include "player/GameConst.h"
-#include "player/GameUtil.h"
 #include "player/ICashOutTaskHooks.h"
 #include "player/IRewardFlight.h"
+#include "player/RandomDraws.h"
 #include "player/TimeUtil.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool FliesToItsBalance(RewardType type) {
 // The group of a new player: one of the groups that list the player's
 // country, else one drawn by the groups' weights.
 std::string ChooseGroup() {
-  const EEDataManager* tables = GameUtil::DataManager();
+  const EEDataManager* tables = GameTables::Get();
   const auto rows = tables ? tables->GetRecordList<UserGroup_Record>() : std::nullopt;
   if (!rows || rows->empty()) {
     Log::Error("PlayerDataManager: there is no UserGroup row; the new player has no group");
@@ -72,12 +73,72 @@ std::string ChooseGroup() {
     }
   }
   if (!candidates.empty())
-    return candidates[static_cast<size_t>(GameUtil::Random().Range(0, static_cast<int>(candidates.size())))]->GroupId();
+    return candidates[static_cast<size_t>(RandomDraws::Random().Range(0, static_cast<int>(candidates.size())))]->GroupId();
 
   std::vector<int> weights;
   weights.reserve(rows->size());
   for (const UserGroup_Record* row : *rows) weights.push_back(row->Weight());
-  return (*rows)[static_cast<size_t>(GameUtil::PickWeighted(weights))]->GroupId();
+  return (*rows)[static_cast<size_t>(RandomDraws::PickWeighted(weights))]->GroupId();
+}
+
+// One copy of the stored record: absent, unreadable (with what it held and
+// why it cannot be read) or read.
+struct StoredCopy {
+  bool present = false;
+  std::string text;
+  std::string error;
+  std::unique_ptr<GameData> record;
+};
+
+StoredCopy ReadCopy(std::string_view key) {
+  StoredCopy copy;
+  const std::optional<Prefs::StoredValue> stored = Prefs::Stored(key);
+  if (!stored) return copy;
+  copy.present = true;
+  copy.text = stored->text;
+  if (stored->kind != Prefs::StoredValue::Kind::Text) {
+    copy.error = "it holds " + stored->what + " instead of the record's text";
+    return copy;
+  }
+  std::optional<GameData> read = GameData::FromText(copy.text, copy.error);
+  if (!read) return copy;
+  // Every record ever written carries its player's id; one without is what
+  // is left of a damaged one.
+  if (read->UID.empty()) {
+    copy.error = "the record has no UID";
+    return copy;
+  }
+  copy.record = std::make_unique<GameData>(std::move(*read));
+  return copy;
+}
+
+// A balance the stored record cannot hold, brought into [low, high] with a
+// warning naming it.
+void Bound(int& balance, const char* name, int low, int high) {
+  const int bounded = std::clamp(balance, low, high);
+  if (bounded == balance) return;
+  Log::Warning("PlayerDataManager: the stored " + std::string(name) + " " + std::to_string(balance) +
+               " is out of range; it is read as " + std::to_string(bounded));
+  balance = bounded;
+}
+
+void BringBalancesIntoRange(GameData& data) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  Bound(data.Gold, "Gold", 0, kMost);
+  Bound(data.Cash, "Cash", 0, kMost);
+  Bound(data.Amazon, "Amazon", 0, kMost);
+  Bound(data.Gem, "Gem", 0, kMost);
+  Bound(data.WheelDiamond, "WheelDiamond", 0, kMost);
+  Bound(data.GiftBoxGem, "GiftBoxGem", 0, kMost);
+  Bound(data.Key, "Key", 0, 3);
+}
+
+// How many moments of a schedule that runs every `interval` seconds from
+// `due` have come by `now` (due itself included): the whole intervals
+// elapsed, plus the one due.
+std::int64_t IntervalsDue(engine::DateTime due, engine::DateTime now, std::int64_t interval) {
+  const std::int64_t elapsedMs = (now - due).TotalMilliseconds();
+  return elapsedMs < 0 ? 0 : elapsedMs / (interval * 1000) + 1;
 }
 
 }  // namespace
@@ -85,7 +146,7 @@ std::string ChooseGroup() {
 std::unique_ptr<GameData> PlayerDataManager::CreateNewData() const {
   const engine::DateTime now = TimeUtil::Now();
   auto data = std::make_unique<GameData>();
-  data->UID = GameUtil::NewUID();
+  data->UID = RandomDraws::NewUID();
   data->RegisterTime = now;
   data->LastLoginTime = now;
   data->LastRefreshDataTime = now;
@@ -108,25 +169,37 @@ std::unique_ptr<GameData> PlayerDataManager::CreateNewData() const {
   return data;
 }
 
-std::unique_ptr<GameData> PlayerDataManager::ReadStored(bool& recovered) {
+std::unique_ptr<GameData> PlayerDataManager::ReadStored(bool& recovered, bool& firstRun) {
   recovered = false;
-  const std::string text = Prefs::GetString(SAVE_KEY);
-  std::string error;
-  if (std::optional<GameData> read = GameData::FromText(text, error))
-    return std::make_unique<GameData>(std::move(*read));
+  StoredCopy main = ReadCopy(SAVE_KEY);
+  if (main.record) return std::move(main.record);
+  StoredCopy backup = ReadCopy(BACKUP_KEY);
+  firstRun = !main.present && !backup.present;
+  if (firstRun) return nullptr;
 
-  // The main copy is damaged: keep it for inspection, then try the backup.
-  Prefs::SetString(DAMAGED_KEY, text);
-  Log::Error("PlayerDataManager: the player record \"" + std::string(SAVE_KEY) + "\" cannot be read (" + error +
-             "); its text is kept under \"" + std::string(DAMAGED_KEY) + "\"");
-  if (Prefs::HasKey(BACKUP_KEY)) {
-    if (std::optional<GameData> backup = GameData::FromText(Prefs::GetString(BACKUP_KEY), error)) {
-      Log::Warning("PlayerDataManager: the player record was recovered from \"" + std::string(BACKUP_KEY) + "\"");
-      recovered = true;
-      return std::make_unique<GameData>(std::move(*backup));
-    }
-    Log::Error("PlayerDataManager: the backup \"" + std::string(BACKUP_KEY) + "\" cannot be read either (" + error +
-               ")");
+  if (main.present) {
+    // Kept for inspection before anything replaces it.
+    Prefs::SetString(DAMAGED_KEY, main.text);
+    Log::Error("PlayerDataManager: the player record \"" + std::string(SAVE_KEY) + "\" cannot be read (" +
+               main.error + "); what it held is kept under \"" + std::string(DAMAGED_KEY) + "\"");
+  } else {
+    Log::Error("PlayerDataManager: the player record \"" + std::string(SAVE_KEY) + "\" is missing");
+  }
+
+  if (backup.record) {
+    Log::Warning("PlayerDataManager: the player record was recovered from \"" + std::string(BACKUP_KEY) + "\"");
+    recovered = true;
+    return std::move(backup.record);
+  }
+  if (backup.present) {
+    // Usually the same text as the main copy; kept too when it is not, so the
+    // new record replaces nothing that is not also kept aside.
+    const bool keptAlready = main.present && backup.text == main.text;
+    const std::string_view keptUnder = main.present ? DAMAGED_BACKUP_KEY : DAMAGED_KEY;
+    if (!keptAlready) Prefs::SetString(keptUnder, backup.text);
+    Log::Error("PlayerDataManager: the backup \"" + std::string(BACKUP_KEY) + "\" cannot be read either (" +
+               backup.error + "); what it held is kept under \"" +
+               std::string(keptAlready ? DAMAGED_KEY : keptUnder) + "\"");
   } else {
     Log::Error("PlayerDataManager: there is no backup \"" + std::string(BACKUP_KEY) + "\"");
   }
@@ -139,16 +212,12 @@ void PlayerDataManager::LoadData() {
     return;
   }
 
-  if (!Prefs::HasKey(SAVE_KEY)) {
-    mData = CreateNewData();
-    SaveData();
-    return;
-  }
-
   bool recovered = false;
-  std::unique_ptr<GameData> stored = ReadStored(recovered);
+  bool firstRun = false;
+  std::unique_ptr<GameData> stored = ReadStored(recovered, firstRun);
   if (!stored) {
-    Log::Error("PlayerDataManager: no readable copy of the player record is left; a new record is started");
+    if (!firstRun)
+      Log::Error("PlayerDataManager: no readable copy of the player record is left; a new record is started");
     mData = CreateNewData();
     SaveData();
     return;
@@ -158,34 +227,37 @@ void PlayerDataManager::LoadData() {
   if (stored->FragmentNums.size() < GameData::PRIZE_COUNT) stored->FragmentNums.resize(GameData::PRIZE_COUNT, 0);
   if (stored->GiveawaysFirstGet.size() < GameData::PRIZE_COUNT)
     stored->GiveawaysFirstGet.resize(GameData::PRIZE_COUNT, false);
+  BringBalancesIntoRange(*stored);
   mData = std::move(stored);
-  GameData& data = *mData;
   const engine::DateTime now = TimeUtil::Now();
+  CatchUp(*mData, now);
+  mData->LastLoginTime = now;
 
+  // Put the healthy record back, so the damage is met (and reported) once.
+  if (recovered) SaveData();
+}
+
+void PlayerDataManager::CatchUp(GameData& data, engine::DateTime now) {
   // Tokens regenerated while the game was closed: the one due at
-  // NextGetTokenTime plus one per full interval since, up to the cap; the
-  // next one comes when the interval under way completes.
+  // NextGetTokenTime plus one per whole interval since, up to the cap. The
+  // next one stays on the stored schedule, so loading never brings it
+  // forward.
   if (data.NextGetTokenTime < now && data.Token < GameConst::InitToken) {
-    const std::int64_t e = TimeUtil::SecondsSince(data.NextGetTokenTime);
-    const std::int64_t tokens = static_cast<std::int64_t>(data.Token) + e / GameConst::NextTokenNeedSeconds + 1;
+    const std::int64_t due = IntervalsDue(data.NextGetTokenTime, now, GameConst::NextTokenNeedSeconds);
+    const std::int64_t tokens = static_cast<std::int64_t>(data.Token) + due;
     data.Token = static_cast<int>(std::min<std::int64_t>(GameConst::InitToken, std::max<std::int64_t>(0, tokens)));
     data.NextGetTokenTime =
-        now.AddSeconds(static_cast<double>(GameConst::NextTokenNeedSeconds - e % GameConst::NextTokenNeedSeconds));
+        data.NextGetTokenTime.AddSeconds(static_cast<double>(due * GameConst::NextTokenNeedSeconds));
   }
-
-  data.LastLoginTime = now;
 
   // Fragments reset every interval; a reset missed while closed happens
   // once, and the next one keeps the original rhythm.
   if (data.GiveawaysRefreshTime < now) {
-    const std::int64_t s = TimeUtil::SecondsSince(data.GiveawaysRefreshTime);
-    data.GiveawaysRefreshTime = now.AddSeconds(
-        static_cast<double>(GameConst::GiveawaysRefreshInterval - s % GameConst::GiveawaysRefreshInterval));
+    const std::int64_t due = IntervalsDue(data.GiveawaysRefreshTime, now, GameConst::GiveawaysRefreshInterval);
+    data.GiveawaysRefreshTime =
+        data.GiveawaysRefreshTime.AddSeconds(static_cast<double>(due * GameConst::GiveawaysRefreshInterval));
     ResetFragments();
   }
-
-  // Put the healthy record back, so the damage is met (and reported) once.
-  if (recovered) SaveData();
 }
 
 void PlayerDataManager::SaveData() {

@@ -6,25 +6,34 @@
 //
 // A damaged save never loses the player's progress silently: every save
 // also keeps the same text as a backup under "X028Data_Backup". When the
-// main text cannot be read, it is kept under "X028Data_Damaged", the record
-// is recovered from the backup, and the healthy record is written back;
-// only with no readable copy at all does a new record start. Each step is
-// logged.
+// main copy is missing or cannot be read (not JSON, a member of the wrong
+// kind, a record without a UID, a number or a blob where the text belongs),
+// what it held is kept under "X028Data_Damaged", the record is recovered
+// from the backup, and the healthy record is written back; only with no
+// readable copy at all does a new record start (a damaged backup's text is
+// then kept too: under "X028Data_Damaged" when it was the only copy, under
+// "X028Data_Backup_Damaged" when it differs from the main copy's). A first
+// run is the one start with neither copy. Each step is logged.
+//
+// Balances a record cannot hold (negative gold, cash and the other
+// currencies, keys outside 0 to 3) are brought into range on load with a
+// warning naming the member.
 //
 // Set-up points the application controller fills at start:
 //  - SetCashOutHooks: the cash-out task manager (affordability checks after
 //    balance changes, counted ads). Without it nothing is told.
 //  - SetRewardFlight: the flying reward icons. Without it a reward credited
 //    "with flight" is credited at once with its change event.
-// The tables (`UserGroup`) and the random source come from GameUtil.
+// The tables (`UserGroup`) come from GameTables, the random source and new
+// player ids from RandomDraws.
 
 #include <memory>
 #include <string_view>
 
+#include "core/RewardType.h"
 #include "core/Singleton.h"
 #include "engine/core/Math.h"
 #include "player/GameData.h"
-#include "player/RewardType.h"
 
 class ICashOutTaskHooks;
 class IRewardFlight;
@@ -34,6 +43,7 @@ class PlayerDataManager : public Singleton<PlayerDataManager> {
   static constexpr std::string_view SAVE_KEY = "X028Data";
   static constexpr std::string_view BACKUP_KEY = "X028Data_Backup";
   static constexpr std::string_view DAMAGED_KEY = "X028Data_Damaged";
+  static constexpr std::string_view DAMAGED_BACKUP_KEY = "X028Data_Backup_Damaged";
 
   void SetCashOutHooks(ICashOutTaskHooks* hooks) { mCashOutHooks = hooks; }
   void SetRewardFlight(IRewardFlight* flight) { mRewardFlight = flight; }
@@ -72,9 +82,13 @@ class PlayerDataManager : public Singleton<PlayerDataManager> {
   PlayerDataManager() = default;
 
   std::unique_ptr<GameData> CreateNewData() const;
-  // The stored record, from the backup when the main copy is damaged
-  // (`recovered`); null when neither can be read.
-  std::unique_ptr<GameData> ReadStored(bool& recovered);
+  // The stored record, from the backup when the main copy is missing or
+  // damaged (`recovered`, the damage kept aside and logged); null when there
+  // is no readable copy (`firstRun` when there is no copy at all).
+  std::unique_ptr<GameData> ReadStored(bool& recovered, bool& firstRun);
+  // The time that passed since the record was saved: regenerated tokens and
+  // a missed fragment reset.
+  void CatchUp(GameData& data, engine::DateTime now);
 
   std::unique_ptr<GameData> mData;
   ICashOutTaskHooks* mCashOutHooks = nullptr;

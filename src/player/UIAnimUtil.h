@@ -1,22 +1,19 @@
 #pragma once
-// Reward amount texts, the balance count-up, and the show and hide
-// animation every popup window plays.
-//
-// Popup layout: the window's root has at least three children, in order:
-// 0 the full-screen background, 1 the content panel, 2 an input-blocking
-// mask that is active only while the animation runs.
+// Reward amount texts and the balance count-up; the popup show and hide
+// animation (ui/PopupAnimation) is reachable here too, under the names the
+// reward windows use.
 //
 // Set-up points the application controller fills at start:
-//  - SetTweenService: the engine's tween service. Without it the animations
-//    jump to their end at once (callbacks included) and an error is logged.
-//  - SetBackgroundFitter: gives a popup background the background-fitting
-//    behaviour (AutoFitBg) when it has none. Without it backgrounds are left
-//    as they are.
+//  - SetTweenService: the engine's tween service, shared with the popup
+//    animation. Without it the count-up shows the balance at once and an
+//    error is logged.
+//  - SetBackgroundFitter: the popup background's fitting behaviour (AutoFitBg),
+//    handed to the popup animation.
 
 #include <functional>
 #include <string>
 
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 
 namespace engine {
 class GameObject;
@@ -42,9 +39,7 @@ class UIAnimUtil {
   // Whether a count-up is running on the label.
   static bool IsCounting(const engine::Text& label);
 
-  // The popup's entry: background fades in, content pops from half size
-  // through 1.2 to full size while fading in. The callback runs at the end.
+  // The popup animations of ui/PopupAnimation.
   static void PlayPopupShow(engine::GameObject& root, std::function<void()> callback = {});
-  // The reverse; the callback runs at the end, before the mask goes off.
   static void PlayPopupHide(engine::GameObject& root, std::function<void()> callback = {});
 };

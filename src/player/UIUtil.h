@@ -17,9 +17,9 @@
 #include "core/EnumNames.h"
 #include "core/EventBus.h"
 #include "core/Log.h"
+#include "core/RewardType.h"
 #include "core/Timer.h"
 #include "engine/core/GameObject.h"
-#include "player/RewardType.h"
 
 namespace engine {
 class Button;

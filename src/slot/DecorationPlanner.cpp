@@ -90,10 +90,9 @@ int DecorationPlanner::ScriptedDiamonds(int totalSpinTimes, int wheelDiamond) {
 }
 
 void DecorationPlanner::PlanScripted(int totalSpinTimes, const CellGrid& grid) {
-  // Spin 1 lights the whole middle row; spins 5 and 10 the three middle reels.
-  const size_t first = totalSpinTimes == 1 ? 0 : 1;
-  const size_t last = totalSpinTimes == 1 ? grid.size() : std::min<size_t>(4, grid.size());
-  for (size_t reel = first; reel < last; ++reel)
+  // The middle-row tiles of the scripted win: every reel on spin 1, the first three on spins 5 and 10.
+  const size_t reels = std::min<size_t>(SpinOutcome::ScriptedRunReels(totalSpinTimes), grid.size());
+  for (size_t reel = 0; reel < reels; ++reel)
     if (SlotSymbol* tile = grid[reel][MIDDLE_ROW]) tile->RewardType = RewardType::Cash;
 }
 

@@ -7,7 +7,7 @@
 // The player's lifetime spin number T drives a fixed script for the first
 // twenty spins and fixed odds afterwards:
 //   - spin 1: cash on the middle tile of every reel; spins 5 and 10: cash on
-//     the middle tiles of reels 2 to 4 (the scripted big wins);
+//     the middle tiles of the first three reels (the scripted big wins);
 //   - any other spin decorates only tiles outside every win of the spin:
 //     one pick may get cash (pack A: 2 in 10; pack B: 1 in 10, and Amazon
 //     points 1 in 10); in pack B, from spin NextFiveCash on, five tiles off
@@ -19,7 +19,7 @@
 #include <array>
 #include <vector>
 
-#include "player/RewardType.h"
+#include "core/RewardType.h"
 #include "slot/SlotGroupBehavior.h"
 
 class GameData;

@@ -61,6 +61,21 @@ bool LineBehavior::Matches(const PayLine& entry) const {
   return true;
 }
 
+LineCells LineBehavior::ReadCells() const {
+  LineCells cells;
+  for (int i = 0; i < CELL_COUNT; ++i) {
+    const RayCaster* cell = rayCasters[i].Get();
+    if (!cell) {
+      cells.complete = false;
+      continue;
+    }
+    const SlotSymbol* tile = cell->GetSymbol();
+    cells.symbols[i] = tile ? tile->IconID : PayTableIndex::NO_TILE;
+    cells.tiles[i] = tile;
+  }
+  return cells;
+}
+
 std::optional<LineWin> LineBehavior::MatchEntry(const PayLine& entry) const {
   if (!Matches(entry)) return std::nullopt;
   LineWin::Tiles matched;

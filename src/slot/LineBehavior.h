@@ -26,6 +26,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "slot/LineEvaluation.h"
 #include "slot/LineWin.h"
 #include "slot/PayLine.h"
 
@@ -47,6 +48,9 @@ class LineBehavior : public engine::Behaviour {
 
   // Clears the win, then keeps the best-paying match of the table.
   void EvaluateLine(const std::vector<PayLine>& payTable);
+  // The symbol and the tile of every cell, for the evaluation arithmetic
+  // (a cell without a tile shows PayTableIndex::NO_TILE).
+  LineCells ReadCells() const;
   // The win this entry gives the line's current tiles, or none.
   std::optional<LineWin> MatchEntry(const PayLine& entry) const;
   void ClearWin() { win.reset(); }

@@ -4,8 +4,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
-#include "engine/core/JsonFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFields.h"
 #include "engine/random/Random.h"
 #include "slot/LineBehavior.h"
 
@@ -30,9 +30,15 @@ LineBehavior* LinesController::FirstLine() const {
 }
 
 LineBehavior* LinesController::RandomLine() const {
-  const std::vector<LineBehavior*> lines = GetLines();
-  if (lines.empty()) return nullptr;
-  return lines[engine::Engine::Current().random().Range(0, static_cast<int>(lines.size()))];
+  // The k-th live line, counted in place: every spin draws one.
+  int live = 0;
+  for (const auto& line : Lines)
+    if (line) ++live;
+  if (live == 0) return nullptr;
+  int k = engine::Engine::Current().random().Range(0, live);
+  for (const auto& line : Lines)
+    if (LineBehavior* l = line.Get(); l && k-- == 0) return l;
+  return nullptr;
 }
 
 void LinesController::ReadProperties(const nlohmann::json& props, engine::PropertyErrors& errors) {

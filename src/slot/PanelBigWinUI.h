@@ -13,8 +13,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 #include "slot/UI_BigWin.h"
 
 

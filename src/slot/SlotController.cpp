@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
-#include "core/Prefs.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
@@ -49,13 +49,14 @@ class WindowManagerSlotWindows : public ISlotWindows {
     return windows.IsLayerShowing(UILayer::PopupLayer) || windows.IsLayerShowing(UILayer::MainLayer);
   }
   void ShowRateIfNotReviewed() override {
-    // The review service marks a finished (or declined) prompt under this key.
-    if (Prefs::HasKey(HAS_REVIEW_KEY)) return;
-    UIManager::Instance().OpenWindow("UI_Rate", nullptr, {}, true);
+    if (const auto& prompt = RatePrompt()) prompt();
   }
 
- private:
-  static constexpr std::string_view HAS_REVIEW_KEY = "HasReview";
+  // The game's rating prompt, which asks the review service first.
+  static std::function<void()>& RatePrompt() {
+    static auto* prompt = new std::function<void()>();
+    return *prompt;
+  }
 };
 
 CellGrid CellsOf(const std::vector<SlotGroupBehavior*>& reels) {
@@ -98,6 +99,12 @@ void SlotController::WriteProperties(nlohmann::json& props) const {
 }
 
 void SlotController::SetWindows(ISlotWindows* windows) { mWindows = windows; }
+
+WinController* SlotController::GetWinController() const { return winController.Get(); }
+
+void SlotController::SetRatePrompt(std::function<void()> prompt) {
+  WindowManagerSlotWindows::RatePrompt() = std::move(prompt);
+}
 
 ISlotWindows& SlotController::Windows() {
   if (mWindows) return *mWindows;

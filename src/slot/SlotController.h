@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "core/RewardType.h"
 #include "core/SceneSingleton.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "player/RewardType.h"
 #include "slot/PayLine.h"
 #include "slot/SlotIcon.h"
 #include "ui/UIOpenRequest.h"
@@ -120,6 +120,10 @@ class SlotController : public SceneSingleton<SlotController> {
   void SetSpinTracker(ISpinTracker* tracker) { mTracker = tracker; }
   // Null goes back to the window manager.
   void SetWindows(ISlotWindows* windows);
+  // What the window manager's spin windows run for the rating prompt of spin
+  // 8 (the game's prompt asks the review service first). Without one, spin 8
+  // asks for no rating.
+  static void SetRatePrompt(std::function<void()> prompt);
 
   // --- operations ---
   void StartSpin();
@@ -131,7 +135,7 @@ class SlotController : public SceneSingleton<SlotController> {
   bool IsSpinning() const { return mSpin.IsRunning(); }
 
   std::vector<SlotGroupBehavior*> Reels() const;
-  WinController* GetWinController() const { return winController.Get(); }
+  WinController* GetWinController() const;
 
   // --- fields set in the scene ---
   engine::Weak<WinController> winController;

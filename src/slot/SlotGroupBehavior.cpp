@@ -30,12 +30,6 @@ std::string TileName(int index) {
 
 }  // namespace
 
-int SlotGroupBehavior::Repeat(int x, int n) {
-  if (n <= 0) return 0;
-  const int r = x % n;
-  return r < 0 ? r + n : r;
-}
-
 void SlotGroupBehavior::ReadProperties(const nlohmann::json& props, engine::PropertyErrors& errors) {
   engine::JsonFields fields(props, errors);
   fields.Read("Index", Index);
@@ -88,10 +82,13 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   engine::AssetDatabase& assets = engine::Engine::Current().assets();
   slotSymbols.clear();
   slotSymbols.reserve(tileCount);
+  tileHeights.clear();
+  tileHeights.reserve(tileCount);
   for (int i = 0; i < tileCount; ++i) {
     engine::GameObject* tile = assets.Instantiate(tileTemplate, &group);
     if (!tile) tile = &group.AddChild("SlotSymbol");
     tile->transform().SetLocalPosition({0, mCurPosY, 0});
+    tileHeights.push_back(mCurPosY);
     mCurPosY += distTileY;
     tile->SetName(TileName(i));
     SlotSymbol* symbol = tile->GetComponent<SlotSymbol>();
@@ -123,15 +120,34 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   }
 }
 
-int SlotGroupBehavior::GetStopIndex(int id) const {
-  std::vector<int> positions;
+const SlotGroupBehavior::StopTable& SlotGroupBehavior::Stops() const {
+  if (mStops.strip == symbOrder && !mStops.start.empty()) return mStops;
+  mStops.strip = symbOrder;
+  int highest = 0;
+  for (int id : symbOrder) highest = std::max(highest, id);
+  mStops.start.assign(static_cast<size_t>(highest) + 2, 0);
+  for (int id : symbOrder)
+    if (id >= 0) ++mStops.start[static_cast<size_t>(id) + 1];
+  for (size_t k = 1; k < mStops.start.size(); ++k) mStops.start[k] += mStops.start[k - 1];
+  mStops.positions.assign(static_cast<size_t>(mStops.start.back()), 0);
+  std::vector<int> filled(mStops.start.begin(), mStops.start.end() - 1);
   for (int p = 0; p < static_cast<int>(symbOrder.size()); ++p)
-    if (symbOrder[p] == id) positions.push_back(p);
-  if (positions.empty()) {
+    if (symbOrder[p] >= 0) mStops.positions[static_cast<size_t>(filled[static_cast<size_t>(symbOrder[p])]++)] = p;
+  return mStops;
+}
+
+int SlotGroupBehavior::GetStopIndex(int id) const {
+  // The k-th position showing the id, in strip order.
+  const StopTable& stops = Stops();
+  const int count = id >= 0 && id + 1 < static_cast<int>(stops.start.size())
+                        ? stops.start[static_cast<size_t>(id) + 1] - stops.start[static_cast<size_t>(id)]
+                        : 0;
+  if (count == 0) {
     Log::Error("Reel " + std::to_string(Index) + ": the strip has no symbol " + std::to_string(id));
     return -1;
   }
-  return positions[engine::Engine::Current().random().Range(0, static_cast<int>(positions.size()))];
+  const int k = engine::Engine::Current().random().Range(0, count);
+  return stops.positions[static_cast<size_t>(stops.start[static_cast<size_t>(id)] + k)];
 }
 
 void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<void()> onComplete) {
@@ -181,14 +197,17 @@ void SlotGroupBehavior::SetPosition(float y) {
   engine::RectTransform* container = Container();
   if (!container) return;
   container->SetLocalPosition({container->localPosition().x, y, 0});
-  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount) return;
+  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount ||
+      static_cast<int>(tileHeights.size()) < tileCount)
+    return;
   const float floor = -static_cast<float>(RECYCLE_DEPTH) * distTileY;
   for (;;) {
     SlotSymbol* lowest = slotSymbols[mCurCheckIndex].Get();
     if (!lowest) return;
-    engine::RectTransform& tile = lowest->transform();
-    if (tile.localPosition().y + y >= floor) return;
-    tile.SetLocalPosition({0, mCurPosY, 0});
+    float& height = tileHeights[mCurCheckIndex];
+    if (height + y >= floor) return;
+    lowest->transform().SetLocalPosition({0, mCurPosY, 0});
+    height = mCurPosY;
     mCurPosY += distTileY;
     mCurCheckIndex = (mCurCheckIndex + 1) % tileCount;
   }
@@ -200,7 +219,7 @@ void SlotGroupBehavior::AssignCells(int bottomTile, bool clearOld) {
     if (!cell) continue;
     // A tile leaving the cells loses its decoration kind; its picture stays until it is shown again.
     if (SlotSymbol* old = clearOld ? cell->GetSymbol() : nullptr) old->RewardType = RewardType::Empty;
-    cell->SetSymbol(Tile(Repeat(bottomTile + 2 - row, tileCount)));
+    cell->SetSymbol(TileAtRest(bottomTile + 1, row));
   }
 }
 
@@ -211,10 +230,6 @@ SlotSymbol* SlotGroupBehavior::CellSymbol(int row) const {
 
 RayCaster* SlotGroupBehavior::Cell(int row) const {
   return row >= 0 && row < CELL_COUNT ? rayCasters[row].Get() : nullptr;
-}
-
-SlotSymbol* SlotGroupBehavior::Tile(int index) const {
-  return index >= 0 && index < static_cast<int>(slotSymbols.size()) ? slotSymbols[index].Get() : nullptr;
 }
 
 engine::RectTransform* SlotGroupBehavior::Container() const { return TilesGroup.Get(); }

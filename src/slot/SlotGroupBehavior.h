@@ -33,6 +33,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Sequence.h"
 #include "slot/SlotIcon.h"
+#include "slot/SlotSymbol.h"
 
 namespace engine {
 class RectTransform;
@@ -83,15 +84,33 @@ class SlotGroupBehavior : public engine::Behaviour {
   // out of the bottom; the spin drives it every frame.
   void SetPosition(float y);
 
+  // The tile that SpinTo(stopIndex) brings to rest in a row (0 top, 1
+  // middle, 2 bottom), or null without tiles.
+  SlotSymbol* TileAtRest(int stopIndex, int row) const {
+    if (tileCount <= 0) return nullptr;
+    return Tile(Repeat(Repeat(stopIndex - 1, tileCount) + 2 - row, tileCount));
+  }
+
   // The tile of a cell (0 top, 1 middle, 2 bottom), or null before the first spin.
   SlotSymbol* CellSymbol(int row) const;
   RayCaster* Cell(int row) const;
-  SlotSymbol* Tile(int index) const;
+  SlotSymbol* Tile(int index) const {
+    return index >= 0 && index < static_cast<int>(slotSymbols.size()) ? slotSymbols[index].Get() : nullptr;
+  }
   engine::RectTransform* Container() const;
   bool IsSpinning() const;
 
   // Non-negative remainder: x - n * floor(x / n); Repeat(-2, 30) is 28.
-  static int Repeat(int x, int n);
+  static int Repeat(int x, int n) {
+    if (n <= 0) return 0;
+    // Stops and tile indices are almost always within a turn of the ring:
+    // those need no division (every spin asks for fifteen of them).
+    if (x >= 0 && x < n) return x;
+    if (x < 0 && x >= -n) return x + n;
+    if (x >= n && x - n < n) return x - n;
+    const int r = x % n;
+    return r < 0 ? r + n : r;
+  }
 
   // Reel number from 1 at the left; also the key of the reel's SlotGroups row.
   int Index = 0;
@@ -99,6 +118,9 @@ class SlotGroupBehavior : public engine::Behaviour {
   std::array<engine::Weak<RayCaster>, CELL_COUNT> rayCasters;
   engine::Weak<engine::RectTransform> TilesGroup;
   std::vector<engine::Weak<SlotSymbol>> slotSymbols;
+  // The local height each tile was last placed at, so the recycling needs
+  // no read of the tiles' transforms (every reel checks every frame it runs).
+  std::vector<float> tileHeights;
   int tileCount = 0;
   // The machine that owns the reel; set by the machine at its start.
   engine::Weak<SlotController> controller;
@@ -118,6 +140,17 @@ class SlotGroupBehavior : public engine::Behaviour {
   void AssignCells(int bottomTile, bool clearOld);
   float ContainerY() const;
 
+  // Every strip position of every id, grouped by id, made from the strip it
+  // was made from (again when the strip changed): a forced spin asks each
+  // reel for a position of an id.
+  struct StopTable {
+    std::vector<int> strip;
+    std::vector<int> positions;
+    std::vector<int> start;  // positions of id k: [start[k], start[k + 1])
+  };
+  const StopTable& Stops() const;
+
   engine::Sequence mSpin;
   engine::Sequence mDecorationCall;
+  mutable StopTable mStops;
 };

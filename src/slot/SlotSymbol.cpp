@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/EnumNames.h"
 #include "config/PackSwitch.h"
+#include "core/EnumNames.h"
 #include "data/EEDataManager.h"
 #include "data/GameplayRecords.h"
 #include "engine/app/Engine.h"

@@ -7,9 +7,9 @@
 // Template (the tile template "SlotTile"):
 //   {"type": "SlotSymbol", "mIcon": "Icon"}   mIcon: the Image showing the picture
 
+#include "core/RewardType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "player/RewardType.h"
 #include "slot/SlotIcon.h"
 
 namespace engine {

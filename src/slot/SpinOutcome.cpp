@@ -51,11 +51,13 @@ int SpinOutcomeDrawer::EntryAt(const std::vector<PayLine>& payTableFull, int r) 
 }
 
 int SpinOutcomeDrawer::SymbolFor(const PayLine& entry, int reel, int wildReel) {
-  if (reel == wildReel) return WILD_ID;
   const int first = entry.line.empty() ? 1 : entry.line.front();
   int id = reel < static_cast<int>(entry.line.size()) ? entry.line[reel] : PayLine::ANY_SYMBOL;
+  // The filler is drawn even on the wild's reel, so a seed replays the same
+  // sequence of draws whichever reel the wild takes.
   if (id == PayLine::ANY_SYMBOL) id = first + Rng().Range(1, 9);
   if (id > SYMBOL_CYCLE) id -= SYMBOL_CYCLE;
+  if (reel == wildReel) id = WILD_ID;
   return id;
 }
 

@@ -31,6 +31,13 @@ struct SpinOutcome {
   static bool IsScriptedSpin(int totalSpinTimes) {
     return totalSpinTimes == 1 || totalSpinTimes == 5 || totalSpinTimes == 10;
   }
+  // The reels, from the left, of a scripted spin's winning run in the middle
+  // row; each of its tiles carries cash. Spin 1 runs over all five, spins 5
+  // and 10 over the first three; 0 for an unscripted spin.
+  static int ScriptedRunReels(int totalSpinTimes) {
+    if (totalSpinTimes == 1) return 5;
+    return IsScriptedSpin(totalSpinTimes) ? 3 : 0;
+  }
 
   // Stop index per reel, left to right (the argument of SpinTo).
   std::vector<int> stops;
@@ -62,7 +69,7 @@ class SpinOutcomeDrawer {
   static int EntryAt(const std::vector<PayLine>& payTableFull, int r);
 
   // The symbol the forced entry puts on reel `reel`: its own, a filler for
-  // -1, or the wild on the wild reel.
+  // -1, or the wild on the wild reel (which still draws its filler first).
   static int SymbolFor(const PayLine& entry, int reel, int wildReel);
 
  private:

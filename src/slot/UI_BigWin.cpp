@@ -2,11 +2,10 @@
 
 #include <string>
 
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
-#include "app/MainController.h"
 #include "core/TimerManager.h"
-#include "config/PackSwitch.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "player/GameData.h"
 #include "player/PlayerDataManager.h"
 #include "slot/PanelBigWinUI.h"
+#include "ui/Haptics.h"
 #include "ui/SpriteLoader.h"
 #include "ui/WindowRegistry.h"
 
@@ -71,11 +71,12 @@ void UI_BigWin::OnOpen(const UIMessagePtr& message) {
   if (engine::Button* button = mBtn.Get()) button->SetInteractable(true);
   if (GameData* data = PlayerDataManager::Instance().Data())
     data->NextCanBigWin = data->TotalSpinTimes + BIG_WIN_PAUSE_SPINS;
-  MainController::HapticSelection();
+  Haptics::Selection();
   if (const BigWinArgs* args = MessageAs<BigWinArgs>(message))
     mData = *args;
   else
     mData = BigWinArgs{};
+  mRewardPending = true;
 
   if (PanelBigWinUI* panel = mPBW.Get()) {
     panel->Prepare(mData);
@@ -113,11 +114,16 @@ void UI_BigWin::PlayHide(std::function<void()> callback) {
   if (callback) callback();
 }
 
+void UI_BigWin::CreditPendingReward() {
+  if (!mRewardPending) return;
+  mRewardPending = false;
+  PlayerDataManager::Instance().AddRewardWithFlight(mData.RewardType, mData.RewardNum, {0, 0, 0});
+}
+
 void UI_BigWin::OnClose() {
   TimerManager::Instance().Remove(this);
-  PlayerDataManager& players = PlayerDataManager::Instance();
-  players.AddRewardWithFlight(mData.RewardType, mData.RewardNum, {0, 0, 0});
-  const GameData* data = players.Data();
+  CreditPendingReward();
+  const GameData* data = PlayerDataManager::Instance().Data();
   if (PackSwitch::Instance().IsPackB() && data && data->TotalSpinTimes == 1)
     EventBus::Instance().Publish(GuideRequestEvent{GuideKind::Cashout_Cash});
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The big-win announcement: a popup over the machine with the type's title
 // art, a count-up of the reward and its fanfare. The reward is credited when
-// the window closes, so a big win reaches the balance only after the show.
-// Opening it also holds back the next big-win window for three spins.
+// the window closes, so a big win reaches the balance only after the show;
+// a save during the show (the player leaves the game) credits it at once,
+// and the close then pays nothing more. Opening it also holds back the next
+// big-win window for three spins.
 //
 // The panel's motion is the Animator on "PanelBigWin" (template data): its
 // show state calls OpenSound and BeginNumChange, and its "hide" trigger
@@ -15,11 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "core/RewardType.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "player/RewardType.h"
 #include "ui/UIWindowBase.h"
 
 class PanelBigWinUI;
@@ -49,6 +51,9 @@ class UI_BigWin : public UIWindowBase {
 
   // Ends the announcement: the button goes unusable and the hide animation starts.
   void EndAnnouncement(bool cancelTimers);
+  // Credits the announced reward unless this opening has already paid it.
+  void CreditPendingReward();
+  bool IsRewardPending() const { return mRewardPending; }
 
   // The title, "win" and background pictures of a type, in that order.
   struct TypeArt {
@@ -67,6 +72,8 @@ class UI_BigWin : public UIWindowBase {
   void SetPicture(engine::Image* image, const std::string& sprite, bool nativeSize);
 
   BigWinArgs mData;
+  // The reward of the current opening is not yet in the balance.
+  bool mRewardPending = false;
   engine::Weak<PanelBigWinUI> mPBW;
   engine::Weak<engine::Animator> mAnim;
   engine::Weak<engine::Image> mTextBg;

@@ -9,6 +9,22 @@
 #include "slot/LinesController.h"
 #include "slot/SimpleTween.h"
 #include "slot/SlotGroupBehavior.h"
+#include "slot/SlotSymbol.h"
+#include "slot/SpinOutcome.h"
+
+void WinController::SetPayTable(std::vector<PayLine> table) {
+  payTableFull = std::move(table);
+  mIndexedTable = nullptr;
+}
+
+const PayTableIndex& WinController::Index() {
+  if (mIndexedTable != payTableFull.data() || mIndexedSize != payTableFull.size()) {
+    mIndex = PayTableIndex(payTableFull, SlotSymbol::WILD_ID);
+    mIndexedTable = payTableFull.data();
+    mIndexedSize = payTableFull.size();
+  }
+  return mIndex;
+}
 
 void WinController::SetReels(const std::vector<SlotGroupBehavior*>& list) {
   reels.assign(list.begin(), list.end());
@@ -27,26 +43,27 @@ void WinController::EvaluateAllLines() {
 void WinController::EvaluateAllLines(int totalSpinTimes) {
   LinesController* controller = GetLinesController();
   if (!controller) return;
-  const std::vector<LineBehavior*> lines = controller->GetLines();
+  std::vector<LineBehavior*>& lines = mLines;
+  lines.clear();
+  for (const auto& line : controller->Lines)
+    if (LineBehavior* live = line.Get()) lines.push_back(live);
 
-  switch (totalSpinTimes) {
-    case 1:
-      ScriptedWin(lines, LineBehavior::CELL_COUNT);
-      return;
-    case 5:
-    case 10:
-      ScriptedWin(lines, SCRIPTED_SHORT_RUN);
-      return;
-    default:
-      break;
+  if (SpinOutcome::IsScriptedSpin(totalSpinTimes)) {
+    ScriptedWin(lines, SpinOutcome::ScriptedRunReels(totalSpinTimes));
+    return;
   }
 
-  std::vector<LineBehavior*> winners;
-  for (LineBehavior* line : lines) {
-    line->EvaluateLine(payTableFull);
-    if (line->HasWin()) winners.push_back(line);
+  // The arithmetic on the cells' numbers, then a win object for each line that keeps one.
+  mCells.clear();
+  for (const LineBehavior* line : lines) mCells.push_back(line->ReadCells());
+  mWins.resize(lines.size());
+  EvaluateLines(Index(), mCells, mWins);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (mWins[i] < 0)
+      lines[i]->ClearWin();
+    else
+      lines[i]->win = lines[i]->MatchEntry(payTableFull[static_cast<size_t>(mWins[i])]);
   }
-  RemoveRepeatedWins(winners);
 }
 
 void WinController::ScriptedWin(const std::vector<LineBehavior*>& lines, int reelCount) {
@@ -54,29 +71,6 @@ void WinController::ScriptedWin(const std::vector<LineBehavior*>& lines, int ree
   if (lines.empty()) return;
   LineBehavior* first = lines.front();
   first->win = LineWin(first->CellTiles(reelCount), SCRIPTED_PAY, 1);
-}
-
-void WinController::RemoveRepeatedWins(const std::vector<LineBehavior*>& winners) {
-  for (size_t i = 0; i < winners.size(); ++i) {
-    for (size_t j = i + 1; j < winners.size(); ++j) {
-      LineBehavior* a = winners[i];
-      LineBehavior* b = winners[j];
-      if (!a->win || !b->win) continue;
-      const LineWin& winA = *a->win;
-      const LineWin& winB = *b->win;
-      if (!winA.SameTileAt(0, winB)) continue;
-      const bool bShorter = winB.Count() < winA.Count();
-      const LineWin& shorter = bShorter ? winB : winA;
-      const LineWin& longer = bShorter ? winA : winB;
-      bool repeats = true;
-      for (size_t k = 0; k < shorter.Count() && repeats; ++k) repeats = shorter.SameTileAt(k, longer);
-      if (!repeats) continue;
-      if (bShorter)
-        b->ClearWin();
-      else
-        a->ClearWin();
-    }
-  }
 }
 
 bool WinController::AnyWin() const {

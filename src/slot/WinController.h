@@ -32,6 +32,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "slot/ActionSequence.h"
+#include "slot/LineEvaluation.h"
 #include "slot/PayLine.h"
 
 class LineBehavior;
@@ -45,7 +46,6 @@ class WinController : public engine::Behaviour {
  public:
   // Pay of a scripted win; the spin cycle credits 0 gold on those spins.
   static constexpr int SCRIPTED_PAY = 1;
-  static constexpr int SCRIPTED_SHORT_RUN = 3;
   // Seconds every winning line is shown alone (the show passes the literal 3).
   static inline float lineWinShowTime = 3.0f;
   static constexpr float LINE_SHOW_TIME = 3.0f;
@@ -55,7 +55,7 @@ class WinController : public engine::Behaviour {
   std::string_view TypeName() const override { return "WinController"; }
 
   // What the machine hands over at its start.
-  void SetPayTable(std::vector<PayLine> table) { payTableFull = std::move(table); }
+  void SetPayTable(std::vector<PayLine> table);
   void SetReels(const std::vector<SlotGroupBehavior*>& reels);
 
   // Sets the win of every line for the running spin, read from the player's
@@ -85,6 +85,7 @@ class WinController : public engine::Behaviour {
   void SetLinesController(LinesController* lines) { linesController = lines; }
 
   engine::Weak<LinesController> linesController;
+  // Replaced through SetPayTable (the evaluation keeps an index of it).
   std::vector<PayLine> payTableFull;
   std::vector<engine::Weak<SlotGroupBehavior>> reels;
   std::unique_ptr<ActionSequence> onceTS;
@@ -105,6 +106,14 @@ class WinController : public engine::Behaviour {
   std::shared_ptr<const engine::Template> mOverlay;
 
   void ScriptedWin(const std::vector<LineBehavior*>& lines, int reels);
-  // Removes wins that repeat a longer (or later equal) win over the same tiles.
-  static void RemoveRepeatedWins(const std::vector<LineBehavior*>& winners);
+  // The index of payTableFull, made again when the table was replaced.
+  const PayTableIndex& Index();
+
+  PayTableIndex mIndex;
+  const PayLine* mIndexedTable = nullptr;
+  size_t mIndexedSize = 0;
+  // Working space of the evaluation, kept so a spin allocates nothing for it.
+  std::vector<LineBehavior*> mLines;
+  std::vector<LineCells> mCells;
+  std::vector<int> mWins;
 };

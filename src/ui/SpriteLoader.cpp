@@ -112,11 +112,24 @@ std::unique_ptr<engine::GameObject> SpriteLoader::BuildTemplate(const engine::Te
 
 std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view atlas, std::string_view sprite) {
   SpriteCaches& caches = Caches();
-  const std::string key = std::string(atlas) + "/" + std::string(sprite);
+  // "atlas/sprite", on the stack for the usual short names: sprites are
+  // asked for every frame of an animation.
+  char onStack[128];
+  std::string onHeap;
+  const size_t length = atlas.size() + 1 + sprite.size();
+  char* text = onStack;
+  if (length > sizeof onStack) {
+    onHeap.resize(length);
+    text = onHeap.data();
+  }
+  atlas.copy(text, atlas.size());
+  text[atlas.size()] = '/';
+  sprite.copy(text + atlas.size() + 1, sprite.size());
+  const std::string_view key(text, length);
 
   if (auto it = caches.loadedSpriteDic.find(key); it != caches.loadedSpriteDic.end()) {
     if (it->second) return it->second;
-    Log::Error("获取精灵图片错误：已加载精灵图片字典中存在该键，但对应的精灵图片为空！精灵图片的路径为：" + key);
+    Log::Error("获取精灵图片错误：已加载精灵图片字典中存在该键，但对应的精灵图片为空！精灵图片的路径为：" + std::string(key));
     caches.loadedSpriteDic.erase(it);
     return nullptr;
   }
@@ -149,7 +162,7 @@ std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view a
     }
   }
 
-  caches.loadedSpriteDic.emplace(key, found);
+  caches.loadedSpriteDic.emplace(std::string(key), found);
   return found;
 }
 

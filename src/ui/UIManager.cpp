@@ -8,8 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/Template.h"
 #include "engine/device/DeviceProfile.h"
-#include "player/GameUtil.h"
-#include "player/UIAnimUtil.h"
+#include "ui/PopupAnimation.h"
 #include "ui/SpriteLoader.h"
 
 namespace {
@@ -54,12 +53,7 @@ void UIManager::Init(engine::GameObject& root) {
 }
 
 void UIManager::PreloadWindows() {
-  if (mPreUIConfigRows) {
-    PreloadWindows(mPreUIConfigRows());
-    return;
-  }
-  if (const EEDataManager* tables = GameUtil::DataManager())
-    if (auto rows = tables->GetRecordList<PreUIConfig_Record>()) PreloadWindows(*rows);
+  if (mPreUIConfigRows) PreloadWindows(mPreUIConfigRows());
 }
 
 void UIManager::PreloadWindows(const std::vector<const PreUIConfig_Record*>& rows) {
@@ -117,8 +111,8 @@ UIView* UIManager::OpenWindow(const std::string& className, UIMessagePtr message
   }
 
   Stack& stack = LiveStack(layer);
-  if (!stack.empty()) stack.back()->gameObject().SetActive(false);  // covered; stays in the stack
-  stack.push_back(window);
+  if (!stack.empty()) stack.back().window->gameObject().SetActive(false);  // covered; stays in the stack
+  stack.push_back({window, message});
   window->gameObject().SetActive(true);
   window->OnOpen(message);
   window->PlayShow([onShown = std::move(onShown)] {
@@ -243,14 +237,16 @@ void UIManager::FinishClose(const engine::Weak<UIView>& closing, const std::stri
       });
     }
   } else {
-    UIView* top = stack.back().Get();
+    UIView* top = stack.back().window.Get();
+    if (top->gameObject().name() == name) {
+      // The same window was opened twice on this layer: as with a queued
+      // second opening, it leaves before it comes back, so what its opening
+      // below sets up is not released right after.
+      ReopenBelow(*top, stack.back());
+      return;
+    }
     top->gameObject().SetActive(true);
     top->OnResume();
-    if (top->gameObject().name() == name) {
-      // The same window was opened twice on this layer: it stays on screen.
-      UIAnimUtil::PlayPopupShow(top->gameObject());
-      reopened = true;
-    }
   }
 
   UIView* window = closing.Get();
@@ -275,14 +271,13 @@ void UIManager::CloseNow(UIView* window, bool destroy) {
   bool closeDone = false;
   Stack& stack = LiveStack(layer);
   if (!stack.empty()) {
-    UIView* top = stack.back().Get();
-    top->gameObject().SetActive(true);
-    top->OnResume();
+    UIView* top = stack.back().window.Get();
     if (top->gameObject().name() == name) {
-      UIAnimUtil::PlayPopupShow(top->gameObject());
-      window->OnClose();
+      ReopenBelow(*top, stack.back());
       return;
     }
+    top->gameObject().SetActive(true);
+    top->OnResume();
   } else if (layer == UILayer::PopupLayer && !mDelayUIs.empty()) {
     // As in Close: the same popup asked for again leaves before it comes back.
     const bool same = OpenNextQueued(name, [&] {
@@ -297,6 +292,13 @@ void UIManager::CloseNow(UIView* window, bool destroy) {
     Unregister(*window);
     engine::Destroy(&window->gameObject());
   }
+}
+
+void UIManager::ReopenBelow(UIView& window, Opening below) {
+  window.OnClose();
+  window.gameObject().SetActive(true);
+  window.OnOpen(below.message);
+  PopupAnimation::PlayShow(window.gameObject());
 }
 
 bool UIManager::OpenNextQueued(const std::string& closingName, const std::function<void()>& closeFirst) {
@@ -316,7 +318,7 @@ void UIManager::Unregister(UIView& window) {
 
 UIManager::Stack& UIManager::LiveStack(UILayer layer) {
   Stack& stack = mCurLayers[layer];
-  std::erase_if(stack, [](const engine::Weak<UIView>& handle) { return !handle; });
+  std::erase_if(stack, [](const Opening& opening) { return !opening.window; });
   return stack;
 }
 
@@ -330,8 +332,8 @@ void UIManager::PopTop(UILayer layer) {
 UIView* UIManager::Top(UILayer layer) const {
   auto it = mCurLayers.find(layer);
   if (it == mCurLayers.end()) return nullptr;
-  for (auto handle = it->second.rbegin(); handle != it->second.rend(); ++handle)
-    if (UIView* window = handle->Get()) return window;
+  for (auto opening = it->second.rbegin(); opening != it->second.rend(); ++opening)
+    if (UIView* window = opening->window.Get()) return window;
   return nullptr;
 }
 
@@ -364,8 +366,9 @@ std::vector<std::string> UIManager::ActiveWindows(UILayer layer) const {
   std::vector<std::string> names;
   auto it = mCurLayers.find(layer);
   if (it == mCurLayers.end()) return names;
-  for (const auto& handle : it->second)
-    if (const UIView* window = handle.Get(); window && IsActive(*window)) names.push_back(window->ClassName());
+  for (const Opening& opening : it->second)
+    if (const UIView* window = opening.window.Get(); window && IsActive(*window))
+      names.push_back(window->ClassName());
   return names;
 }
 

@@ -13,7 +13,7 @@
 //  - SetPageReporter: analytics `show_page` / `close_page` with the window's name.
 //  - SetIdleTouchReset: resets the analytics idle-touch counter.
 //  - SetPreUIConfigSource: the `PreUIConfig` rows to build in advance; without
-//    one they come from the table manager set in GameUtil.
+//    one nothing is built in advance.
 //
 // Everything runs on the main thread. The manager keeps weak handles to its
 // windows and layer parents, so a window destroyed by anyone else simply
@@ -91,6 +91,11 @@ class UIManager : public Singleton<UIManager> {
   }
   engine::GameObject* GetLayerParent(UILayer layer) const;
   // Whether any direct child of the layer's parent carries a window whose object is active.
+  // Whether a popup shows, or else whether a main-layer window shows: what
+  // the main screen's idle hints and guides wait for.
+  bool IsPopupOrMainWindowOpen() const {
+    return IsLayerShowing(UILayer::PopupLayer) || IsLayerShowing(UILayer::MainLayer);
+  }
   bool IsLayerShowing(UILayer layer) const;
   // Whether the guide window `UI_Guide` is registered and active.
   bool IsGuideShowing() const;
@@ -105,7 +110,13 @@ class UIManager : public Singleton<UIManager> {
   friend class Singleton<UIManager>;
   UIManager() = default;
 
-  using Stack = std::vector<engine::Weak<UIView>>;
+  // One opening of a window on its layer; the message brings it back when
+  // the same window, opened again above it, closes.
+  struct Opening {
+    engine::Weak<UIView> window;
+    UIMessagePtr message;
+  };
+  using Stack = std::vector<Opening>;
 
   // Step 2 of opening: the registered window, one built in advance, or a new one.
   UIView* FindOrBuild(const std::string& className);
@@ -122,6 +133,9 @@ class UIManager : public Singleton<UIManager> {
   UIView* Top(UILayer layer) const;
   // The layer's stack without handles of windows destroyed meanwhile.
   Stack& LiveStack(UILayer layer);
+  // The closing window's other opening is the new top of its layer: it
+  // leaves, then comes back with that opening's message.
+  void ReopenBelow(UIView& window, Opening below);
   // The hide animation's completion step of Close.
   void FinishClose(const engine::Weak<UIView>& closing, const std::string& name, UILayer layer,
                    const std::function<void()>& onHidden, bool destroy);

@@ -1,11 +1,11 @@
 #include "ui/UIWindowBase.h"
 
-#include "player/UIAnimUtil.h"
+#include "ui/PopupAnimation.h"
 
 void UIWindowBase::PlayShow(std::function<void()> callback) {
-  UIAnimUtil::PlayPopupShow(gameObject(), std::move(callback));
+  PopupAnimation::PlayShow(gameObject(), std::move(callback));
 }
 
 void UIWindowBase::PlayHide(std::function<void()> callback) {
-  UIAnimUtil::PlayPopupHide(gameObject(), std::move(callback));
+  PopupAnimation::PlayHide(gameObject(), std::move(callback));
 }

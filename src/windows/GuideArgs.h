@@ -2,10 +2,10 @@
 // The guide overlay's message: which guide to show and the element whose
 // rectangle it cuts out of the dark mask.
 
+#include "core/GuideKind.h"
 #include "engine/core/Object.h"
 #include "engine/core/RectTransform.h"
 #include "ui/UIOpenRequest.h"
-#include "core/GuideKind.h"
 
 struct GuideArgs : UIMessage {
   GuideKind Type = GuideKind::Slot;

@@ -2,14 +2,16 @@
 
 #include <cstdlib>
 
+#include "config/LanguageManager.h"
+#include "core/LaterServices.h"
 #include "core/Log.h"
-#include "app/MainController.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Text.h"
 #include "player/GameUtil.h"
 #include "player/MoneyFormat.h"
 #include "player/UIAnimUtil.h"
+#include "ui/AudioManager.h"
 
 void NoticeBoard::Bind(engine::GameObject* notice) {
   mNotice = notice;
@@ -25,7 +27,7 @@ bool NoticeBoard::IsShowing() const {
 
 std::string NoticeBoard::NoticeText(int amount, const std::string& playerName) {
   const char* key = amount > 0 ? "notice_text1" : "notice_text2";
-  return MainController::GetText(key, {playerName, MoneyFormat::GetCashText(std::abs(amount), false)});
+  return LanguageManager::Instance().GetText(key, {playerName, MoneyFormat::GetCashText(std::abs(amount), false)});
 }
 
 void NoticeBoard::Show(int amount) {
@@ -40,7 +42,7 @@ void NoticeBoard::Play(int amount) {
   engine::GameObject* notice = mNotice.Get();
   engine::Text* text = mText.Get();
   if (!notice || !text) return;
-  MainController::PlaySound("JackpotTrigger");
+  AudioManager::Instance().PlaySoundOnce("JackpotTrigger", false);
   notice->SetActive(true);
   notice->transform().SetLocalScale({1, 0, 1});
   text->SetText(NoticeText(amount, GameUtil::NewUID()));

@@ -51,6 +51,9 @@ void PigGauge::Wobble() {
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   if (!icon || !tweens) return;  // without tweens the full mark alone says the bank is full
   engine::RectTransform& pig = icon->transform();
+  const int shown = mCount ? mCount() : 0;
+  // One sequence for as long as the bank stays full: each loop pauses, then
+  // wobbles back to upright, and nothing is made anew per wobble.
   engine::Sequence wobble = tweens->CreateSequence();
   wobble.AppendInterval(WOBBLE_PAUSE)
       .Append(tweens->LocalRotate(pig, -WOBBLE_ANGLE, 0.08f))
@@ -58,7 +61,11 @@ void PigGauge::Wobble() {
       .Append(tweens->LocalRotate(pig, -WOBBLE_ANGLE, 0.15f))
       .Append(tweens->LocalRotate(pig, WOBBLE_ANGLE, 0.15f))
       .Append(tweens->LocalRotate(pig, 0, 0.08f))
+      .SetLoops(-1, engine::LoopType::Restart)
       .SetTarget(&pig)
-      // The gauge is read again: an emptied bank stops wobbling here.
-      .OnComplete([this] { Refresh(); });
+      // The gauge is read again after every wobble: a bank that changed is
+      // shown afresh (an emptied one stops wobbling here).
+      .OnStepComplete([this, shown] {
+        if ((mCount ? mCount() : 0) != shown) Refresh();
+      });
 }

@@ -1,7 +1,9 @@
 #include "windows/UI_GetToken.h"
 
 #include "ads/IAdPolicy.h"
-#include "app/MainController.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
+#include "core/LaterServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,6 +11,8 @@
 #include "player/MoneyFormat.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIUtil.h"
+#include "ui/AudioManager.h"
+#include "ui/TipsManager.h"
 
 namespace {
 
@@ -51,8 +55,8 @@ void UI_GetToken::OnOpen(const UIMessagePtr& /*message*/) {
   engine::GameObject& root = gameObject();
   ShowRow(root, "Base/Btn3/Icon", "Base/Btn3/Num", std::to_string(CostGold), 0, -20);
   ShowRow(root, "Base/Btn2/Icon", "Base/Btn2/Num", MoneyFormat::GetCashText(CostCash, true), 0, -10);
-  ShowRow(root, "Base/Btn1/Ad", "Base/Btn1/Content", MainController::GetText("free"), 20, 0);
-  const bool packB = MainController::IsPackB();
+  ShowRow(root, "Base/Btn1/Ad", "Base/Btn1/Content", LanguageManager::Instance().GetText("free"), 20, 0);
+  const bool packB = PackSwitch::Instance().IsPackB();
   if (mCashBtn) mCashBtn->SetActive(packB);
   if (mGoldBtn) mGoldBtn->SetActive(!packB);
 }
@@ -71,24 +75,24 @@ void UI_GetToken::OnAdClicked() {
 }
 
 void UI_GetToken::OnGoldClicked() {
-  PlayerDataManager& player = MainController::DataMgr();
+  PlayerDataManager& player = PlayerDataManager::Instance();
   if (player.GetRewardNum(RewardType::Gold) > CostGold - 1) {
     CallLater(LaterServices::Instance().trackEvent, std::string("energy"), std::string("花金币买体力"));
     player.AddReward(RewardType::Gold, -CostGold, true);
     Grant();
   } else {
-    MainController::ShowTip(MainController::GetText("gold_not_enough"), 1.f);
+    TipsManager::Instance().ShowTip(LanguageManager::Instance().GetText("gold_not_enough"), 1.f);
   }
 }
 
 void UI_GetToken::OnCashClicked() {
-  PlayerDataManager& player = MainController::DataMgr();
+  PlayerDataManager& player = PlayerDataManager::Instance();
   if (player.GetRewardNum(RewardType::Cash) > CostCash - 1) {
     CallLater(LaterServices::Instance().trackEvent, std::string("energy"), std::string("花Cash买体力"));
     player.AddReward(RewardType::Cash, -CostCash, true);
     Grant();
   } else {
-    MainController::ShowTip(MainController::GetText("cash_not_enough"), 1.f);
+    TipsManager::Instance().ShowTip(LanguageManager::Instance().GetText("cash_not_enough"), 1.f);
   }
 }
 
@@ -101,7 +105,7 @@ void UI_GetToken::OnCloseClicked() {
 }
 
 void UI_GetToken::Grant() {
-  MainController::PlaySound("purchase_done");
-  MainController::DataMgr().AddRewardWithFlight(RewardType::Token, AddTokenNum, gameObject().transform().position());
+  AudioManager::Instance().PlaySoundOnce("purchase_done", false);
+  PlayerDataManager::Instance().AddRewardWithFlight(RewardType::Token, AddTokenNum, gameObject().transform().position());
   Close();
 }

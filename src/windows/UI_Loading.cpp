@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "app/MainController.h"
 #include "config/PackSwitch.h"
+#include "core/LaterServices.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "player/GameUtil.h"
 #include "player/UIUtil.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -30,7 +33,8 @@ C* Find(engine::GameObject& root, std::string_view path) {
 void UI_Loading::SetPackDecisionSource(std::function<bool()> decided) { DecisionSource() = std::move(decided); }
 
 namespace {
-// How much faster than real the bar runs; 1 outside development.
+// How much faster than real the bar runs; 1 outside development, infinite
+// when development asks for no wait at all.
 float& DevelopmentSpeedUp() {
   static float factor = 1;
   return factor;
@@ -38,7 +42,10 @@ float& DevelopmentSpeedUp() {
 }  // namespace
 
 void UI_Loading::SetDevelopmentMaxTime(float seconds) {
-  DevelopmentSpeedUp() = seconds > 0 && seconds < loadingMaxTime ? loadingMaxTime / seconds : 1.f;
+  if (!(seconds >= 0) || seconds >= loadingMaxTime)
+    DevelopmentSpeedUp() = 1.f;
+  else
+    DevelopmentSpeedUp() = seconds == 0 ? std::numeric_limits<float>::infinity() : loadingMaxTime / seconds;
 }
 
 bool UI_Loading::IsPackDecided() {
@@ -53,7 +60,7 @@ void UI_Loading::OnInit() {
   mPercent = Find<engine::Text>(root, "Bar/Percent");
   mTips = Find<engine::Text>(root, "Tips");
   if (auto* contact = Find<engine::Button>(root, "ContactBtn"))
-    UIUtil::BindButton(*contact, [] { CallLater(LaterServices::Instance().sendFeedbackMail); });
+    UIUtil::BindButton(*contact, [] { GameUtil::SendFeedbackMail(); });
   if (auto* debug = Find<engine::Button>(root, "DebugBtn")) debug->onClick.AddListener([this] { OnDebugPressed(); });
 }
 
@@ -72,8 +79,11 @@ void UI_Loading::Update() {
         mSpeed = loadingMaxTime / loadingMinTime;
         if (PackSwitch::Instance().IsPackB() && mTips) mTips->SetText("");
       }
-      mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed *
-                                                           DevelopmentSpeedUp());
+      if (std::isinf(DevelopmentSpeedUp()))
+        mProgress = loadingMaxTime;
+      else
+        mProgress = std::min(loadingMaxTime, mProgress + engine::Engine::Current().time().deltaTime() * mSpeed *
+                                                             DevelopmentSpeedUp());
       ShowProgress();
       if (mProgress >= loadingMaxTime) mStage = Stage::WaitFrame;
       break;

@@ -37,8 +37,8 @@ class UI_Loading : public UIView {
   static bool IsPackDecided();
 
   // Development only (the program's --loading-seconds): the bar fills in
-  // at most this many seconds instead of 15, everything else unchanged.
-  // Zero or less restores the real wait.
+  // at most this many seconds instead of 15, everything else unchanged; 0
+  // fills it at the first frame. A negative value restores the real wait.
   static void SetDevelopmentMaxTime(float seconds);
 
   void OnInit() override;

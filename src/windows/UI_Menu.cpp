@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
+#include "core/LaterServices.h"
 #include "core/Log.h"
-#include "app/MainController.h"
 #include "core/TimerManager.h"
-#include "config/PackSwitch.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Wait.h"
 #include "engine/ui/Button.h"
@@ -25,7 +26,9 @@
 #include "slot/LinesController.h"  // the slot headers read these inline
 #include "slot/WinController.h"
 #include "slot/SlotController.h"
+#include "ui/AudioManager.h"
 #include "ui/SpriteLoader.h"
+#include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 #include "windows/GuideArgs.h"
 
@@ -220,7 +223,7 @@ void UI_Menu::OnOpen(const UIMessagePtr& /*message*/) {
   HideRewardPanel();
   StartJackpots();
   SubscribeEvents();
-  if (IsPackB()) MainController::StartGiftBalloonTimer(this);
+  if (IsPackB()) GameUtil::StartGiftBalloonTimer(this);
   CheckSpinHint();
 }
 
@@ -301,7 +304,7 @@ void UI_Menu::StartSpin() {
     Log::Error("UI_Menu: 老虎机未就绪，无法开始转动");
     return;
   }
-  MainController::PlaySound("spin");
+  AudioManager::Instance().PlaySoundOnce("spin", false);
   ++data->TotalSpinTimes;
   if (services.conversionConfirm) services.conversionConfirm();
   ++data->CurPigRewardNum;
@@ -319,7 +322,7 @@ void UI_Menu::OnTokenClick() {
     Open("UI_GetToken");
     return;
   }
-  MainController::ShowTip(MainController::GetText("token_full_tips"), 1);
+  TipsManager::Instance().ShowTip(LanguageManager::Instance().GetText("token_full_tips"), 1);
 }
 
 void UI_Menu::OnGoldClick() {
@@ -501,9 +504,9 @@ void UI_Menu::CheckSpinHint() {
 engine::Routine UI_Menu::WaitIdleThenShowHand() {
   for (;;) {
     co_await engine::Wait::Until(
-        [this] { return IsReelsAtRest() && !MainController::IsPopupOrMainWindowOpen() && !IsGuideShowing(); });
+        [this] { return IsReelsAtRest() && !UIManager::Instance().IsPopupOrMainWindowOpen() && !IsGuideShowing(); });
     co_await engine::Wait::Seconds(HAND_IDLE_DELAY);
-    if (!MainController::IsPopupOrMainWindowOpen() && !IsGuideShowing()) break;
+    if (!UIManager::Instance().IsPopupOrMainWindowOpen() && !IsGuideShowing()) break;
   }
   SetActive(mHand, true);
 }
@@ -518,7 +521,7 @@ engine::Routine UI_Menu::WaitThenOpenCashOutGuide(bool amazon) {
   co_await engine::Wait::EndOfFrame();
   co_await engine::Wait::EndOfFrame();
   co_await engine::Wait::Until(
-      [this] { return !MainController::IsPopupOrMainWindowOpen() && IsReelsAtRest() && !IsGuideShowing(); });
+      [this] { return !UIManager::Instance().IsPopupOrMainWindowOpen() && IsReelsAtRest() && !IsGuideShowing(); });
   mIsCheckingGuide = false;
   engine::Button* balance = amazon ? mAmazonBtn.Get() : mCashBtn.Get();
   engine::RectTransform* rect = balance ? &balance->gameObject().transform() : nullptr;

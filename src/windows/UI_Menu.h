@@ -64,7 +64,6 @@ class UI_Menu : public UIView {
   static Services& CurrentServices();
 
   UILayer Layer() const override { return UILayer::DefaultLayer; }
-  bool IsSingle() const override { return true; }
 
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;

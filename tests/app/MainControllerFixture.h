@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "ads/IAdPolicy.h"
-#include "core/EventBus.h"
+#include "app/GameServices.h"
 #include "app/GameLaunch.h"
 #include "app/MainController.h"
-#include "core/TimerManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/EventBus.h"
+#include "core/TimerManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/time/Clock.h"
 #include "player/FlyIconManager.h"
@@ -41,23 +42,7 @@ struct RecordingAdPolicy : IAdPolicy {
   }
 };
 
-inline void ResetServices() {
-  UIManager::ResetForTests();
-  PlayerDataManager::ResetForTests();
-  TipsManager::ResetForTests();
-  ParticleEffectsManager::ResetForTests();
-  AudioManager::ResetForTests();
-  FlyIconManager::ResetForTests();
-  TimerManager::ResetForTests();
-  PackSwitch::ResetForTests();
-  LanguageManager::ResetForTests();
-  LaterServices::ResetForTests();
-  EventBus::ResetForTests();
-  SpriteLoader::ResetForTests();
-  IAdPolicy::Install(nullptr);
-  UI_Loading::SetPackDecisionSource({});
-  UIAnimUtil::SetTweenService(nullptr);
-}
+inline void ResetServices() { game_testing::ResetGameServices(); }
 
 class GameTest : public engine::testing::EngineTest {
  protected:

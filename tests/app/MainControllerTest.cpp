@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/MainControllerFixture.h"
+#include <functional>
+#include <optional>
+
 #include "config/ChooseLanguage.h"
 #include "core/GameEvents.h"
-#include "app/MainControllerFixture.h"
 #include "core/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/log/PlatformLog.h"
 #include "player/GameData.h"
 #include "player/TimeUtil.h"
 #include "windows/UI_ADMask.h"
@@ -194,6 +199,40 @@ TEST_F(GameTest, GiftBalloonEverySixtySecondsOnItsOwnerOrAtOnceWithout) {
   EXPECT_EQ(shown, 2);
   Seconds(60);
   EXPECT_EQ(shown, 3);
+}
+
+// Spin 8 asks for a rating through the controller's shortcut, which asks the
+// review service; a stored "HasReview" key alone decides nothing.
+TEST_F(GameTest, TheEighthSpinAsksTheReviewServiceBeforeOfferingARating) {
+  Launch();
+  Seconds(16);
+  Prefs::SetInt("HasReview", 1);
+  struct Case {
+    const char* name;
+    std::function<std::optional<bool>()> hasReviewed;
+    bool offered;
+  };
+  int asked = 0;
+  const Case cases[] = {
+      {"not reviewed", [&asked] { return ++asked, std::optional<bool>(false); }, true},
+      {"reviewed", [&asked] { return ++asked, std::optional<bool>(true); }, false},
+      {"the service cannot tell", [&asked] { return ++asked, std::optional<bool>(); }, false},
+      {"no review service", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LaterServices::Instance().hasReviewed = c.hasReviewed;
+    asked = 0;
+    data().TotalSpinTimes = 7;
+    engine::LogCapture log;  // UI_Rate is not built yet: asking for it logs its class
+    engine::GameObject* spin = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("Bottom/SpinBtn");
+    ASSERT_NE(spin, nullptr);
+    ASSERT_TRUE(engine_.input().Click(*spin));
+    Seconds(5);
+    EXPECT_EQ(data().TotalSpinTimes, 8);
+    EXPECT_EQ(asked, c.hasReviewed ? 1 : 0);
+    EXPECT_EQ(log.Contains("UI_Rate"), c.offered);
+  }
 }
 
 TEST_F(GameTest, FacebookLoginMarksTheRewardAndAnnouncesIt) {

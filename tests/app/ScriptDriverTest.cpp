@@ -99,6 +99,62 @@ TEST_F(ScriptDriverTest, FailuresAreCountedAndTheRestStillRuns) {
   EXPECT_EQ(engine_.time().frameCount(), 3);
 }
 
+// Lines that would run for ever, run something other than written, or move
+// the clock beyond the dates a save holds are refused with their line
+// number, and nothing of them runs.
+TEST_F(ScriptDriverTest, HostileLinesAreRefusedWithTheirLineNumberAndRunNothing) {
+  using namespace std::string_literals;
+  const struct {
+    std::string line;
+    const char* message;
+  } cases[] = {
+      {"wait 1e12", "wait: 1e+12 s is more than 30 days of game time"},
+      {"wait 2592000.5", "more than 30 days of game time"},
+      {"frames 9223372036854775807", "frames: 9223372036854775807 frames are more than 30 days of game time"},
+      {"frames 155520001", "more than 30 days"},
+      {"wait 1\0" "2"s, "the line holds a NUL byte"},
+      {"wait 1\0"s, "the line holds a NUL byte"},
+      {"dump active ///", "dump active: \"///\" is not a path"},
+      {"dump text Bottom//SpinBtn", "is not a path"},
+      {"tap /Bottom/SpinBtn", "is not a path"},
+      {"clock +1e300", "clock: moving the clock from 03/14/2026 09:30:00 by 1e+300 s leaves the dates a save can hold"},
+      {"clock +3e11", "leaves the dates a save can hold"},
+      {"clock +nan", "clock: expected +seconds"},
+  };
+  const auto clockBefore = engine_.clock().Now();
+  for (const auto& c : cases) {
+    out.str("");
+    err.str("");
+    EXPECT_FALSE(Run("# a comment line first\n" + c.line + "\n")) << c.message;
+    EXPECT_EQ(err.str().rfind("line 2: ", 0), 0u) << err.str();
+    EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << c.message;
+  }
+  EXPECT_EQ(engine_.time().frameCount(), 0);
+  EXPECT_EQ(engine_.clock().Now(), clockBefore);
+  EXPECT_EQ(clicks, 0);
+
+  // The bounds themselves still run.
+  ASSERT_TRUE(Run("clock 12/31/9999 23:59:00\nclock +59\n")) << err.str();
+  EXPECT_EQ(engine_.clock().Now().ToSaveText(), "12/31/9999 23:59:59");
+}
+
+// A stored string that is not UTF-8 is dumped with its bytes escaped, not
+// thrown out of the dump.
+TEST_F(ScriptDriverTest, DumpsShowBytesThatAreNotUtf8Escaped) {
+  engine_.prefs().SetString("X028Data", "{\"UID\":\"ab\xFF\"}");
+  engine_.prefs().SetString("bad\xC3key", "v");
+  hooks.dumpPlayer = [] { return nlohmann::ordered_json{{"UID", "ab\xFE"}}; };
+  ASSERT_TRUE(Run("dump prefs X028Data\ndump prefs\ndump player\n")) << err.str();
+  std::istringstream lines(out.str());
+  std::vector<nlohmann::json> dumps;
+  for (std::string line; std::getline(lines, line);) dumps.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["value"], "{\"UID\":\"ab\\xFF\"}");
+  EXPECT_EQ(dumps[1]["bad\\xC3key"], "v");
+  EXPECT_EQ(dumps[2]["UID"], "ab\\xFE");
+}
+
 TEST_F(ScriptDriverTest, SetReachesTheDeviceProfileAndQuitStopsTheScript) {
   ASSERT_TRUE(Run("set device.language Japanese\nquit\nframes 10\n")) << err.str();
   EXPECT_EQ(engine_.time().frameCount(), 0);

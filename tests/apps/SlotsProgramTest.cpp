@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -16,9 +18,11 @@ struct ProgramRun {
   std::string output;
 };
 
+fs::path DataDir() { return fs::temp_directory_path() / ("slots-program-" + std::to_string(::getpid())); }
+
 ProgramRun Slots(const std::string& args, const std::string& env = "") {
   const fs::path program = fs::path(SLOTS_TEST_BINARY_DIR) / "apps" / "slots";
-  const fs::path data = fs::temp_directory_path() / ("slots-program-" + std::to_string(::getpid()));
+  const fs::path data = DataDir();
   const std::string command = env + " '" + program.string() + "' --data-dir '" + data.string() + "' " + args + " 2>&1";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -72,6 +76,78 @@ TEST(SlotsProgramTest, BadOptionsAreRefused) {
   EXPECT_EQ(Slots("--headless --now 'yesterday'").exitCode, 2);
   EXPECT_EQ(Slots("--headless --assets /nonexistent-assets").exitCode, 2);
   EXPECT_NE(Slots("--headless --template NoSuchTemplate --frames 1").exitCode, 0);
+}
+
+// Each bad number is refused before anything starts, naming the option.
+TEST(SlotsProgramTest, BadNumbersAreRefusedWithTheOptionsName) {
+  const struct {
+    const char* args;
+    const char* option;
+  } cases[] = {
+      {"--seed -1", "--seed"},
+      {"--seed=-1", "--seed"},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 12abc", "--seed"},
+      {"--frames -5", "--frames"},
+      {"--frames=-5", "--frames"},
+      {"--frames 1.5", "--frames"},
+      {"--loading-seconds -3", "--loading-seconds"},
+      {"--loading-seconds=-3", "--loading-seconds"},
+      {"--loading-seconds nan", "--loading-seconds"},
+      {"--loading-seconds inf", "--loading-seconds"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Slots(std::string("--headless ") + c.args);
+    EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.output;
+    EXPECT_EQ(run.output.rfind(c.option, 0), 0u) << c.args << ": " << run.output;
+  }
+  // The largest seed is a seed.
+  EXPECT_EQ(Slots("--headless --frames 1 --seed 18446744073709551615").exitCode, 0);
+}
+
+// A mistyped script name stops the program before it creates or opens the save.
+TEST(SlotsProgramTest, AMissingScriptIsReportedBeforeTheDataFolderIsTouched) {
+  fs::remove_all(DataDir());
+  const ProgramRun run = Slots("--script /nonexistent/script.txt");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("--script: cannot read /nonexistent/script.txt"), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(DataDir()));
+}
+
+// An asset folder whose start windows are missing or broken: one clear line
+// and a failing exit, not a game without a screen.
+TEST(SlotsProgramTest, AMissingOrDamagedStartTemplateEndsTheStartWithOneError) {
+  const fs::path built = fs::path(SLOTS_TEST_BINARY_DIR) / "assets";
+  const fs::path assets = fs::temp_directory_path() / ("slots-program-assets-" + std::to_string(::getpid()));
+  const struct {
+    const char* template_;
+    const char* contents;  // null: the file is missing
+    const char* why;
+  } cases[] = {
+      {"UI_Menu", nullptr, "no templates/UI_Menu.json"},
+      {"UI_Loading", "{\"name\": \"UI_Loading\", \"children\": [", "not valid JSON"},
+      {"UI_Menu", "[1, 2]", "its root is not an object"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(assets);
+    fs::create_directories(assets / "templates");
+    for (const auto& entry : fs::directory_iterator(built))
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(built / "templates"))
+      if (entry.path().stem() != c.template_)
+        fs::create_symlink(entry.path(), assets / "templates" / entry.path().filename());
+    if (c.contents) std::ofstream(assets / "templates" / (std::string(c.template_) + ".json")) << c.contents;
+
+    const ProgramRun run = Slots("--headless --frames 1200 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << c.template_ << ": " << run.output;
+    EXPECT_NE(run.output.find(std::string("the game cannot start: the window template \"") + c.template_ + "\""),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find(c.why), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  }
+  fs::remove_all(assets);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "data/EEDataManager.h"
 #include "data/GameSheets.h"
 #include "engine/app/Engine.h"
+#include "engine/ui/Text.h"
 #include "engine/log/PlatformLog.h"
 
 using engine::LogCapture;
@@ -69,6 +70,8 @@ TEST_F(LanguageManagerTest, SelectsTheLanguageBlockAndAnswersItsTexts) {
   EXPECT_EQ(Manager().GetText(LanguageKey::more_claim, {"X2~X5"}), "X2~X5で受け取る");
   // An empty list leaves the pattern as it stands.
   EXPECT_EQ(Manager().GetText("more_claim", {}), "{0}で受け取る");
+  // Texts break their lines by Japanese rules from now on.
+  EXPECT_EQ(engine::Text::Locale(), "ja");
 }
 
 TEST_F(LanguageManagerTest, ALanguageWithoutABlockGetsTheFirstBlock) {
@@ -78,6 +81,8 @@ TEST_F(LanguageManagerTest, ALanguageWithoutABlockGetsTheFirstBlock) {
   EXPECT_EQ(Manager().CurLanguage().languageTypeEnum, LanguageEnum::French);
   EXPECT_EQ(Manager().GetText(LanguageKey::spin), "JOUER");
   EXPECT_EQ(Manager().SelectedLanguage(), LanguageEnum::Laothian);
+  // Lines break the way the shown texts' language does, not the asked one.
+  EXPECT_EQ(engine::Text::Locale(), "fr");
 }
 
 TEST_F(LanguageManagerTest, NoLanguagesAtAllMakesEveryLookupAMissingText) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/CashOutKind.h"
+#include "core/GuideKind.h"
 #include "engine/app/Engine.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "core/GuideKind.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analytics/AFEventType.h"
-#include "player/RewardType.h"
+#include "core/AFEventType.h"
+#include "core/RewardType.h"
 
 namespace {
 

@@ -6,46 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <vector>
+#include <string>
 
 #include "ScriptRun.h"
-#include "engine/assets/PngDecoder.h"
+#include "Shots.h"
 
 namespace {
 
-std::shared_ptr<engine::Texture> ReadShot(const e2e::fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::string error;
-  auto picture = engine::PngDecoder::Decode(bytes, file.string(), error);
-  EXPECT_TRUE(picture) << error;
-  return picture;
-}
-
-// The share of pixels that differ inside the reel window of a 540 x 960 shot
-// (the reels are 882 x 480 interface units at half scale, centred a little
-// above the middle; a small margin keeps the frame out).
-double ReelAreaChange(const engine::Texture& a, const engine::Texture& b) {
-  constexpr int kLeft = 60, kTop = 366, kRight = 480, kBottom = 586;
-  if (a.width != b.width || a.height != b.height || a.width < kRight || a.height < kBottom) return -1;
-  int changed = 0;
-  for (int y = kTop; y < kBottom; ++y)
-    for (int x = kLeft; x < kRight; ++x) {
-      const size_t at = (static_cast<size_t>(y) * a.width + x) * 4;
-      if (!std::equal(a.Pixels().begin() + at, a.Pixels().begin() + at + 3, b.Pixels().begin() + at)) ++changed;
-    }
-  return static_cast<double>(changed) / ((kRight - kLeft) * (kBottom - kTop));
-}
+// The reel window of a 540 x 960 shot (the reels are 882 x 480 interface
+// units at half scale, centred a little above the middle; a small margin
+// keeps the frame out).
+constexpr e2e::PixelBox kReels{60, 366, 480, 586};
 
 TEST(SpinShotE2ETest, ASpinTapChangesTheReelsAndIdlingDoesNot) {
   e2e::GameDir dir;
   const e2e::fs::path shot = dir.root();
   e2e::ScriptRun run = e2e::RunScript(dir,
-                                      "wait 16\n"
+                                      "wait 1\n"
+                                      "shot " + (shot / "early.png").string() + "\n"
+                                      "wait 15\n"
                                       "shot " + (shot / "idle1.png").string() + "\n"
                                       "wait 12.5\n"
                                       "shot " + (shot / "idle2.png").string() + "\n"
@@ -59,15 +38,17 @@ TEST(SpinShotE2ETest, ASpinTapChangesTheReelsAndIdlingDoesNot) {
   ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
   ASSERT_EQ(run.dumps[0].value("TotalSpinTimes", -1), 1);
 
-  auto idle1 = ReadShot(shot / "idle1.png");
-  auto idle2 = ReadShot(shot / "idle2.png");
-  auto spinning = ReadShot(shot / "spinning.png");
-  auto stopped = ReadShot(shot / "stopped.png");
-  ASSERT_TRUE(idle1 && idle2 && spinning && stopped);
+  auto early = e2e::ReadShot(shot / "early.png");
+  auto idle1 = e2e::ReadShot(shot / "idle1.png");
+  auto idle2 = e2e::ReadShot(shot / "idle2.png");
+  auto spinning = e2e::ReadShot(shot / "spinning.png");
+  auto stopped = e2e::ReadShot(shot / "stopped.png");
+  ASSERT_TRUE(early && idle1 && idle2 && spinning && stopped);
 
-  EXPECT_LT(ReelAreaChange(*idle1, *idle2), 0.02) << "the reels moved without a spin";
-  EXPECT_GT(ReelAreaChange(*idle2, *spinning), 0.2) << "the reels are not turning";
-  EXPECT_GT(ReelAreaChange(*idle2, *stopped), 0.1) << "the reels came to rest on the same symbols";
+  EXPECT_TRUE(e2e::ShowsSomething(*early)) << "the loading screen shot is one flat colour";
+  EXPECT_LT(e2e::ChangedShare(*idle1, *idle2, kReels), 0.02) << "the reels moved without a spin";
+  EXPECT_GT(e2e::ChangedShare(*idle2, *spinning, kReels), 0.2) << "the reels are not turning";
+  EXPECT_GT(e2e::ChangedShare(*idle2, *stopped, kReels), 0.1) << "the reels came to rest on the same symbols";
 }
 
 TEST(SpinShotE2ETest, TheWindowFrontEndStartsTheGameAndQuitsCleanly) {

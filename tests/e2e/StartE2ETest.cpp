@@ -59,4 +59,28 @@ TEST(StartE2ETest, AFreshInstallWaitsThroughLoadingAndReachesTheMainScreen) {
   EXPECT_EQ(saved.value("Token", 0), 30);
 }
 
+// The development wait "at most 0 seconds" is no wait: the main screen is up
+// within a few frames, and a wait of 2 s fills the bar in 2 s, not 15.
+TEST(StartE2ETest, TheDevelopmentLoadingWaitOfZeroSkipsTheBar) {
+  const struct {
+    const char* seconds;
+    const char* wait;
+    const char* layer;
+    const char* window;
+  } cases[] = {
+      {"0", "wait 0.1\n", "DefaultLayer", "UI_Menu"},
+      {"2", "wait 1.5\n", "MainLayer", "UI_Loading"},
+      {"2", "wait 2.2\n", "DefaultLayer", "UI_Menu"},
+  };
+  for (const auto& c : cases) {
+    e2e::RunOptions options;
+    options.extraArgs = std::string("--loading-seconds ") + c.seconds;
+    ScriptRun run = RunScript(std::string(c.wait) + "dump windows\n", options);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
+    EXPECT_EQ(WindowsOn(run.dumps[0], c.layer), std::vector<std::string>{c.window})
+        << c.seconds << " / " << c.wait << run.dumps[0];
+  }
+}
+
 }  // namespace

@@ -70,12 +70,13 @@ TEST_P(TokenCatchUpE2ETest, TheSecondStartCreditsTheTimeAway) {
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   ASSERT_EQ(second.dumps.size(), 1u) << second.errors;
 
-  // The record is loaded at the first frame, 1/60 s after the launch moment,
-  // and a part second counts as a whole one: the game counts one more second.
-  const long long away = c.awayAfter + 1;
-  const long long expected = std::min<long long>(30, tokens + away / 120 + 1);
+  // The record is loaded at the first frame, 1/60 s after the launch moment:
+  // the token due then and one per whole interval since, and the next one
+  // stays on the saved schedule (not pulled a second earlier by the 1/60 s).
+  const long long due = c.awayAfter / 120 + 1;
+  const long long expected = std::min<long long>(30, tokens + due);
   EXPECT_EQ(second.dumps[0].value("Token", -1), expected);
-  EXPECT_EQ(second.dumps[0].value("NextGetTokenTime", ""), SaveTimeText(now + 120 - away % 120));
+  EXPECT_EQ(second.dumps[0].value("NextGetTokenTime", ""), SaveTimeText(next + due * 120));
   EXPECT_EQ(second.dumps[0].value("LastLoginTime", ""), later.now);
 }
 

@@ -176,6 +176,15 @@ TEST_F(PreferenceStoreTest, SetThenDeleteBeforeSaveLeavesNoTrace) {
   EXPECT_TRUE(store.AllKeys().empty());
 }
 
+TEST_F(PreferenceStoreTest, DumpShowsStoredBytesThatAreNotUtf8Escaped) {
+  PreferenceStore store(file_);
+  store.SetString("name", "ab\xFF");
+  store.SetString("k\xC3", "x");
+  const nlohmann::json dump = store.ToJson();
+  EXPECT_EQ(dump.dump(), R"({"k\\xC3":"x","name":"ab\\xFF"})");
+  EXPECT_EQ(store.GetString("name"), "ab\xFF");  // the value itself is unchanged
+}
+
 TEST_F(PreferenceStoreTest, DumpListsEveryKeyWithItsValue) {
   PreferenceStore store(file_);
   store.SetString("country_code", "US");
@@ -295,6 +304,51 @@ TEST_F(PreferenceStoreTest, UnreadableRowIsSkippedAndTheRestKept) {
   EXPECT_EQ(store.GetInt("good"), 3);
   EXPECT_FALSE(store.Has("bad"));
   EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// What an unreadable row held stays reachable, so the key's owner can keep
+// it aside; the row is replaced only once the key is set (or deleted) and saved.
+TEST_F(PreferenceStoreTest, AnUnreadableRowKeepsItsBytesUntilTheKeyIsReplaced) {
+  {
+    PreferenceStore store(file_);
+    for (const char* key : {"blob", "number", "nul", "gone"}) store.SetString(key, "text");
+    ASSERT_TRUE(store.Save());
+  }
+  RawSql(file_, "UPDATE prefs SET value = x'7B2255494422FF00' WHERE key = 'blob'");
+  RawSql(file_, "UPDATE prefs SET value = 42 WHERE key = 'number'");
+  RawSql(file_, "UPDATE prefs SET value = NULL WHERE key = 'nul'");
+  RawSql(file_, "UPDATE prefs SET value = x'01' WHERE key = 'gone'");
+
+  const struct {
+    const char* key;
+    std::string bytes;
+    const char* what;
+  } cases[] = {
+      {"blob", std::string("{\"UID\"\xFF\0", 8), "a blob of 8 bytes"},
+      {"number", "42", "an integer where text belongs"},
+      {"nul", "", "nothing where text belongs"},
+  };
+  {
+    LogCapture quiet;
+    PreferenceStore store(file_);
+    for (const auto& c : cases) {
+      const PreferenceStore::UnreadableRow* row = store.Unreadable(c.key);
+      ASSERT_NE(row, nullptr) << c.key;
+      EXPECT_EQ(row->bytes, c.bytes) << c.key;
+      EXPECT_EQ(row->what, c.what) << c.key;
+      EXPECT_FALSE(store.Has(c.key));
+    }
+    store.SetString("blob", "healthy");
+    store.Delete("gone");
+    EXPECT_EQ(store.Unreadable("blob"), nullptr);
+    EXPECT_EQ(store.Unreadable("gone"), nullptr);
+    ASSERT_TRUE(store.Save());
+  }
+  LogCapture quiet;
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetString("blob"), "healthy");
+  EXPECT_EQ(reopened.Unreadable("gone"), nullptr);
+  EXPECT_NE(reopened.Unreadable("number"), nullptr);  // untouched rows are left as they were
 }
 
 TEST_F(PreferenceStoreTest, StoreThatCannotBeOpenedStillAnswersAndReportsSaves) {

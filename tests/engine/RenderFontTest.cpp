@@ -75,8 +75,6 @@ TEST(RenderTextScript, ClassifiesTheScriptsOfTheShippedLanguages) {
   EXPECT_TRUE(IsCombiningMark(U'\u0E34'));   // Thai vowel above
   EXPECT_TRUE(IsCombiningMark(U'\u093F'));   // Devanagari matra
   EXPECT_FALSE(IsCombiningMark(U'\u0E01'));  // a Thai consonant
-  EXPECT_TRUE(NoBreakAfter(U'\u0E40'));      // Thai leading vowel
-  EXPECT_TRUE(NoBreakBefore(U'\u3002'));     // ideographic full stop
 }
 
 TEST(RenderTextScript, MalformedUtf8AdvancesAndYieldsReplacement) {
@@ -185,6 +183,125 @@ TEST_F(RenderFontTest, WrapsAtTheBoxWidth) {
   }
   // A text that fits stays on one line.
   EXPECT_FLOAT_EQ(fonts.Measure(Wrapped("Spin", 500)).y, line);
+}
+
+// The lines of a layout, as text.
+std::vector<std::string> LinesOf(const TextDraw& d, const TextLayout& layout) {
+  std::vector<std::string> lines;
+  for (const TextLayout::Line& line : layout.lines) lines.push_back(d.text.substr(line.begin, line.end - line.begin));
+  return lines;
+}
+
+TEST_F(RenderFontTest, WrappedLinesNeverBreakInsideAWordThatFitsALine) {
+  FontLibrary fonts;
+  struct Case {
+    const char* name;
+    const char* locale;
+    const char* text;
+    const char* widest;  // the longest piece that must stay whole; the box is a little wider
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a Russian button", "ru", "КРУТИТЬ", "КРУТИТЬ", {"КРУТИТЬ"}},
+      {"a Russian sentence", "ru", "Видео ещё не готово", "Видео ещё", {"Видео ещё", "не готово"}},
+      {"Thai keeps its final vowel and mark", "th", "ลองอีกครั้งนะ!", "ครั้งนะ!", {"ลองอีก", "ครั้งนะ!"}},
+      {"Japanese breaks between characters, never before its full stop", "ja", "お試しください。", "お試しください",
+       {"お試しくださ", "い。"}},
+  };
+  for (const Case& c : cases) {
+    TextDraw widest = Draw(c.widest, 32, true);
+    widest.locale = c.locale;
+    TextDraw d = Wrapped(c.text, fonts.Measure(widest).x + 2);
+    d.bold = true;
+    d.locale = c.locale;
+    const TextLayout layout = fonts.LayOutForTarget(d, 1);
+    EXPECT_FALSE(layout.splitsWord) << c.name;
+    EXPECT_EQ(LinesOf(d, layout), c.lines) << c.name;
+    EXPECT_LE(layout.width, d.box.width) << c.name;
+  }
+  // A word wider than the box is split only between characters as drawn:
+  // a Thai consonant keeps the vowel and tone mark above it.
+  TextDraw narrow = Wrapped("รางวัล", fonts.Measure(Draw("รา")).x + 1);
+  narrow.locale = "th";
+  const TextLayout split = fonts.LayOutForTarget(narrow, 1);
+  EXPECT_TRUE(split.splitsWord);
+  std::string joined;
+  for (const std::string& line : LinesOf(narrow, split)) {
+    size_t pos = 0;
+    EXPECT_FALSE(IsCombiningMark(DecodeUtf8(line, pos))) << line;
+    joined += line;
+  }
+  EXPECT_EQ(joined, narrow.text);
+  EXPECT_GE(split.lines.size(), 3u);
+}
+
+// A best-fit label as a template writes it, on a target of two units a pixel.
+TextDraw BestFit(std::string text, Rect box, int fontSize, int minSize, int maxSize = 0) {
+  TextDraw d = Draw(std::move(text), fontSize, true);
+  d.wrap = true;
+  d.box = box;
+  d.bestFit = true;
+  d.minFontSize = minSize;
+  d.maxFontSize = maxSize;
+  return d;
+}
+
+TEST_F(RenderFontTest, BestFitShrinksTheTextUntilItFitsItsBox) {
+  FontLibrary fonts;
+  constexpr float kUnitsPerPixel = 2;
+  // The SPIN button in Russian: at its full size the word does not fit its line.
+  TextDraw spin = BestFit("КРУТИТЬ", {0, 0, 380, 100}, 76, 40);
+  spin.bestFit = false;
+  EXPECT_TRUE(fonts.LayOutForTarget(spin, kUnitsPerPixel).splitsWord);
+  spin.bestFit = true;
+  const TextLayout fitted = fonts.LayOutForTarget(spin, kUnitsPerPixel);
+  EXPECT_FALSE(fitted.splitsWord);
+  EXPECT_EQ(fitted.lines.size(), 1u);
+  EXPECT_LT(fitted.pixelSize, 38);
+  EXPECT_GE(fitted.pixelSize, 20);
+  EXPECT_LE(fitted.width, 190);
+  // The largest size that fits: one pixel more does not.
+  TextDraw bigger = spin;
+  bigger.bestFit = false;
+  bigger.fontSize = static_cast<int>((fitted.pixelSize + 1) * kUnitsPerPixel);
+  const TextLayout tooBig = fonts.LayOutForTarget(bigger, kUnitsPerPixel);
+  EXPECT_TRUE(tooBig.splitsWord || tooBig.width > 190);
+  // What is drawn is that layout.
+  const TextImage image = fonts.RenderForTarget(spin, kUnitsPerPixel);
+  ASSERT_TRUE(image.texture);
+  EXPECT_EQ(image.width, fitted.width);
+  EXPECT_EQ(image.height, fitted.height);
+
+  // A tip in a box two lines high: shrunk until its lines fit the height too.
+  const TextDraw tip = BestFit("Видео ещё не готово. Пожалуйста, попробуйте ещё раз через минуту!",
+                               {0, 0, 764, 96}, 40, 24);
+  const TextLayout tipLayout = fonts.LayOutForTarget(tip, kUnitsPerPixel);
+  EXPECT_LE(tipLayout.height, 48);
+  EXPECT_LE(tipLayout.width, 382);
+  EXPECT_FALSE(tipLayout.splitsWord);
+
+  // A text that fits at its font size keeps it; maxSize lets it grow.
+  EXPECT_EQ(fonts.LayOutForTarget(BestFit("OK", {0, 0, 400, 200}, 40, 10), kUnitsPerPixel).pixelSize, 20);
+  EXPECT_EQ(fonts.LayOutForTarget(BestFit("OK", {0, 0, 400, 200}, 40, 10, 100), kUnitsPerPixel).pixelSize, 50);
+  // Nothing fits: drawn at the smallest size allowed.
+  EXPECT_EQ(fonts.LayOutForTarget(BestFit("КРУТИТЬ", {0, 0, 40, 10}, 76, 30), kUnitsPerPixel).pixelSize, 15);
+}
+
+TEST_F(RenderFontTest, BestFitIsMeasuredAtTheSizeItFits) {
+  FontLibrary fonts;
+  const TextDraw spin = BestFit("КРУТИТЬ", {0, 0, 380, 100}, 76, 40);
+  const Vec2 measured = fonts.Measure(spin);
+  EXPECT_LE(measured.x, 380);
+  EXPECT_LE(measured.y, 100);
+  TextDraw full = spin;
+  full.bestFit = false;
+  full.wrap = false;
+  EXPECT_LT(measured.x, fonts.Measure(full).x);
+  // The estimate used without fonts fits the same way: seven characters of
+  // 0.55 em in 200 units fit up to 51 units.
+  const Vec2 estimate = Text::EstimateSize(BestFit("КРУТИТЬ", {0, 0, 200, 100}, 76, 10));
+  EXPECT_FLOAT_EQ(estimate.x, 7 * 0.55f * 51);
+  EXPECT_FLOAT_EQ(estimate.y, 1.2f * 51);
 }
 
 TEST_F(RenderFontTest, LinesAlignInsideTheImage) {

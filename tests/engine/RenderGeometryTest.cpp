@@ -123,4 +123,106 @@ TEST(RenderGeometry, PolylineSkipsRepeatsAndDrawsNothingWithoutALength) {
   }
 }
 
+TEST(RenderGeometry, AxisAlignedQuadsBecomeWholePixelRectanglesWithTheirMirroring) {
+  struct Case {
+    const char* name;
+    Vec2 corners[4];  // pixels, y down: bottom-left, top-left, top-right, bottom-right of the region
+    bool aligned;
+    PixelRect rect;
+  };
+  const Case cases[] = {
+      {"plain", {{10, 50}, {10, 20}, {40, 20}, {40, 50}}, true, {10, 20, 30, 30, 0, false, false}},
+      {"mirrored left to right", {{40, 50}, {40, 20}, {10, 20}, {10, 50}}, true, {10, 20, 30, 30, 0, true, false}},
+      {"upside down", {{10, 20}, {10, 50}, {40, 50}, {40, 20}}, true, {10, 20, 30, 30, 0, false, true}},
+      // Pixels whose centres are inside: 10.6 starts at pixel 11, 40.4 ends before pixel 40.
+      {"edges between pixels", {{10.6f, 50.5f}, {10.6f, 20.4f}, {40.4f, 20.4f}, {40.4f, 50.5f}}, true,
+       {11, 20, 29, 30, 0, false, false}},
+      {"thinner than a pixel centre", {{10.1f, 50}, {10.1f, 20}, {10.4f, 20}, {10.4f, 50}}, true,
+       {10, 20, 0, 30, 0, false, false}},
+      // Turned: the rectangle before the turn has the region's proportions, centred on the quad.
+      {"a quarter clockwise", {{10, 20}, {40, 20}, {40, 70}, {10, 70}}, true, {0, 30, 50, 30, 90, false, false}},
+      {"a quarter anticlockwise", {{40, 70}, {10, 70}, {10, 20}, {40, 20}}, true, {0, 30, 50, 30, 270, false, false}},
+      {"a quarter and mirrored", {{40, 20}, {10, 20}, {10, 70}, {40, 70}}, true, {0, 30, 50, 30, 90, false, true}},
+      {"turned a little", {{10, 50}, {11, 20}, {41, 21}, {40, 51}}, false, {}},
+      {"not finite", {{10, 50}, {10, 20}, {NAN, 20}, {40, 50}}, false, {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PixelRect> rect = AxisAlignedPixelRect(c.corners);
+    ASSERT_EQ(rect.has_value(), c.aligned) << c.name;
+    if (!rect) continue;
+    EXPECT_EQ(rect->x, c.rect.x) << c.name;
+    EXPECT_EQ(rect->y, c.rect.y) << c.name;
+    EXPECT_EQ(rect->width, c.rect.width) << c.name;
+    EXPECT_EQ(rect->height, c.rect.height) << c.name;
+    EXPECT_EQ(rect->degrees, c.rect.degrees) << c.name;
+    EXPECT_EQ(rect->mirrorX, c.rect.mirrorX) << c.name;
+    EXPECT_EQ(rect->mirrorY, c.rect.mirrorY) << c.name;
+  }
+}
+
+double TriangleArea(const Mesh& mesh, size_t first) {
+  const Vec2 a = mesh.vertices[mesh.indices[first]].position, b = mesh.vertices[mesh.indices[first + 1]].position,
+             c = mesh.vertices[mesh.indices[first + 2]].position;
+  return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+}
+
+TEST(RenderGeometry, TrianglesAreSplitBelowTheTexelAreaLimitAndKeepTheirSurface) {
+  const Vec2 atlas{2048, 1086};
+  const Rect screen{0, 0, 540, 960};
+  struct Case {
+    const char* name;
+    Vec2 corners[4];  // pixels
+    Rect uv;          // atlas pixels
+    bool splits;
+    double areaOnScreen;  // what the pieces must still cover
+  };
+  const Case cases[] = {
+      {"a small sprite stays whole", {{10, 110}, {10, 10}, {110, 10}, {110, 110}}, {998, 1044, 8, 8}, false, 10000},
+      {"a full-screen backdrop far into the atlas", {{0, 960}, {0, 0}, {540, 0}, {540, 960}}, {998, 1044, 8, 8},
+       true, 540.0 * 960},
+      {"a full-screen picture from the atlas corner", {{0, 960}, {0, 0}, {540, 0}, {540, 960}}, {0, 0, 8, 8},
+       false, 540.0 * 960},
+      // Far larger than the screen: what lies outside is dropped, the screen stays covered.
+      {"a quad a hundred screens wide",
+       {{-27000, 48960}, {-27000, -48000}, {27540, -48000}, {27540, 48960}},
+       {1040, 16, 8, 8},
+       true,
+       540.0 * 960},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh;
+    AppendQuad(mesh, c.corners, c.uv, atlas);
+    const size_t before = mesh.indices.size();
+    SplitForTexelArea(mesh, atlas, screen);
+    EXPECT_EQ(mesh.indices.size() != before, c.splits) << c.name;
+    double onScreen = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const MeshVertex& v = mesh.vertices[mesh.indices[i + 2]];
+      EXPECT_LT(TexelAreaProduct(a, b, v, atlas), kTexelAreaLimit) << c.name;
+      // Only pieces wholly on screen are counted; the edge ones overlap it partly.
+      if (screen.Contains(a.position) && screen.Contains(b.position) && screen.Contains(v.position))
+        onScreen += TriangleArea(mesh, i);
+    }
+    if (!c.splits) continue;
+    EXPECT_LE(mesh.indices.size() / 3, 4096u) << c.name << ": too many pieces for one quad";
+    // The pieces wholly inside cover the screen, less a rim of edge pieces.
+    EXPECT_GT(onScreen, c.areaOnScreen * 0.5) << c.name;
+    EXPECT_LE(onScreen, c.areaOnScreen + 1) << c.name;
+  }
+}
+
+TEST(RenderGeometry, SplittingDropsWhatCannotBeDrawnSafely) {
+  const Vec2 atlas{2048, 1086};
+  Mesh mesh;
+  const Vec2 broken[4] = {{0, 960}, {0, 0}, {NAN, 0}, {540, 960}};
+  AppendQuad(mesh, broken, {998, 1044, 8, 8}, atlas);
+  SplitForTexelArea(mesh, atlas, {0, 0, 540, 960});
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+    EXPECT_LT(TexelAreaProduct(mesh.vertices[mesh.indices[i]], mesh.vertices[mesh.indices[i + 1]],
+                               mesh.vertices[mesh.indices[i + 2]], atlas),
+              kTexelAreaLimit);
+}
+
 }  // namespace

@@ -231,7 +231,8 @@ TEST_F(RenderOffscreenTest, InterfaceTreeDrawsToPngWithoutDisplay) {
   for (int y = static_cast<int>(boxMin.y) - 20; y < static_cast<int>(boxMax.y) + 20; ++y)
     for (int x = static_cast<int>(boxMin.x) - 20; x < static_cast<int>(boxMax.x) + 20; ++x) {
       const bool inside = x >= boxMin.x && x < boxMax.x && y >= boxMin.y && y < boxMax.y;
-      const bool lit = png->At(x, y).r > 0.5f;
+      // Brighter than the half-white box whose top edge the margin reaches.
+      const bool lit = png->At(x, y).r > 0.75f;
       if (lit && inside) ++ink;
       if (lit && !inside) ++stray;
     }
@@ -358,6 +359,59 @@ TEST_F(RenderOffscreenTest, SlicedSpriteKeepsItsCorners) {
                          Probe{25, 50, kBlue}, Probe{50, 50, kBlue}, Probe{5, 5, kBlack}}) {
     ASSERT_TRUE(renderer->ReadPixel(p.x, p.y, pixel));
     EXPECT_TRUE(Near(pixel, p.expected)) << "at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RenderOffscreenTest, QuadsShowTheirPictureTheWayTheyAreTurned) {
+  // 16 x 16 picture: red top-left, green top-right, blue bottom-left, yellow bottom-right.
+  auto texture = std::make_shared<Texture>();
+  texture->name = "quarters";
+  texture->width = texture->height = 16;
+  const std::uint8_t quarter[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const std::uint8_t* p = quarter[(y / 8) * 2 + x / 8];
+      texture->MutablePixels().insert(texture->MutablePixels().end(), p, p + 4);
+    }
+  const float h = 40 * Canvas::ViewFor(100, 100).unitsPerPixel;  // an 80-pixel square in the middle of 100 x 100
+  const Vec2 bl{-h, -h}, tl{-h, h}, tr{h, h}, br{h, -h};
+  struct Case {
+    const char* name;
+    Vec2 corners[4];
+    Color topLeft, topRight, bottomLeft, bottomRight;  // on screen
+  };
+  const Case cases[] = {
+      {"plain", {bl, tl, tr, br}, kRed, kGreen, kBlue, kYellow},
+      {"mirrored left to right", {br, tr, tl, bl}, kGreen, kRed, kYellow, kBlue},
+      {"upside down", {tl, bl, br, tr}, kBlue, kYellow, kRed, kGreen},
+      {"turned half round", {tr, br, bl, tl}, kYellow, kBlue, kGreen, kRed},
+      // A quarter turn anticlockwise: the picture's top-left lands bottom-left.
+      {"turned a quarter", {br, bl, tl, tr}, kGreen, kYellow, kRed, kBlue},
+      {"turned a quarter and mirrored", {tr, tl, bl, br}, kRed, kBlue, kGreen, kYellow},
+      {"turned a little", {{-h + 9, -h - 9}, {-h - 9, h - 9}, {h - 9, h + 9}, {h + 9, -h + 9}}, kRed, kGreen, kBlue,
+       kYellow},
+  };
+  for (const Case& c : cases) {
+    auto renderer = SdlOffscreenRenderer::Create(100, 100);
+    ASSERT_NE(renderer, nullptr);
+    SpriteQuad quad;
+    std::copy(std::begin(c.corners), std::end(c.corners), quad.corners);
+    quad.texture = texture.get();
+    quad.uv = {0, 0, 16, 16};
+    quad.tint = Color::White();
+    renderer->BeginFrame(kBlack);
+    renderer->DrawSprite(quad);
+    renderer->EndFrame();
+    struct Probe {
+      int x, y;
+      Color expected;
+    };
+    for (const Probe& p : {Probe{20, 20, c.topLeft}, Probe{79, 20, c.topRight}, Probe{20, 79, c.bottomLeft},
+                           Probe{79, 79, c.bottomRight}, Probe{9, 50, kBlack}, Probe{90, 50, kBlack}}) {
+      Color pixel;
+      ASSERT_TRUE(renderer->ReadPixel(p.x, p.y, pixel));
+      EXPECT_TRUE(Near(pixel, p.expected)) << c.name << " at " << p.x << ", " << p.y;
+    }
   }
 }
 

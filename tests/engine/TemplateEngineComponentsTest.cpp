@@ -8,8 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/SpriteReference.h"
+#include "engine/ui/Text.h"
 #include "fixtures/AssetFolder.h"
 
 namespace engine {

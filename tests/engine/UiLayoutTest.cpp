@@ -189,7 +189,7 @@ TEST_F(UiLayoutTest, WithoutAMeasurerTextsUseTheDocumentedEstimate) {
       {"abcd", false, 0, {22, 12}},                      // 4 x 0.55 x 10, one line of 1.2 x 10
       {"ab\ncdef", false, 0, {22, 24}},                  // the longest line, two lines
       {"\xE6\xBC\xA2\xE5\xAD\x97", false, 0, {20, 12}},  // two Han characters, full width
-      {"aaaa bbbb", true, 30, {27.5f, 24}},              // breaks at the space
+      {"aaaa bbbb", true, 30, {22, 24}},                 // breaks at the space, which hangs past the line
       {"aaaaaaaa", true, 30, {27.5f, 24}},               // a word too long for a line breaks inside
   };
   for (const Case& c : cases) {

@@ -16,20 +16,20 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayerFixture.h"
-#include "core/EventBus.h"
-#include "core/Prefs.h"
 #include "config/PackSwitch.h"
+#include "core/EventBus.h"
 #include "core/GameEvents.h"
+#include "core/Prefs.h"
 #include "core/TimerManager.h"
+#include "data/EEDataManager.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/ui/Image.h"
 #include "player/FlyIcon.h"
 #include "player/FlyIconBomb.h"
 #include "player/FlyIconManager.h"
-#include "data/EEDataManager.h"
-#include "engine/assets/AudioClip.h"
-#include "engine/audio/AudioSource.h"
 #include "ui/AudioManager.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
@@ -196,11 +196,11 @@ class FlyIconManagerTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_.RunFrame(kFrame);
   }
 
-  // The bursts under the reward layer that are not on their way out.
+  // The bursts under the reward layer that are showing (a finished one hides).
   int BurstCount() const {
     int count = 0;
     for (const auto& child : mRewardLayer->Children())
-      if (child->GetComponent<FlyIconBomb>() && !child->IsDestroyPending()) ++count;
+      if (child->GetComponent<FlyIconBomb>() && child->activeSelf() && !child->IsDestroyPending()) ++count;
     return count;
   }
 
@@ -428,21 +428,33 @@ TEST_F(FlyIconManagerTest, IconsLandingOnOneTargetWithinTheThrottleTimePlayOneBu
   EXPECT_EQ(most, 1);
 }
 
-TEST_F(FlyIconManagerTest, ABurstShowsItsNineFramesThenRemovesItself) {
+TEST_F(FlyIconManagerTest, ABurstShowsItsNineFramesThenHidesAndPlaysAgainFromTheFirst) {
   Fly().PlayBomb({0, 0, 0}, false);
   ASSERT_EQ(mRewardLayer->ChildCount(), 1u);
   engine::GameObject* burst = mRewardLayer->Child(0);
-  const engine::Weak<engine::GameObject> handle(burst);
   auto& recorder = burst->AddComponent<SpriteRecorder>();
   recorder.image = burst->Find("Image")->GetComponent<engine::Image>();
-
-  for (int i = 0; i < 40 && handle; ++i) Frames(1);
-  EXPECT_FALSE(handle.IsAlive());
   std::vector<std::string> expected;
   for (int i = 1; i <= 9; ++i) expected.push_back("Common/fly_bomb" + std::to_string(i));
-  EXPECT_EQ(shownSprites, expected);
-  // The first at once, then one every 0.03 s: gone about 0.24 s after the first frame.
-  EXPECT_NEAR(framesSeen, 1 + 0.24 * 60, 1.5);
+
+  for (int play = 0; play < 2; ++play) {
+    SCOPED_TRACE(play == 0 ? "a new burst" : "the same burst played again");
+    if (play == 1) {
+      shownSprites.clear();
+      framesSeen = 0;
+      Fly().PlayBomb({40, 0, 0}, false);
+      // The finished burst is played again: no new object.
+      ASSERT_EQ(mRewardLayer->ChildCount(), 1u);
+    }
+    for (int i = 0; i < 40 && burst->activeSelf(); ++i) Frames(1);
+    EXPECT_FALSE(burst->activeSelf());
+    // The ninth frame is put up as the burst hides, before the frame is drawn:
+    // the frames seen while it shows are the first eight, then it ends on the ninth.
+    EXPECT_EQ(shownSprites, std::vector<std::string>(expected.begin(), expected.end() - 1));
+    EXPECT_EQ(recorder.image->spriteAddress(), expected.back());
+    // The first at once, then one every 0.03 s: gone about 0.24 s after the first frame.
+    EXPECT_NEAR(framesSeen, 0.24 * 60, 1.5);
+  }
 }
 
 TEST_F(FlyIconManagerTest, FlyIconSpritesFollowTheKindAndTheEdition) {

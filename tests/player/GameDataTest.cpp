@@ -149,12 +149,32 @@ TEST(GameDataSaveForm, RefusesRecordsItCannotTrust) {
       {R"({"RegisterTime": "13/40/2026 09:30:00"})", "a date that does not exist"},
       {R"({"FragmentNums": [1, "2"]})", "a list with a foreign entry"},
       {R"({"HasBg": 1})", "a number where a list belongs"},
+      {R"({"RegisterTime": "01/01/10000 00:00:00"})", "a year the form cannot hold"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(GameData::FromText(c.text, error)) << c.why;
     EXPECT_FALSE(error.empty()) << c.why;
   }
+}
+
+// Saving never fails: a text member with bytes that are not UTF-8 (a group
+// id from a damaged sheet, say) is written with them escaped, and every date,
+// even the last one, reads back.
+TEST(GameDataSaveForm, EverySavedRecordIsTextThatReadsBack) {
+  GameData d;
+  d.UID = "Ab12Cd34";
+  d.GroupId = "G\xFF";
+  d.Gold = 5;
+  d.GiveawaysRefreshTime = engine::DateTime::FromParts(9999, 12, 31, 23, 59, 0).AddDays(8);
+  std::string text;
+  ASSERT_NO_THROW(text = d.ToText());
+  std::string error;
+  const std::optional<GameData> read = GameData::FromText(text, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(read->GroupId, "G\\xFF");
+  EXPECT_EQ(read->Gold, 5);
+  EXPECT_EQ(read->GiveawaysRefreshTime.ToSaveText(), "12/31/9999 23:59:59");
 }
 
 TEST(GameDataSaveForm, NlohmannConversionsUseTheSameMapping) {

@@ -12,6 +12,7 @@
 
 #include "PlayerFixture.h"
 #include "core/Prefs.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/assets/AssetDatabase.h"
 #include "player/AlignIconAndText.h"
 #include "player/AutoFitBg.h"
 #include "player/GameUtil.h"
@@ -136,11 +136,18 @@ TEST_F(GameUtilDeviceTest, NoFeedbackMailWithoutAPlayerRecordOrMailSettings) {
   EXPECT_TRUE(sdk::UrlOpener::Instance().Opened().empty());
 
   NewPlayer();
-  GameUtil::SetFeedbackMailSettings({});
-  engine::LogCapture log;
-  GameUtil::SendFeedbackMail();
-  EXPECT_TRUE(sdk::UrlOpener::Instance().Opened().empty());
-  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no mail settings"));
+  // No settings, or settings without an address: no composer with an empty recipient.
+  for (const bool withSettings : {false, true}) {
+    SCOPED_TRACE(withSettings ? "no address" : "no settings");
+    if (withSettings)
+      GameUtil::SetFeedbackMailSettings([] { return FeedbackMailSettings{"Lucky Reels", "", "1.0"}; });
+    else
+      GameUtil::SetFeedbackMailSettings({});
+    engine::LogCapture log;
+    GameUtil::SendFeedbackMail();
+    EXPECT_TRUE(sdk::UrlOpener::Instance().Opened().empty());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no support mail address is configured"));
+  }
 }
 
 // The location back end on a loopback port, answering what the test says.

@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
 
 #include "PlayerFixture.h"
 #include "core/Prefs.h"
@@ -376,6 +379,23 @@ TEST_F(GameUtilTest, NewUIDIsEightDigitsOrLettersAndFollowsTheClock) {
     ids.insert(uid);
   }
   EXPECT_EQ(ids.size(), 100u);
+}
+
+// On the system clock the seed ("ticks modulo 1,000,000") takes any of its
+// million values: ids of installs started at different moments collide only
+// by chance (a few hundred starts share an id with a chance of a few per
+// cent), not once the hundred whole-millisecond seeds run out.
+TEST(GameUtilRealClockTest, NewUIDsOfStartsOnTheRealClockCollideNoMoreThanChance) {
+  ASSERT_FALSE(engine::Engine::HasCurrent());  // the system clock, not a virtual one
+  std::mt19937 spacing(12345);
+  std::set<std::string> ids;
+  constexpr int kStarts = 400;
+  for (int i = 0; i < kStarts; ++i) {
+    ids.insert(GameUtil::NewUID());
+    std::this_thread::sleep_for(std::chrono::microseconds(spacing() % 200));
+  }
+  const int collisions = kStarts - static_cast<int>(ids.size());
+  EXPECT_LE(collisions, 2) << "expected by chance: about " << kStarts * kStarts / 2 / 1000000.0;
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "PlayerFixture.h"
 #include "core/Prefs.h"
 #include "player/MoneyFormat.h"
-#include "PlayerFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Prefs.h"
 #include "PlayerFixture.h"
+#include "core/Prefs.h"
 
 namespace {
 

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
 #include <set>
 
+#include "PlayerFixture.h"
 #include "core/Prefs.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "player/ICashOutTaskHooks.h"
 #include "player/IRewardFlight.h"
-#include "PlayerFixture.h"
 
 namespace {
 
@@ -130,7 +133,8 @@ TEST_F(PlayerDataManagerTest, NewPlayerGroupComesFromTheCountryElseFromTheWeight
     std::set<std::string> seen;
     for (int run = 0; run < 20; ++run) {
       PlayerDataManager::ResetForTests();
-      Prefs::DeleteKey(PlayerDataManager::SAVE_KEY);
+      Prefs::DeleteKey(PlayerDataManager::SAVE_KEY);  // a fresh install: no record, no backup
+      Prefs::DeleteKey(PlayerDataManager::BACKUP_KEY);
       UseTables({{"UserGroup_UserGroup_Sheet", groups}});
       SetCountry(c.country);
       seen.insert(NewPlayer().GroupId);
@@ -179,9 +183,10 @@ TEST_F(PlayerDataManagerTest, TokensRegeneratedWhileClosedAreCaughtUp) {
     double expectedNextIn;
   } cases[] = {
       {20, 250, 23, 110},                         // 2 full intervals after the due one
-      {20, 249.5, 23, 110},                       // a part second counts as a whole one
+      {20, 249.5, 23, 110.5},                     // the next one stays on the stored schedule
+      {20, 240, 23, 120},                         // exactly on the schedule: that token is in
       {20, 1, 21, 119},     {29, 10000, 30, 80},  // capped; 10000 s is 40 s into an interval
-      {-5, 0.001, 0, 119},                        // an overspent balance is lifted to 0 at least
+      {-5, 0.001, 0, 119.999},                    // an overspent balance is lifted to 0 at least
   };
   for (const auto& c : cases) {
     PlayerDataManager::ResetForTests();
@@ -222,6 +227,38 @@ TEST_F(PlayerDataManagerTest, AMissedFragmentResetHappensOnceAndKeepsItsRhythm) 
   EXPECT_EQ(d.FragmentNums, std::vector<int>(11, 0));
   EXPECT_EQ(d.GiveawaysRefreshTime, Now().AddDays(7));  // 17 days mod 8 days = 1 day into the interval
   EXPECT_EQ(events.Names(), Names{"Fragment"});
+}
+
+// Loading often, a fraction of a second into each second, never brings the
+// next token or the next fragment reset forward: both stay on their grid.
+TEST_F(PlayerDataManagerTest, RepeatedLoadsKeepTheTokenAndResetSchedulesOnTheirGrid) {
+  GameData earlier = EarlierPlayer();
+  earlier.Token = 10;
+  const DateTime tokenGrid = DateTime::FromParts(2026, 3, 14, 9, 0, 0);
+  const DateTime resetGrid = DateTime::FromParts(2026, 3, 1, 12, 0, 0);
+  earlier.NextGetTokenTime = tokenGrid;
+  earlier.GiveawaysRefreshTime = resetGrid;
+  StoreRecord(earlier);
+
+  DateTime at = DateTime::FromParts(2026, 3, 14, 9, 0, 0, 300);
+  for (int load = 0; load < 20; ++load) {
+    PlayerDataManager::ResetForTests();
+    Clock().Set(at);
+    GameData& d = NewPlayer();
+    Manager().SaveData();
+    // The stored schedule plus whole intervals, whatever the moment of loading.
+    EXPECT_EQ((d.NextGetTokenTime - tokenGrid).TotalMilliseconds() % 120000, 0) << d.NextGetTokenTime.ToSaveText();
+    EXPECT_EQ((d.GiveawaysRefreshTime - resetGrid).TotalMilliseconds() % (691200LL * 1000), 0)
+        << d.GiveawaysRefreshTime.ToSaveText();
+    EXPECT_GT(d.NextGetTokenTime, at);
+    EXPECT_LE(d.NextGetTokenTime, at.AddSeconds(120));
+    at = at.AddSeconds(37.7);
+  }
+  GameData& last = *Manager().Data();
+  // The last load at 9:11:56.6: the tokens due at 9:00, 9:02, ... 9:10.
+  EXPECT_EQ(last.Token, 10 + 6);
+  EXPECT_EQ(last.NextGetTokenTime.ToSaveText(), "03/14/2026 09:12:00");
+  EXPECT_EQ(last.GiveawaysRefreshTime.ToSaveText(), "03/17/2026 12:00:00");  // 03/01 + 2 intervals of 8 days
 }
 
 TEST_F(PlayerDataManagerTest, AnOldRecordWithShortPrizeListsGetsTheMissingEntries) {
@@ -281,24 +318,154 @@ TEST_F(PlayerDataManagerTest, ADamagedRecordIsRecoveredFromTheBackup) {
   EXPECT_FALSE(engine_.prefs().HasUnsavedChanges());
 }
 
-TEST_F(PlayerDataManagerTest, WithNoReadableCopyANewRecordStartsAndTheDamageIsKept) {
+// The main copy gone or unusable while the backup is intact: the player
+// keeps everything, what the main copy held is kept aside, and it is said.
+TEST_F(PlayerDataManagerTest, AMissingOrUnusableMainCopyIsRestoredFromTheBackup) {
   const struct {
-    const char* backup;  // null: no backup at all
-  } cases[] = {{nullptr}, {"not json"}, {"{\"Gold\": \"lots\"}"}};
+    const char* name;
+    std::function<void()> damage;
+    std::string kept;  // expected under DAMAGED_KEY; null-free text
+    const char* reason;
+  } cases[] = {
+      {"row deleted", [] { Prefs::DeleteKey(PlayerDataManager::SAVE_KEY); }, "", "is missing"},
+      {"empty record", [] { Prefs::SetString(PlayerDataManager::SAVE_KEY, "{}"); }, "{}", "has no UID"},
+      {"empty UID", [] { Prefs::SetString(PlayerDataManager::SAVE_KEY, "{\"UID\":\"\",\"Gold\":5}"); },
+       "{\"UID\":\"\",\"Gold\":5}", "has no UID"},
+      {"an integer", [] { Prefs::SetInt(PlayerDataManager::SAVE_KEY, 42); }, "42", "holds an integer"},
+      {"not a record", [] { Prefs::SetString(PlayerDataManager::SAVE_KEY, "[1,2]"); }, "[1,2]", "not a JSON object"},
+  };
   for (const auto& c : cases) {
     PlayerDataManager::ResetForTests();
-    Prefs::SetString(PlayerDataManager::SAVE_KEY, "{\"Gold\": 9");
-    if (c.backup)
-      Prefs::SetString(PlayerDataManager::BACKUP_KEY, c.backup);
+    Prefs::DeleteKey(PlayerDataManager::DAMAGED_KEY);
+    StoreRecord(EarlierPlayer());
+    c.damage();
+    LogCapture log;
+
+    GameData& d = NewPlayer();
+
+    EXPECT_EQ(d.UID, "Earlier1") << c.name;
+    EXPECT_EQ(d.Gold, 900) << c.name;
+    EXPECT_EQ(d.LoginDay, 4) << c.name;
+    EXPECT_TRUE(log.Contains(LogSeverity::Error, c.reason)) << c.name;
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, "recovered from \"X028Data_Backup\"")) << c.name;
+    EXPECT_FALSE(log.Contains("a new record is started")) << c.name;
+    if (c.kept.empty())
+      EXPECT_FALSE(Prefs::HasKey(PlayerDataManager::DAMAGED_KEY)) << c.name;
     else
-      Prefs::DeleteKey(PlayerDataManager::BACKUP_KEY);
+      EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), c.kept) << c.name;
+    EXPECT_EQ(Prefs::GetString(PlayerDataManager::SAVE_KEY), d.ToText()) << c.name;
+  }
+}
+
+// A blob where the record's text belongs is not even a value of the store;
+// its bytes are still kept aside before the restored record replaces it.
+TEST_F(PlayerDataManagerTest, ABlobInPlaceOfTheRecordIsKeptAsideAndTheBackupRestored) {
+  StoreRecord(EarlierPlayer());
+  ASSERT_TRUE(Prefs::Save());
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(engine_.prefs().File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = x'7B0055FF' WHERE key = 'X028Data'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  // The next start, on the same data folder.
+  engine::LogCapture log;
+  engine::Engine nextStart(Options(dataDir_));
+  PlayerDataManager::ResetForTests();
+
+  GameData& d = NewPlayer();
+
+  EXPECT_EQ(d.UID, "Earlier1");
+  EXPECT_EQ(d.Gold, 900);
+  EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), std::string("{\0U\xFF", 4));
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "holds a blob of 4 bytes"));
+  engine::PreferenceStore onDisk(nextStart.prefs().File());
+  EXPECT_EQ(onDisk.GetString(PlayerDataManager::SAVE_KEY), d.ToText());
+}
+
+// Balances no play can reach are brought back into range, each with a warning.
+TEST_F(PlayerDataManagerTest, OutOfRangeBalancesAreBroughtIntoRangeOnLoad) {
+  GameData earlier = EarlierPlayer();
+  earlier.Gold = -50;
+  earlier.Cash = -1;
+  earlier.Amazon = -7;
+  earlier.WheelDiamond = -2;
+  earlier.Key = 9;
+  earlier.Gem = 12;
+  StoreRecord(earlier);
+  LogCapture log;
+
+  GameData& d = NewPlayer();
+
+  EXPECT_EQ(d.Gold, 0);
+  EXPECT_EQ(d.Cash, 0);
+  EXPECT_EQ(d.Amazon, 0);
+  EXPECT_EQ(d.WheelDiamond, 0);
+  EXPECT_EQ(d.Key, 3);
+  EXPECT_EQ(d.Gem, 12);
+  for (const char* line : {"stored Gold -50 is out of range; it is read as 0", "stored Cash -1",
+                           "stored Amazon -7", "stored WheelDiamond -2", "stored Key 9 is out of range; it is read as 3"})
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, line)) << line;
+  EXPECT_EQ(log.Count(LogSeverity::Warning), 5u);
+
+  PlayerDataManager::ResetForTests();
+  GameData keys = EarlierPlayer();
+  keys.Key = -4;
+  StoreRecord(keys);
+  EXPECT_EQ(NewPlayer().Key, 0);
+}
+
+// A player whose clock ran to the last day the save can hold keeps the
+// record: every date written reads back on the next start.
+TEST_F(PlayerDataManagerTest, ARecordSavedOnTheLastSavedDayReadsBack) {
+  Clock().Set(DateTime::FromParts(9999, 12, 31, 23, 59, 0));
+  GameData& d = NewPlayer();
+  d.Gold = 77;
+  Manager().AddReward(RewardType::Token, -1, true);  // the next token 120 s on: past the last day
+  Frames(60 * 120);
+  Manager().SaveData();
+
+  std::string error;
+  const std::optional<GameData> read = GameData::FromText(Prefs::GetString(PlayerDataManager::SAVE_KEY), error);
+  ASSERT_TRUE(read) << error << " in " << Prefs::GetString(PlayerDataManager::SAVE_KEY);
+  EXPECT_EQ(read->UID, d.UID);
+  EXPECT_EQ(read->Gold, 77);
+  EXPECT_EQ(read->GiveawaysRefreshTime.ToSaveText(), "12/31/9999 23:59:59");
+  EXPECT_EQ(read->NextGetTokenTime.ToSaveText(), "12/31/9999 23:59:59");
+}
+
+TEST_F(PlayerDataManagerTest, WithNoReadableCopyANewRecordStartsAndTheDamageIsKept) {
+  const struct {
+    const char* main;     // null: no main copy at all
+    const char* backup;   // null: no backup at all
+    const char* kept;        // expected under X028Data_Damaged
+    const char* keptBackup;  // expected under X028Data_Backup_Damaged; null: absent
+  } cases[] = {
+      {"{\"Gold\": 9", nullptr, "{\"Gold\": 9", nullptr},
+      {"{\"Gold\": 9", "not json", "{\"Gold\": 9", "not json"},
+      {"{\"Gold\": 9", "{\"Gold\": \"lots\"}", "{\"Gold\": 9", "{\"Gold\": \"lots\"}"},
+      {"{\"Gold\": 9", "{\"Gold\": 9", "{\"Gold\": 9", nullptr},  // the same text is kept once
+      {nullptr, "{}", "{}", nullptr},                               // only the backup was left, and it is empty
+  };
+  for (const auto& c : cases) {
+    PlayerDataManager::ResetForTests();
+    for (std::string_view key : {PlayerDataManager::SAVE_KEY, PlayerDataManager::BACKUP_KEY,
+                                 PlayerDataManager::DAMAGED_KEY, PlayerDataManager::DAMAGED_BACKUP_KEY})
+      Prefs::DeleteKey(key);
+    if (c.main) Prefs::SetString(PlayerDataManager::SAVE_KEY, c.main);
+    if (c.backup) Prefs::SetString(PlayerDataManager::BACKUP_KEY, c.backup);
     LogCapture log;
 
     GameData& d = NewPlayer();
 
     EXPECT_EQ(d.Token, 30);
     EXPECT_EQ(d.RegisterTime, Now());
-    EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), "{\"Gold\": 9");
+    EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_KEY), c.kept);
+    if (c.keptBackup)
+      EXPECT_EQ(Prefs::GetString(PlayerDataManager::DAMAGED_BACKUP_KEY), c.keptBackup);
+    else
+      EXPECT_FALSE(Prefs::HasKey(PlayerDataManager::DAMAGED_BACKUP_KEY)) << c.kept;
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "a new record is started"));
     EXPECT_EQ(Prefs::GetString(PlayerDataManager::SAVE_KEY), d.ToText());
   }

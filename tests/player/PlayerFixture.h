@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/EventBus.h"
-#include "core/GameEvents.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
 #include "data/EEDataManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/core/Object.h"

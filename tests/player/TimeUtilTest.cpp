@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "player/TimeUtil.h"
 #include "PlayerFixture.h"
+#include "player/TimeUtil.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "PlayerFixture.h"
 #include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "player/UIAnimUtil.h"
-#include "PlayerFixture.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "PlayerFixture.h"
 #include "core/TimerManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/RewardSource.h"
 #include "player/UIUtil.h"
-#include "PlayerFixture.h"
 
 namespace {
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "app/MainControllerFixture.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
-#include "app/MainControllerFixture.h"
 #include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -17,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
 #include "player/MoneyFormat.h"
+#include "player/PlayerDataManager.h"
+#include "sdk/haptics/HapticFeedback.h"
 #include "slot/PanelBigWinUI.h"
 #include "slot/UI_BigWin.h"
 #include "slot/WinShowComponents.h"
@@ -82,15 +87,83 @@ TEST_F(BigWinTest, GoldWinCountsFromHalfAndCreditsOnlyWhenTheTapEndsIt) {
   EXPECT_EQ(data().Gold, gold + 20000);
 }
 
-TEST_F(BigWinTest, OpeningHoldsBackTheNextBigWinForThreeSpins) {
+TEST_F(BigWinTest, OpeningHoldsBackTheNextBigWinForThreeSpinsAndPlaysASelectionPulse) {
+  sdk::HapticFeedback::ResetForTests();
   Launch();
   Seconds(16);
   RegisterWinShowComponents();
   data().TotalSpinTimes = 12;
   auto args = std::make_shared<BigWinArgs>();
   args->RewardNum = 10000;
-  MainController::OpenWindow<UI_BigWin>(args);
+  UI_BigWin* w = MainController::OpenWindow<UI_BigWin>(args);
+  ASSERT_NE(w, nullptr);
   EXPECT_EQ(data().NextCanBigWin, 15);
+  EXPECT_EQ(sdk::HapticFeedback::Instance().Played(),
+            std::vector<sdk::HapticFeedback::Pattern>{sdk::HapticFeedback::Pattern::Selection});
+
+  // With haptics switched off the announcement is silent to the touch.
+  Seconds(4);
+  MainController::SetOpenHaptic(false);
+  ASSERT_NE(MainController::OpenWindow<UI_BigWin>(args), nullptr);
+  EXPECT_EQ(sdk::HapticFeedback::Instance().Played().size(), 1u);
+  sdk::HapticFeedback::ResetForTests();
+}
+
+// Leaving the game while the announcement shows must not lose its reward:
+// the save pays it, once, and the close that follows pays nothing more.
+TEST_F(BigWinTest, LeavingDuringTheAnnouncementSavesItsRewardOnceAndTheCloseAddsNothing) {
+  Launch();
+  Seconds(16);
+  RegisterWinShowComponents();
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Way ways[] = {
+      {"focus lost", [this] { engine_.NotifyFocus(false); }},
+      {"pause", [this] { engine_.NotifyPause(true); }},
+      {"quit", [this] { engine_.NotifyQuit(); }},
+  };
+  auto savedCash = [] {
+    std::string error;
+    auto saved = GameData::FromJson(nlohmann::json::parse(Prefs::GetString(PlayerDataManager::SAVE_KEY)), error);
+    return saved ? saved->Cash : -1;
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    const int cash = data().Cash;
+    auto args = std::make_shared<BigWinArgs>();
+    args->Type = 2;
+    args->RewardNum = 8000;
+    args->RewardType = RewardType::Cash;
+    UI_BigWin* w = MainController::OpenWindow<UI_BigWin>(args);
+    ASSERT_NE(w, nullptr);
+    Seconds(0.5f);
+    EXPECT_EQ(savedCash(), cash) << "nothing is paid before leaving";
+
+    way.leave();
+    EXPECT_EQ(data().Cash, cash + 8000);
+    EXPECT_EQ(savedCash(), cash + 8000);
+    EXPECT_FALSE(w->IsRewardPending());
+    engine_.NotifyPause(true);  // a second save pays nothing again
+    EXPECT_EQ(savedCash(), cash + 8000);
+    engine_.NotifyPause(false);
+    engine_.NotifyFocus(true);
+
+    Seconds(4);  // the announcement ends by itself and closes
+    EXPECT_FALSE(IsOpen("UI_BigWin"));
+    EXPECT_EQ(data().Cash, cash + 8000);
+  }
+
+  // Without leaving, the close pays as before, and a later save adds nothing.
+  const int gold = data().Gold;
+  auto args = std::make_shared<BigWinArgs>();
+  args->RewardNum = 15000;
+  ASSERT_NE(MainController::OpenWindow<UI_BigWin>(args), nullptr);
+  Seconds(4);
+  EXPECT_EQ(data().Gold, gold + 15000);
+  MainController::SaveAll();
+  EXPECT_EQ(data().Gold, gold + 15000);
 }
 
 TEST_F(BigWinTest, CashSuperWinShowsTheIconEndsAfterThreeSecondsAndStartsTheCashGuide) {

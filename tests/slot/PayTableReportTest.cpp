@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "ReelFixture.h"
 #include "data/GameplayRecords.h"
@@ -92,15 +94,28 @@ TEST_F(PayTableReportTest, ShippedTableAgreesWithAMillionDraws) {
   EXPECT_NE(report.ToText().find("simulation agrees"), std::string::npos);
 }
 
-TEST_F(PayTableReportTest, SameSeedGivesTheSameReport) {
+TEST_F(PayTableReportTest, TheSeedDecidesTheSimulatedDraws) {
   UseShippedTable();
-  auto run = [this] {
-    engine_.random().Seed(99);
+  auto run = [this](std::uint64_t seed) {
+    engine_.random().Seed(seed);
     PayTableReport report = PayTableReport::Compute(table, freeWeight);
     report.Simulate(20000);
-    return report.ToText();
+    return report;
   };
-  EXPECT_EQ(run(), run());
+  auto drawn = [](const PayTableReport& report) {
+    std::vector<long long> counts{report.simulatedFree};
+    for (const PayTableReportEntry& entry : report.entries) counts.push_back(entry.simulatedHits);
+    return counts;
+  };
+  const PayTableReport first = run(99);
+  const PayTableReport again = run(99);
+  const PayTableReport other = run(100);
+  EXPECT_EQ(drawn(first), drawn(again));
+  EXPECT_EQ(first.ToText(), again.ToText());
+  // Another seed draws other outcomes (31 counts of 20 000 draws all equal by chance is out of the question).
+  EXPECT_NE(drawn(first), drawn(other));
+  EXPECT_NE(first.ToText(), other.ToText());
+  EXPECT_TRUE(other.SimulationAgrees());
 }
 
 TEST_F(PayTableReportTest, AWrongAnalyticFigureFailsTheCheck) {

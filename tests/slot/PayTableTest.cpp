@@ -22,7 +22,34 @@ class PayTableTest : public SlotTest {
   std::vector<const SlotReward_Record*> Rows() { return *Tables().GetRecordList<SlotReward_Record>(); }
 };
 
-TEST_F(PayTableTest, ShippedTableGivesOneEntryPerRunInTableOrder) {
+TEST_F(PayTableTest, EveryRunOfARowBecomesOneEntryInTableOrder) {
+  // Two rows and the wild row: the first row's three runs come first, in
+  // NeedNum order, then the second row's; the wild row gives none.
+  UseTables(slot_testing::SlotGroupsSheet({}),
+            slot_testing::SlotRewardSheet({"3\t3|4|5\t100|300|1000\t0\t40|12|3", "9\t5|2\t15000|80\t1\t1|7",
+                                           "11\t\t\t2\t500"}));
+  struct Expected {
+    std::vector<int> line;
+    int pay;
+    int weight;
+  };
+  const Expected expected[] = {
+      {{3, 3, 3, -1, -1}, 100, 40},   {{3, 3, 3, 3, -1}, 300, 12}, {{3, 3, 3, 3, 3}, 1000, 3},
+      {{9, 9, 9, 9, 9}, 15000, 1}, {{9, 9, -1, -1, -1}, 80, 7},
+  };
+  const std::vector<PayLine> table = PayTable::Build(Rows());
+  ASSERT_EQ(table.size(), std::size(expected));
+  for (size_t i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE("entry " + std::to_string(i));
+    EXPECT_EQ(table[i].line, expected[i].line);
+    EXPECT_EQ(table[i].pay, expected[i].pay);
+    EXPECT_EQ(table[i].weight, expected[i].weight);
+    EXPECT_EQ(table[i].payMult, 1);
+    EXPECT_FALSE(table[i].LineEvent);
+  }
+}
+
+TEST_F(PayTableTest, ShippedTableHasThreeRunsPerPayingSymbolAndTheWildLast) {
   EEDataManager shipped(SheetDirectoryLoader(std::filesystem::path(SLOTS_TEST_SOURCE_DIR) / "assets" / "sheets"));
   {
     engine::LogCapture quiet;
@@ -30,25 +57,16 @@ TEST_F(PayTableTest, ShippedTableGivesOneEntryPerRunInTableOrder) {
   }
   const auto rows = shipped.GetRecordList<SlotReward_Record>();
   ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->back()->SlotId(), SlotSymbol::WILD_ID) << "the wild row is last";
   const std::vector<PayLine> table = PayTable::Build(*rows);
   ASSERT_EQ(table.size(), 30u) << "ten paying symbols with runs of 3, 4 and 5; the wild row gives none";
-
-  size_t at = 0;
-  for (size_t r = 0; r + 1 < rows->size(); ++r) {
-    const SlotReward_Record& row = *(*rows)[r];
-    for (size_t j = 0; j < row.NeedNum().size(); ++j, ++at) {
-      SCOPED_TRACE("symbol " + std::to_string(row.SlotId()) + " run " + std::to_string(row.NeedNum()[j]));
-      const PayLine& entry = table[at];
-      std::vector<int> line(5, -1);
-      for (int k = 0; k < row.NeedNum()[j]; ++k) line[k] = row.SlotId();
-      EXPECT_EQ(entry.line, line);
-      EXPECT_EQ(entry.pay, row.RewardNum()[j]);
-      EXPECT_EQ(entry.weight, row.rate()[j]);
-      EXPECT_EQ(entry.payMult, 1);
-      EXPECT_FALSE(entry.LineEvent);
-    }
-  }
-  EXPECT_EQ(rows->back()->SlotId(), SlotSymbol::WILD_ID) << "the wild row is last";
+  // The sheet's first and last runs: three 1s for 100 gold at weight 40, five 10s for 25 000 at weight 1.
+  EXPECT_EQ(table.front().line, (std::vector<int>{1, 1, 1, -1, -1}));
+  EXPECT_EQ(table.front().pay, 100);
+  EXPECT_EQ(table.front().weight, 40);
+  EXPECT_EQ(table.back().line, (std::vector<int>{10, 10, 10, 10, 10}));
+  EXPECT_EQ(table.back().pay, 25000);
+  EXPECT_EQ(table.back().weight, 1);
 }
 
 TEST_F(PayTableTest, RunsAskForTheSymbolOnTheFirstReelsOnly) {

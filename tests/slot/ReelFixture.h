@@ -18,8 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Prefs.h"
 #include "config/PackSwitch.h"
+#include "core/Prefs.h"
 #include "data/EEDataManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/assets/AssetDatabase.h"

@@ -205,12 +205,20 @@ TEST_F(SlotControllerTest, SpinsFiveAndTenAreTheScriptedMegaWins) {
     mWindows.opened.clear();
     Data().TotalSpinTimes = spin - 1;
     Spin();
+    // Reels 1 to 3 from the left carry cash: the very tiles the scripted win frames.
     for (int reel = 1; reel <= 5; ++reel) {
       const std::vector<SlotSymbol*> cells = Cells(reel);
-      const bool cash = reel >= 2 && reel <= 4;
+      const bool cash = reel <= 3;
       EXPECT_EQ(cells[1]->RewardType, cash ? RewardType::Cash : RewardType::Empty) << "reel " << reel;
       EXPECT_EQ(cells[0]->RewardType, RewardType::Empty);
       EXPECT_EQ(cells[2]->RewardType, RewardType::Empty);
+    }
+    const auto winners = mController->GetWinController()->WinningLines();
+    ASSERT_EQ(winners.size(), 1u);
+    ASSERT_EQ(winners[0]->win->Count(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(winners[0]->win->Symbol(k), Cells(static_cast<int>(k) + 1)[1]);
+      EXPECT_EQ(winners[0]->win->Symbol(k)->RewardType, RewardType::Cash);
     }
     const auto bigWins = mWindows.Messages<BigWinArgs>("UI_BigWin");
     ASSERT_EQ(bigWins.size(), 1u);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "ReelFixture.h"
 #include "data/GameplayRecords.h"
+#include "engine/app/Engine.h"
+#include "engine/random/Random.h"
 #include "slot/PayTable.h"
 #include "slot/SpinOutcome.h"
 
@@ -42,6 +46,36 @@ TEST_F(SpinOutcomeTest, FillersStayOffTheRunSymbolAndTheWildTakesItsReel) {
     }
     EXPECT_EQ(SpinOutcomeDrawer::SymbolFor(run, 4, 4), SpinOutcomeDrawer::WILD_ID);
     EXPECT_EQ(SpinOutcomeDrawer::SymbolFor(run, 1, 1), SpinOutcomeDrawer::WILD_ID);
+  }
+}
+
+TEST_F(SpinOutcomeTest, EveryFillerIsDrawnBeforeTheWildTakesItsReel) {
+  // The draws a reel makes must not depend on where the wild lands: a seed
+  // then replays the same sequence whichever reel the wild takes.
+  const PayLine run({9, 9, 9, -1, -1}, 10, 1);
+  struct Case {
+    int reel;
+    int wildReel;
+    int draws;  // generator draws the reel consumes
+    bool wild;
+  };
+  const Case cases[] = {
+      {3, 3, 1, true}, {4, 4, 1, true}, {3, SpinOutcome::NO_WILD, 1, false},
+      {1, 1, 0, true}, {2, SpinOutcome::NO_WILD, 0, false},
+  };
+  engine::Random& rng = engine::Engine::Current().random();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("reel " + std::to_string(c.reel) + ", wild on " + std::to_string(c.wildReel));
+    for (std::uint64_t seed : {1u, 42u, 9001u}) {
+      rng.Seed(seed);
+      const int symbol = SpinOutcomeDrawer::SymbolFor(run, c.reel, c.wildReel);
+      engine::Random replay(seed);
+      for (int i = 0; i < c.draws; ++i) replay.Range(1, 9);
+      EXPECT_EQ(rng.NextU64(), replay.NextU64()) << "seed " << seed;
+      if (c.wild) {
+        EXPECT_EQ(symbol, SpinOutcomeDrawer::WILD_ID);
+      }
+    }
   }
 }
 

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <span>
 
-#include "engine/assets/PngDecoder.h"
 #include "ToolRun.h"
+#include "engine/assets/PngDecoder.h"
 
 namespace {
 

@@ -216,6 +216,33 @@ TEST_F(UIManagerTest, APopupQueuedWhileItselfShowsIsShownAgainAfterItCloses) {
   }
 }
 
+TEST_F(UIManagerTest, AWindowOpenedTwiceOnItsLayerComesBackWithItsFirstOpeningWhenTheSecondCloses) {
+  InitWindows();
+  for (const bool animated : {true, false}) {
+    SCOPED_TRACE(animated ? "Close" : "CloseNow");
+    Journal().clear();
+    auto* a = ui().OpenWindow<UI_TestPopupA>(Args("one"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(ui().OpenWindow<UI_TestPopupA>(Args("two")), a);  // no queue: it covers itself
+    Settle();
+    animated ? a->Close(true) : a->CloseNow(true);  // its first opening remains, so not destroyed
+    Settle();
+    EXPECT_TRUE(Active(a));
+    EXPECT_EQ(ui().GetWindow<UI_TestPopupA>(), a);
+    EXPECT_EQ(ui().ActiveWindows(UILayer::PopupLayer), (std::vector<std::string>{"UI_TestPopupA"}));
+    // The second opening leaves, then the first is set up again: nothing it
+    // holds is released while it stays on screen.
+    std::vector<std::string> expected = {"OnOpen(one)", "OnOpen(two)", "OnClose", "OnOpen(one)"};
+    if (animated) expected.insert(expected.begin(), {"OnInit", "OnCreated"});
+    EXPECT_EQ(JournalOf("UI_TestPopupA"), expected);
+
+    a->CloseNow();
+    EXPECT_FALSE(Active(a));
+    EXPECT_EQ(JournalOf("UI_TestPopupA").back(), "OnClose");
+    EXPECT_TRUE(ui().ActiveWindows(UILayer::PopupLayer).empty());
+  }
+}
+
 TEST_F(UIManagerTest, AWindowClosedWithDestroyIsRebuiltAtItsNextOpening) {
   InitWindows();
   auto* first = ui().OpenWindow<UI_TestPopupA>();

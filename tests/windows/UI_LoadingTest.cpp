@@ -8,7 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/log/PlatformLog.h"
 #include "engine/ui/Text.h"
+#include "player/GameUtil.h"
+#include "sdk/android/UrlOpener.h"
 
 namespace {
 
@@ -47,15 +50,25 @@ TEST_F(UI_LoadingTest, WithoutADecisionTheBarRunsTheFullFifteenSeconds) {
 }
 
 // Development runs may shorten the wait; the bar and its end work as usual.
-TEST_F(UI_LoadingTest, TheDevelopmentSettingShortensTheWaitAndZeroRestoresIt) {
+TEST_F(UI_LoadingTest, TheDevelopmentSettingShortensTheWaitAndANegativeOneRestoresIt) {
   UI_Loading::SetDevelopmentMaxTime(3);
   Launch();
   Seconds(1.5f);
   EXPECT_EQ(Percent(), "50%");
   Seconds(1.6f);
-  UI_Loading::SetDevelopmentMaxTime(0);
+  UI_Loading::SetDevelopmentMaxTime(-1);
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(PackSwitch::Instance().IsSetOver());
+}
+
+// "At most 0 seconds" is no wait: the bar is full at the first frame and the
+// main screen follows at once, not after the game's 15 s.
+TEST_F(UI_LoadingTest, ADevelopmentWaitOfZeroFillsTheBarAtTheFirstFrame) {
+  UI_Loading::SetDevelopmentMaxTime(0);
+  Launch();
+  Seconds(0.1f);
+  UI_Loading::SetDevelopmentMaxTime(-1);
+  EXPECT_TRUE(Finished());
 }
 
 TEST_F(UI_LoadingTest, ADecisionAfterThreeSecondsFinishesTheBarAboutOneSecondLater) {
@@ -103,6 +116,31 @@ TEST_F(UI_LoadingTest, TheBarWaitsWhileTheTestPanelShowsAndTheTenthDebugPressOpe
   panel = false;
   Frames(1);
   EXPECT_TRUE(Finished());
+}
+
+TEST_F(UI_LoadingTest, TheContactButtonComposesTheFeedbackMailOrSaysWhyNot) {
+  sdk::UrlOpener::ResetForTests();
+  sdk::UrlOpener::Instance().SetHandOff(sdk::UrlOpener::HandOff::Never);
+  Launch();
+  engine::GameObject* contact = Loading().gameObject().Find("ContactBtn");
+  ASSERT_NE(contact, nullptr);
+
+  // The support address is not configured yet: nothing opens, and the log says so.
+  GameUtil::SetFeedbackMailSettings({});
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(engine_.input().Click(*contact));
+    EXPECT_TRUE(sdk::UrlOpener::Instance().Opened().empty());
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no support mail address is configured"));
+  }
+
+  GameUtil::SetFeedbackMailSettings([] { return FeedbackMailSettings{"Lucky Reels", "help@example.com", "1.0"}; });
+  ASSERT_TRUE(engine_.input().Click(*contact));
+  ASSERT_EQ(sdk::UrlOpener::Instance().Opened().size(), 1u);
+  EXPECT_EQ(sdk::UrlOpener::Instance().Opened()[0].rfind("mailto:help@example.com?subject=", 0), 0u);
+
+  GameUtil::SetFeedbackMailSettings({});
+  sdk::UrlOpener::ResetForTests();
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "config/LanguageLabel.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Prefs.h"
 #include "core/TimerManager.h"
-#include "config/LanguageLabel.h"
-#include "config/LanguageManager.h"
-#include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "engine/EngineFixture.h"
 #include "engine/app/Engine.h"
@@ -31,10 +31,10 @@
 #include "player/PlayerDataManager.h"
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
-#include "slot/SlotComponents.h"
 #include "slot/LinesController.h"
-#include "slot/WinController.h"
+#include "slot/SlotComponents.h"
 #include "slot/SlotController.h"
+#include "slot/WinController.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
@@ -446,6 +446,20 @@ TEST_F(MenuTest, PiggyBankGaugeFillsThenWobblesWhileFull) {
   EventBus::Instance().PublishNew<PigProgressChangedEvent>();
   EXPECT_FALSE(menu.Pig().IsWobbling());
   EXPECT_FLOAT_EQ(pig.localEulerAngles().z, 0);
+  EXPECT_TRUE(ActiveAt(menu, "Bottom/PigBtn/ProgressBg"));
+}
+
+TEST_F(MenuTest, APiggyBankEmptiedWithoutNoticeStopsWobblingAfterTheWobble) {
+  Data().TotalSpinTimes = 1;
+  Data().CurPigRewardNum = 10;
+  UI_Menu& menu = OpenMenu();
+  ASSERT_TRUE(menu.Pig().IsWobbling());
+  Seconds(2.f);  // wobbles go on while the bank stays full
+  EXPECT_TRUE(menu.Pig().IsWobbling());
+  Data().CurPigRewardNum = 0;  // no event: the gauge reads the bank after each wobble
+  Seconds(1.7f);
+  EXPECT_FALSE(menu.Pig().IsWobbling());
+  EXPECT_FLOAT_EQ(At(menu, "Bottom/PigBtn/Icon")->transform().localEulerAngles().z, 0);
   EXPECT_TRUE(ActiveAt(menu, "Bottom/PigBtn/ProgressBg"));
 }
 

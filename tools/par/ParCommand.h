@@ -1,8 +1,12 @@
 #pragma once
-// `slots-tool par [--assets DIR] [--draws N] [--seed S]`: prints the pay
-// table's report from DIR/sheets (by default the built asset folder) and
-// checks it against N outcome draws with the fixed seed S; fails when the
-// data cannot be read or the simulation disagrees.
+// `slots-tool par [--assets DIR] [--sheets DIR] [--seed S] ...`: the pay
+// table's report of the machine in DIR (by default the built asset folder)
+// with the tables of DIR/sheets: the forced-outcome draw, the whole return
+// of an ordinary spin (exact by enumeration where feasible, else simulated),
+// its hit frequency, volatility and wins by size, checked against draws of
+// the game's outcome drawer and against spins of the machine itself. Fails
+// (1) when a check disagrees and (2) when the data or the machine cannot be
+// read.
 
 #include <CLI/CLI.hpp>
 

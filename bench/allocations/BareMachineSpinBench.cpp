@@ -1,28 +1,29 @@
-// Full spins of the shipped machine in headless mode with virtual time: the
-// outcome draw, the reels' run and landing, the evaluation, the decorations
-// and their crediting, and the start of the win show, one 60 Hz frame after
-// another until the spin has settled. Reports spins per second of wall time
-// (goal: 2,000 on one core) and the heap allocations a spin makes, split
-// into the frames while the reels turn (goal: none) and the rest of the spin.
-// The machine spins a few times before the measure starts, so first-use
-// loading (decoration pictures) is not counted as a per-frame cost.
+// Spins of the slot machine alone, without the game around it: the shipped
+// machine template with its pictures dropped (test symbols instead), the
+// windows standing in as closed (the win show starts at once) and the
+// reward flights dropped (gold is credited without icons). No main screen,
+// no window manager. What it does measure: the outcome draw, the reels' run
+// and landing, the evaluation, the decorations and their crediting and the
+// start of the win show, one 60 Hz frame after another until the spin has
+// settled, in virtual time. BM_GameSpin is the same measure on the real game.
 //
-// The allocations are counted by this program's replacement of the global
-// operator new; no other benchmark of the program replaces it.
+// Reports spins per second of wall time and the heap allocations a spin
+// makes, split into the frames while the reels turn and the rest of the
+// spin. The machine spins a few times before the measure starts, so
+// first-use loading (decoration pictures) is not counted as a per-frame cost.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "allocations/CountingAllocator.h"
 #include "config/PackSwitch.h"
 #include "data/EEDataManager.h"
 #include "data/SheetDirectoryLoader.h"
@@ -40,28 +41,9 @@
 #include "slot/SlotController.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotIcon.h"
-#include "slot/WinController.h"
 #include "slot/TestIcons.h"
+#include "slot/WinController.h"
 #include "slot/WinShowComponents.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -170,13 +152,13 @@ struct Machine {
     for (int frame = 0; frame < kMaxFramesPerSpin; ++frame) {
       if (!controller->IsSpinning()) return true;
       const bool turning = AnyReelTurning();
-      const long long before = gAllocations.load(std::memory_order_relaxed);
+      const long long before = bench::AllocationCount();
       engine.RunFrame(kFrame);
       if (turning && AnyReelTurning()) {
         // Only frames that start and end with a reel turning: the launch
         // and the landing (new outcome, evaluation) are the spin's own work.
         ++turningFrames;
-        turningAllocations += gAllocations.load(std::memory_order_relaxed) - before;
+        turningAllocations += bench::AllocationCount() - before;
       }
     }
     return !controller->IsSpinning();
@@ -192,12 +174,12 @@ struct Machine {
   std::vector<SlotGroupBehavior*> reels;
 };
 
-void BM_FullSpin(benchmark::State& state) {
+void BM_BareMachineSpin(benchmark::State& state) {
   Machine machine;
   long long turningFrames = 0;
   long long turningAllocations = 0;
   long long spins = 0;
-  const long long allocationsBefore = gAllocations.load();
+  const long long allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     if (!machine.Spin(turningFrames, turningAllocations)) {
       state.SkipWithError("a spin did not settle");
@@ -205,7 +187,7 @@ void BM_FullSpin(benchmark::State& state) {
     }
     ++spins;
   }
-  const long long allocations = gAllocations.load() - allocationsBefore;
+  const long long allocations = bench::AllocationCount() - allocationsBefore;
   state.counters["spins_per_s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
   if (spins > 0) {
     state.counters["allocs_per_spin"] = static_cast<double>(allocations) / spins;
@@ -214,6 +196,6 @@ void BM_FullSpin(benchmark::State& state) {
   state.counters["allocs_per_turning_frame"] =
       turningFrames > 0 ? static_cast<double>(turningAllocations) / turningFrames : 0.0;
 }
-BENCHMARK(BM_FullSpin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareMachineSpin)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "server/BackendServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace backend {
+
+namespace {
+
+std::string ClientAddress(const httplib::Request& request, bool trustForwardedFor) {
+  if (trustForwardedFor && request.has_header("X-Forwarded-For")) {
+    std::string forwarded = request.get_header_value("X-Forwarded-For");
+    const size_t comma = forwarded.find(',');
+    if (comma != std::string::npos) forwarded.resize(comma);
+    const size_t first = forwarded.find_first_not_of(' ');
+    const size_t last = forwarded.find_last_not_of(' ');
+    if (first != std::string::npos) return forwarded.substr(first, last - first + 1);
+  }
+  return request.remote_addr;
+}
+
+std::string DumpBody(const nlohmann::json& body) {
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+BackendServer::BackendServer(BackendStore& store, ServerOptions options)
+    : mApi(store), mOptions(std::move(options)), mServer(std::make_unique<httplib::Server>()) {
+  const int threads = mOptions.threads > 0 ? mOptions.threads : 1;
+  mServer->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  mServer->set_keep_alive_max_count(1000);
+  mServer->set_keep_alive_timeout(30);
+  // Headers and body leave in separate writes: without this every answer
+  // waits for the client's delayed acknowledgement.
+  mServer->set_tcp_nodelay(true);
+
+  // Every path and method comes through one handler, so unknown ones get the
+  // same JSON errors and log lines as known ones.
+  mServer->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    const auto start = std::chrono::steady_clock::now();
+    ApiRequest apiRequest;
+    apiRequest.method = request.method;
+    apiRequest.path = request.path;
+    for (const auto& [name, value] : request.params) apiRequest.query.emplace(name, value);
+    apiRequest.remoteAddress = ClientAddress(request, mOptions.trustForwardedFor);
+
+    FaultPlan* faults = mOptions.faults.get();
+    if (faults) faults->DelayAnswer();
+    ApiAnswer answer = mApi.Handle(apiRequest);
+    if (faults) faults->Override(apiRequest, answer);
+    const WireAnswer wire = faults ? faults->Deliver(answer) : WireAnswer{answer.status, DumpBody(answer.body)};
+    if (wire.drop) {
+      // Nothing the client can use: the body is cut off before its first
+      // byte and the connection closed.
+      response.set_content_provider(
+          1, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
+    } else {
+      response.status = wire.status;
+      response.set_content(wire.body, wire.contentType);
+    }
+
+    if (mOptions.log) {
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      char timing[48];
+      if (wire.drop)
+        std::snprintf(timing, sizeof timing, " dropped %.2fms", ms);
+      else
+        std::snprintf(timing, sizeof timing, " %d %.2fms", wire.status, ms);
+      mOptions.log(BackendApi::LogText(apiRequest) + timing);
+    }
+    return httplib::Server::HandlerResponse::Handled;
+  });
+}
+
+BackendServer::~BackendServer() { Stop(); }
+
+int BackendServer::Bind(const std::string& host, int port) {
+  if (port == 0) return mServer->bind_to_any_port(host.c_str());
+  return mServer->bind_to_port(host.c_str(), port) ? port : -1;
+}
+
+bool BackendServer::Run() {
+  if (mStopRequested) return true;
+  return mServer->listen_after_bind();
+}
+
+void BackendServer::Stop() {
+  mStopRequested = true;
+  // Answers held back by a slow scenario would hold up the stop.
+  if (mOptions.faults) mOptions.faults->Cancel();
+  mServer->stop();
+}
+
+bool BackendServer::IsRunning() const { return mServer->is_running(); }
+
+}  // namespace backend

@@ -1,0 +1,42 @@
+#pragma once
+// Every service of the game back to the state of a fresh process: what a
+// test (or a benchmark) does before and after it starts the game in its own
+// engine, so that one run leaves nothing behind for the next.
+
+#include "ads/IAdPolicy.h"
+#include "app/MainController.h"
+#include "config/LanguageManager.h"
+#include "config/PackSwitch.h"
+#include "core/EventBus.h"
+#include "core/TimerManager.h"
+#include "player/FlyIconManager.h"
+#include "player/PlayerDataManager.h"
+#include "player/UIAnimUtil.h"
+#include "ui/AudioManager.h"
+#include "ui/ParticleEffectsManager.h"
+#include "ui/SpriteLoader.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+#include "windows/UI_Loading.h"
+
+namespace game_testing {
+
+inline void ResetGameServices() {
+  UIManager::ResetForTests();
+  PlayerDataManager::ResetForTests();
+  TipsManager::ResetForTests();
+  ParticleEffectsManager::ResetForTests();
+  AudioManager::ResetForTests();
+  FlyIconManager::ResetForTests();
+  TimerManager::ResetForTests();
+  PackSwitch::ResetForTests();
+  LanguageManager::ResetForTests();
+  LaterServices::ResetForTests();
+  EventBus::ResetForTests();
+  SpriteLoader::ResetForTests();
+  IAdPolicy::Install(nullptr);
+  UI_Loading::SetPackDecisionSource({});
+  UIAnimUtil::SetTweenService(nullptr);
+}
+
+}  // namespace game_testing
