@@ -13,6 +13,7 @@ PACKAGES=(
   # the fuzz targets: clang and its libFuzzer runtime
   clang libclang-rt-14-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
+  mold
   # the window test: a virtual display, a real pointer, screen grabs
   xvfb xdotool x11-apps
 )

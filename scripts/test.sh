@@ -4,6 +4,10 @@
 # same suites under the address and undefined-behaviour sanitizers, then every
 # fuzz target for a short while (FUZZ_SECONDS each, 10 by default). Installs
 # missing packages first.
+#
+# Both builds keep line tables only (-g1): enough for stack traces and the
+# sanitizers' reports. The sanitizer build leaves out the benchmarks, which no
+# test runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -11,7 +15,7 @@ jobs=$(nproc)
 bash scripts/setup.sh
 
 echo "== build (release with debug info)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOTS_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSLOTS_WERROR=ON -DSLOTS_DEBUG_INFO=lines >/dev/null
 cmake --build build -j "$jobs"
 
 echo "== tests"
@@ -23,7 +27,8 @@ if [ -x build/tools/slots-tool ]; then
 fi
 
 echo "== build (sanitizers)"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOTS_SANITIZE=ON -DSLOTS_WERROR=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOTS_SANITIZE=ON -DSLOTS_WERROR=ON \
+  -DSLOTS_DEBUG_INFO=lines -DSLOTS_BENCHMARKS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 
 echo "== tests (sanitizers)"

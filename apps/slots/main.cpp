@@ -256,6 +256,9 @@ int main(int argc, char** argv) {
   }
   if (o.headless) {
     engine::RunHeadless(engine, frames);
+    // What ran, as the engine counted it (fewer frames than asked when the game quit early).
+    std::cout << "headless: " << engine.time().frameCount() << " frames, " << engine.time().realtimeSinceStartup()
+              << " s of game time\n";
     engine.NotifyQuit();
     if (!o.screenshot.empty() && !engine.renderer().SavePng(o.screenshot)) return 1;
     return 0;

@@ -37,8 +37,19 @@ ProgramRun Slots(const std::string& args, const std::string& env = "") {
 }
 
 TEST(SlotsProgramTest, HeadlessRunsTheRequestedFramesAndExitsCleanly) {
-  ProgramRun run = Slots("--headless --frames 120");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
+  const struct {
+    const char* frames;
+    const char* report;
+  } cases[] = {
+      {"120", "headless: 120 frames, 2 s of game time\n"},
+      {"7", "headless: 7 frames, 0.116667 s of game time\n"},
+      {"0", "headless: 0 frames, 0 s of game time\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Slots(std::string("--headless --frames ") + c.frames);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(c.report), std::string::npos) << c.frames << " frames:\n" << run.output;
+  }
 }
 
 TEST(SlotsProgramTest, WindowFrontEndOpensAWindowAndQuitsCleanly) {

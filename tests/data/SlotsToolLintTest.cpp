@@ -11,6 +11,7 @@
 #include <string>
 
 #include "SheetSet.h"
+#include "support/Prerequisites.h"
 
 namespace fs = std::filesystem;
 
@@ -38,7 +39,7 @@ class SlotsToolLintTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(fs::path(SLOTS_TEST_BINARY_DIR) / "tools" / "slots-tool"))
-      GTEST_SKIP() << "slots-tool is not built";
+      SKIP_OR_FAIL_IN_CI("slots-tool is not built");
     assets = fs::temp_directory_path() / ("slots-lint-" + std::to_string(getpid()));
     fs::remove_all(assets);
     fs::create_directories(assets);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ScriptRun.h"
+#include "ShippedTexts.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ std::string OpenAndUnlock() {
          "frames 1\n"
          "tap GameSet/Pre/Button\n"
          "frames 1\n";
-}
-
-std::string LoadingTip(const std::string& language) {
-  std::ifstream file(std::string(SLOTS_TEST_SOURCE_DIR) + "/assets/LanguageData.json");
-  const nlohmann::json data = nlohmann::json::parse(file, nullptr, false);
-  if (!data.is_object()) return {};
-  for (const auto& block : data.at("language")) {
-    if (block.value("languageTypeEnum", "") != language) continue;
-    for (const auto& entry : block.at("allValue"))
-      if (entry.value("languageEnum", "") == "loading_google_tip") return entry.value("value", "");
-  }
-  return {};
 }
 
 TEST(GameSetE2ETest, TheTenthTapOnTheDebugButtonOpensThePanelAndHoldsTheLoading) {
@@ -77,7 +66,7 @@ TEST(GameSetE2ETest, TheTestLanguageIsSpokenFromTheNextStart) {
   const ScriptRun next = RunScript(dir, "frames 2\ndump text UI_Loading/Tips\n");
   ASSERT_EQ(next.exitCode, 0) << next.errors;
   ASSERT_EQ(next.dumps.size(), 1u) << next.errors;
-  EXPECT_EQ(next.dumps[0].value("text", ""), LoadingTip("Korean"));
+  EXPECT_EQ(next.dumps[0].value("text", ""), e2e::LoadingTip("Korean"));
 }
 
 TEST(GameSetE2ETest, TheForcedPackIsTakenFromTheNextStart) {

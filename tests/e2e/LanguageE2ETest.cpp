@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ScriptRun.h"
+#include "ShippedTexts.h"
 
 namespace {
 
@@ -17,24 +18,11 @@ struct DeviceCase {
   const char* language;  // the language block whose tip must show
 };
 
-// The tip of the loading window in one language, from the shipped text data.
-std::string LoadingTip(const std::string& language) {
-  std::ifstream file(std::string(SLOTS_TEST_SOURCE_DIR) + "/assets/LanguageData.json");
-  const nlohmann::json data = nlohmann::json::parse(file, nullptr, false);
-  if (!data.is_object()) return {};
-  for (const auto& block : data.at("language")) {
-    if (block.value("languageTypeEnum", "") != language) continue;
-    for (const auto& entry : block.at("allValue"))
-      if (entry.value("languageEnum", "") == "loading_google_tip") return entry.value("value", "");
-  }
-  return {};
-}
-
 class LanguageE2ETest : public ::testing::TestWithParam<DeviceCase> {};
 
 TEST_P(LanguageE2ETest, TheLoadingTipIsInTheChosenLanguage) {
   const DeviceCase& c = GetParam();
-  const std::string expected = LoadingTip(c.language);
+  const std::string expected = e2e::LoadingTip(c.language);
   ASSERT_FALSE(expected.empty()) << "no loading tip in " << c.language;
   e2e::RunOptions options;
   options.deviceJson = c.device;

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 // Records every lifecycle call in one shared journal.
-struct Probe : Behaviour {
-  Probe(std::vector<std::string>* j, std::string t) : journal(j), tag(std::move(t)) {}
+struct LifecycleProbe : Behaviour {
+  LifecycleProbe(std::vector<std::string>* j, std::string t) : journal(j), tag(std::move(t)) {}
   std::vector<std::string>* journal = nullptr;
   std::string tag;
   std::string_view TypeName() const override { return "Probe"; }
@@ -26,8 +26,8 @@ struct Probe : Behaviour {
 
 class ObjectTreeTest : public testing::EngineTest {
  protected:
-  Probe& AddProbe(GameObject& go, std::string tag) {
-    return go.AddComponent<Probe>(&journal, std::move(tag));
+  LifecycleProbe& AddProbe(GameObject& go, std::string tag) {
+    return go.AddComponent<LifecycleProbe>(&journal, std::move(tag));
   }
   std::vector<std::string> journal;
 };
@@ -76,9 +76,9 @@ TEST_F(ObjectTreeTest, AwakeWaitsUntilTheObjectIsFirstActive) {
 TEST_F(ObjectTreeTest, DestructionIsDeferredAndWeakHandlesReadGoneAfterwards) {
   GameObject& go = scene().CreateObject("Doomed");
   GameObject& child = go.AddChild("Child");
-  Probe& probe = AddProbe(child, "d");
+  LifecycleProbe& probe = AddProbe(child, "d");
   Weak<GameObject> handle(&go);
-  Weak<Probe> probeHandle(&probe);
+  Weak<LifecycleProbe> probeHandle(&probe);
   journal.clear();
 
   Destroy(&go);
@@ -124,7 +124,7 @@ TEST_F(ObjectTreeTest, BehaviourAddedDuringUpdateStartsNextFrame) {
     void Update() override {
       if (spawned) return;
       spawned = true;
-      gameObject().AddComponent<Probe>(journal, "late");
+      gameObject().AddComponent<LifecycleProbe>(journal, "late");
     }
   };
   GameObject& go = scene().CreateObject("S");
@@ -136,8 +136,8 @@ TEST_F(ObjectTreeTest, BehaviourAddedDuringUpdateStartsNextFrame) {
 }
 
 TEST_F(ObjectTreeTest, ExecutionOrderPutsLowerOrdersFirst) {
-  struct Early : Probe {
-    using Probe::Probe;
+  struct Early : LifecycleProbe {
+    using LifecycleProbe::LifecycleProbe;
     int ExecutionOrder() const override { return -100; }
   };
   GameObject& go = scene().CreateObject("X");
@@ -238,7 +238,7 @@ TEST_F(ObjectTreeTest, FrameListsKeepOrderAcrossReenablingAndDropIdleBehaviours)
     void LateUpdate() override { journal->push_back("lateOnly:LateUpdate"); }
   };
   GameObject& go = scene().CreateObject("Row");
-  Probe& a = AddProbe(go, "a");
+  LifecycleProbe& a = AddProbe(go, "a");
   AddProbe(go, "b");
   go.AddComponent<Still>().journal = &journal;
   go.AddComponent<LateOnly>().journal = &journal;
@@ -285,10 +285,10 @@ TEST_F(ObjectTreeTest, ChangesDuringTheUpdatePassTakeEffectAsExpected) {
   };
   GameObject& go = scene().CreateObject("Pass");
   Switcher& switcher = go.AddComponent<Switcher>();
-  Probe& disabled = AddProbe(go, "disabled");
+  LifecycleProbe& disabled = AddProbe(go, "disabled");
   GameObject& doomed = scene().CreateObject("Doomed");
   AddProbe(doomed, "doomed");
-  Probe& waiting = AddProbe(go, "waiting");
+  LifecycleProbe& waiting = AddProbe(go, "waiting");
   waiting.SetEnabled(false);
   Frames(1);
   journal.clear();

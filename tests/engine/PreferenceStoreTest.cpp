@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedStoreTest,
     ::testing::Values(
         DamageCase{"NotADatabase",
-                   [](const fs::path& f) { WriteFile(f, std::string(3000, 'x') + "this is not sqlite"); }},
+                   [](const fs::path& f) { WriteFile(f, std::string(3000, 'x').append("this is not sqlite")); }},
         DamageCase{"ForeignSchema",
                    [](const fs::path& f) { RawSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
         DamageCase{"WrongColumns", [](const fs::path& f) { RawSql(f, "CREATE TABLE prefs(k TEXT, v TEXT)"); }},

@@ -14,6 +14,7 @@
 #include "engine/log/PlatformLog.h"
 #include "engine/render/TextScript.h"
 #include "engine/ui/Text.h"
+#include "support/Prerequisites.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -95,7 +96,7 @@ TEST(RenderTextScript, MalformedUtf8AdvancesAndYieldsReplacement) {
 class RenderFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(FontFiles::System().regular.file)) GTEST_SKIP() << "system fonts not installed";
+    if (!fs::exists(FontFiles::System().regular.file)) SKIP_OR_FAIL_IN_CI("system fonts not installed");
   }
 };
 

@@ -21,8 +21,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kScreenWidth = 540;
+constexpr int kScreenHeight = 960;
 constexpr int kAtlasWidth = 2048;
 constexpr int kAtlasHeight = 1086;
 constexpr int kCell = 8;
@@ -72,7 +72,7 @@ class RenderLargeAtlasTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RenderLargeAtlasTest, TintedFullScreenQuadDimsEveryPixel) {
   const Case& c = GetParam();
-  auto renderer = SdlOffscreenRenderer::Create(kWidth, kHeight);
+  auto renderer = SdlOffscreenRenderer::Create(kScreenWidth, kScreenHeight);
   ASSERT_NE(renderer, nullptr);
   auto atlas = AtlasWithWhiteCell(c.cellX, c.cellY);
 
@@ -108,8 +108,8 @@ TEST_P(RenderLargeAtlasTest, TintedFullScreenQuadDimsEveryPixel) {
   for (int k = 0; k < 3; ++k) expected[k] = static_cast<int>(std::lround(kClear[k] * (1 - kDimAlpha)));
   int wrong = 0;
   std::ostringstream first;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) {
       Color pixel;
       ASSERT_TRUE(renderer->ReadPixel(x, y, pixel));
       const int got[3] = {static_cast<int>(std::lround(pixel.r * 255)), static_cast<int>(std::lround(pixel.g * 255)),

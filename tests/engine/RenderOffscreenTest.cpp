@@ -29,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Text.h"
+#include "support/Prerequisites.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -505,7 +506,7 @@ TEST_F(RenderOffscreenTest, PayLinesDrawByTheirSortingOrderAgainstTheInterface) 
 // The window back-end needs a video driver; CTest sets SDL_VIDEODRIVER=dummy.
 TEST_F(RenderOffscreenTest, WindowBackEndDrawsAndTakesScreenshots) {
   auto renderer = SdlWindowRenderer::Create(120, 200, "render test");
-  if (!renderer) GTEST_SKIP() << "no video driver here";
+  if (!renderer) SKIP_OR_FAIL_IN_CI("no video driver here");
   GameObject& root = scene_.CreateObject("Canvas");
   root.AddComponent<Canvas>();
   Box(root, "Box", {0, 0}, {600, 600}, kGreen);

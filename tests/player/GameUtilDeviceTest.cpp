@@ -336,10 +336,30 @@ TEST_F(IconAndTextRowTest, ATextWiderThanItsBoxCountsAsTheBox) {
 }
 
 TEST_F(IconAndTextRowTest, ARowDestroyedBeforeTheEndOfTheFrameIsLeftAlone) {
+  const size_t routinesBefore = engine_.routines().Count();
   GameUtil::AlignIconAndText(icon, *text, 0, 0);
+  ASSERT_EQ(engine_.routines().Count(), routinesBefore + 1);  // waiting for the end of the frame
+  const engine::Weak<engine::GameObject> gone(&row);
   engine::Destroy(&row);
-  Frames(2);  // nothing to align, nothing touched
-  SUCCEED();
+  Frames(2);
+  EXPECT_FALSE(gone.IsAlive());
+  EXPECT_EQ(engine_.routines().Count(), routinesBefore);  // the alignment gave up instead of lingering
+}
+
+TEST_F(IconAndTextRowTest, WhenHalfTheRowIsDestroyedTheOtherHalfKeepsItsPlace) {
+  GameUtil::AlignIconAndText(icon, *text, 0, 0);
+  engine::Destroy(&text->gameObject());
+  Frames(2);
+  EXPECT_EQ(IconX(), 500);
+  EXPECT_EQ(icon.transform().localPosition().y, 7);
+}
+
+TEST_F(IconAndTextRowTest, WhenTheIconIsDestroyedTheTextKeepsItsPlace) {
+  GameUtil::AlignIconAndText(icon, *text, 0, 0);
+  engine::Destroy(&icon);
+  Frames(2);
+  EXPECT_EQ(TextX(), -500);
+  EXPECT_EQ(text->transform().localPosition().y, 9);
 }
 
 TEST_F(GameUtilDeviceTest, ThePlayerRoomsBehavioursBuildFromTemplates) {

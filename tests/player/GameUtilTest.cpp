@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -168,13 +169,44 @@ TEST_F(GameUtilTest, RandomGiveawayPrizeSkipsThePrizesAtTheirLimit) {
 }
 
 TEST_F(GameUtilTest, PackAHidesTheRewardsFromAmazonToGiveaways) {
-  for (bool packB : {false, true}) {
-    SetPackB(packB);
-    for (const auto& member : EnumNames<RewardType>::Members) {
-      const int value = static_cast<int>(member.value);
-      const bool hidden = !packB && value >= 4 && value <= 17;
-      EXPECT_EQ(GameUtil::IsRewardShown(member.value), !hidden) << member.name << " pack B " << packB;
-    }
+  // Pack A shows the currencies and the reward-game counters, never the
+  // gift cards nor the physical prizes; pack B shows everything.
+  const struct {
+    RewardType type;
+    bool shownInPackA;
+  } cases[] = {
+      {RewardType::Empty, true},
+      {RewardType::Gold, true},
+      {RewardType::Cash, true},
+      {RewardType::Key, true},
+      {RewardType::Amazon, false},
+      {RewardType::Macbook, false},
+      {RewardType::SamsungPhone, false},
+      {RewardType::SonyTV, false},
+      {RewardType::LV_Bag, false},
+      {RewardType::iPad, false},
+      {RewardType::DysonHairDryer, false},
+      {RewardType::Switch, false},
+      {RewardType::PhilipsCoffeeMachine, false},
+      {RewardType::GucciPerfume, false},
+      {RewardType::ChanelLipstick, false},
+      {RewardType::CashCard, false},
+      {RewardType::Gem, false},
+      {RewardType::Giveaways, false},
+      {RewardType::Token, true},
+      {RewardType::Diamond, true},
+      {RewardType::GiftBoxGem, true},
+      {RewardType::BigReward1, true},
+      {RewardType::BigReward2, true},
+      {RewardType::BigReward3, true},
+  };
+  // A reward type added later must be placed in the table.
+  ASSERT_EQ(std::size(cases), std::size(EnumNames<RewardType>::Members));
+  for (const auto& c : cases) {
+    SetPackB(false);
+    EXPECT_EQ(GameUtil::IsRewardShown(c.type), c.shownInPackA) << EnumName(c.type) << " in pack A";
+    SetPackB(true);
+    EXPECT_TRUE(GameUtil::IsRewardShown(c.type)) << EnumName(c.type) << " in pack B";
   }
 }
 

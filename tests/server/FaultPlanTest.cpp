@@ -18,7 +18,7 @@ namespace {
 using testing::TempFolder;
 using Clock = std::chrono::steady_clock;
 
-const std::string PRODUCT = std::string(BackendApi::PRODUCT_INFO_PATH) + "?biName=slots";
+const std::string SLOTS_PRODUCT = std::string(BackendApi::PRODUCT_INFO_PATH) + "?biName=slots";
 const std::string CHECK = "/check?idField=gaid&idValue=gaid-1&pkg=p&app_id=a";
 const std::string CHECK_OTHER = "/check?idField=gaid&idValue=gaid-2&pkg=p&app_id=a";
 
@@ -128,7 +128,7 @@ TEST_F(FaultPlanTest, SlowAnswersComeAfterTheDelayAndAStopDoesNotWaitForThem) {
 
 TEST_F(FaultPlanTest, ListedVersionsReplaceTheProductsOwnListOnly) {
   mFaults->SetListedVersions("1.2.0,1.3.0");
-  const nlohmann::json product = Body(PRODUCT);
+  const nlohmann::json product = Body(SLOTS_PRODUCT);
   EXPECT_EQ(product["data"]["packb_version"], "1.2.0,1.3.0");
   EXPECT_EQ(product["data"]["confirm_conversion_need_count"], 3);
   EXPECT_EQ(Body(std::string(BackendApi::PRODUCT_INFO_PATH) + "?biName=other")["code"], BackendApi::CODE_NOT_FOUND)

@@ -100,7 +100,7 @@ TEST_F(AssetNameLintTest, PassesWhenEveryNameIsThere) {
 
 TEST(AssetNameLintShippedTest, TheGameNamesNoSpriteOrSoundItsArtLacks) {
   SKIP_WITHOUT_TOOL();
-  if (!fs::exists(BuiltAssets() / "atlases")) GTEST_SKIP() << "the art has not been generated";
+  if (!fs::exists(BuiltAssets() / "atlases")) SKIP_OR_FAIL_IN_CI("the art has not been generated");
   const ToolRun run = RunTool("lint --assets " + Quote(BuiltAssets()) + " --source " + Quote(SourceDir()));
   EXPECT_FALSE(HasAssetNameIssue(run.output)) << run.output;
 }

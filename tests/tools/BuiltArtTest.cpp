@@ -12,6 +12,7 @@
 #include "ToolRun.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/log/PlatformLog.h"
+#include "support/Prerequisites.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::vector<Expected> ManifestSprites(const json& manifest) {
 class BuiltArtTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(BuiltAssets() / "atlases" / "Menu.json")) GTEST_SKIP() << "the art has not been generated";
+    if (!fs::exists(BuiltAssets() / "atlases" / "Menu.json")) SKIP_OR_FAIL_IN_CI("the art has not been generated");
   }
 
   // A small colour thumbnail of a sprite over the game's dark purple, so that

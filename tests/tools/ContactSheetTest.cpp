@@ -19,7 +19,7 @@ class ContactSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SKIP_WITHOUT_TOOL();
-    if (!fs::exists(BuiltAssets() / "atlases" / "Common.json")) GTEST_SKIP() << "the art has not been generated";
+    if (!fs::exists(BuiltAssets() / "atlases" / "Common.json")) SKIP_OR_FAIL_IN_CI("the art has not been generated");
   }
 
   // Pixels of a page that are clearly coloured: sprite pixels, not the grey

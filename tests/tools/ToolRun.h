@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Prerequisites.h"
+
 namespace tooltest {
 
 namespace fs = std::filesystem;
@@ -75,10 +77,10 @@ inline std::vector<fs::path> FilesUnder(const fs::path& root) {
   return files;
 }
 
-// Skips the test when the tool has not been built (a partial build).
+// Skips the test when the tool has not been built (a partial build); fails it in CI.
 #define SKIP_WITHOUT_TOOL()                                                   \
   do {                                                                         \
-    if (!std::filesystem::exists(tooltest::ToolPath())) GTEST_SKIP() << "slots-tool is not built"; \
+    if (!std::filesystem::exists(tooltest::ToolPath())) SKIP_OR_FAIL_IN_CI("slots-tool is not built"); \
   } while (0)
 
 }  // namespace tooltest
