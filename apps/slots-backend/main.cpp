@@ -101,6 +101,8 @@ int Serve(backend::BackendStore& store, const std::string& host, int port, int t
 int main(int argc, char** argv) {
   CLI::App app{"slots-backend: the game's back-end server and its store"};
   app.require_subcommand(0, 1);
+  // --db may come before or after the sub-command.
+  app.fallthrough();
   std::string db = DefaultStoreAddress();
   app.add_option("--db", db, "sqlite:PATH or postgresql://... (default: the game's data directory)");
 
