@@ -92,6 +92,10 @@ class GameConfig : public Singleton<GameConfig> {
   // are and still calls it; an answer that is not JSON is logged and ends
   // the check without calling it.
   void CheckWithServer(std::function<void()> callback);
+  // The product answer applied, as CheckWithServer does when it comes; the
+  // same rules for a request that failed, an answer that is not JSON and
+  // one without "data".
+  void ApplyProductAnswer(const engine::HttpResponse& answer, const std::function<void()>& callback);
 
  private:
   friend class Singleton<GameConfig>;
@@ -99,7 +103,6 @@ class GameConfig : public Singleton<GameConfig> {
 
   void ReadLocal();
   void ApplyLocal(const nlohmann::json& root);
-  void ApplyProductAnswer(const engine::HttpResponse& answer, const std::function<void()>& callback);
   void ApplyServerData(const nlohmann::json& data);
   void ApplyAttributionSwitch(const std::string& value) const;
   void ApplyConfirmCount(const nlohmann::json& source, std::string_view where);

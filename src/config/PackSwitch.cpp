@@ -55,9 +55,10 @@ std::string Reason(const engine::HttpResponse& answer) {
   return "no connection";
 }
 
-// The answer's integer "code"; nothing when it has none. False: not JSON.
-bool ReadCode(const engine::HttpResponse& answer, std::optional<long long>& code) {
-  const nlohmann::json root = nlohmann::json::parse(answer.body, nullptr, false);
+}  // namespace
+
+bool PackSwitch::ReadAnswerCode(std::string_view body, std::optional<long long>& code) {
+  const nlohmann::json root = nlohmann::json::parse(body, nullptr, false);
   if (root.is_discarded()) return false;
   code.reset();
   if (root.is_object()) {
@@ -66,8 +67,6 @@ bool ReadCode(const engine::HttpResponse& answer, std::optional<long long>& code
   }
   return true;
 }
-
-}  // namespace
 
 // --- set-up points ---
 
@@ -192,7 +191,7 @@ void PackSwitch::OnCheckAnswer(const engine::HttpResponse& answer) {
     return;
   }
   std::optional<long long> code;
-  if (!ReadCode(answer, code)) {
+  if (!ReadAnswerCode(answer.body, code)) {
     Log::Error("PackSwitch: the attribution check's answer is not JSON");
     return;
   }
@@ -228,7 +227,7 @@ void PackSwitch::OnConfirmAnswer(const engine::HttpResponse& answer) {
     return;
   }
   std::optional<long long> code;
-  if (!ReadCode(answer, code)) {
+  if (!ReadAnswerCode(answer.body, code)) {
     Log::Error("PackSwitch: the conversion confirm's answer is not JSON");
     return;
   }

@@ -23,6 +23,7 @@
 //    device's advertising id, else a generated id kept in the preferences).
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,9 @@ class PackSwitch : public Singleton<PackSwitch> {
                               std::string_view appId);
   static std::string ConfirmUrl(std::string_view server, std::string_view uuid, std::string_view advertisingId,
                                 std::string_view packageName, std::string_view appId);
+  // The integer "code" of a check or confirm answer's body; nothing when it
+  // has none. False: the body is not JSON.
+  static bool ReadAnswerCode(std::string_view body, std::optional<long long>& code);
 
   // --- what is decided ---
   // Test mode on: the panel's pack switch. Otherwise, once frozen, the

@@ -74,18 +74,8 @@ int Between(int min, int max) {
 void ApplyLocationAnswer(const engine::HttpResponse& answer) {
   // Network and protocol errors are logged by the client; the country stays as it is.
   if (!answer.ok()) return;
-  const nlohmann::json node = nlohmann::json::parse(answer.body, nullptr, false);
-  if (node.is_discarded()) {
-    Log::Warning("GameUtil.GetCountryCode: the location answer is not JSON; the country stays unchanged");
-    return;
-  }
-  if (!node.is_object()) return;
-  const auto data = node.find("data");
-  if (data == node.end() || !data->is_object()) return;
-  const auto code = data->find("country_code");
-  if (code == data->end() || !code->is_string()) return;
-  const std::string& text = code->get_ref<const std::string&>();
-  if (!text.empty()) LanguageManager::Instance().SetCountryCode(text);
+  if (const std::optional<std::string> code = GameUtil::LocationCountryCode(answer.body))
+    LanguageManager::Instance().SetCountryCode(*code);
 }
 
 }  // namespace
@@ -103,6 +93,22 @@ void GameUtil::SetFeedbackMailSettings(std::function<FeedbackMailSettings()> set
 void GameUtil::SetLocationServer(std::string server) {
   while (!server.empty() && server.back() == '/') server.pop_back();
   State().locationServer = std::move(server);
+}
+
+std::optional<std::string> GameUtil::LocationCountryCode(std::string_view body) {
+  const nlohmann::json node = nlohmann::json::parse(body, nullptr, false);
+  if (node.is_discarded()) {
+    Log::Warning("GameUtil.GetCountryCode: the location answer is not JSON; the country stays unchanged");
+    return std::nullopt;
+  }
+  if (!node.is_object()) return std::nullopt;
+  const auto data = node.find("data");
+  if (data == node.end() || !data->is_object()) return std::nullopt;
+  const auto code = data->find("country_code");
+  if (code == data->end() || !code->is_string()) return std::nullopt;
+  const std::string& text = code->get_ref<const std::string&>();
+  if (text.empty()) return std::nullopt;
+  return text;
 }
 
 void GameUtil::InstallLanguageHooks() { LanguageManager::Instance().StartCountryLookup = [] { GetCountryCode(); }; }

@@ -169,6 +169,9 @@ class GameUtil {
   // Asks the location back end for the country and stores a non-empty answer
   // as LanguageManager's country code; every failure leaves it unchanged.
   static void GetCountryCode();
+  // The non-empty "data"."country_code" of a location answer's body;
+  // nothing otherwise (a body that is not JSON is logged).
+  static std::optional<std::string> LocationCountryCode(std::string_view body);
   // Centres icon and text as one row once the frame's text sizes are known
   // (at the end of the current frame).
   static void AlignIconAndText(engine::GameObject& icon, engine::Text& text, float midInterval, float leftPadding);
