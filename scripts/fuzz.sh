@@ -48,6 +48,12 @@ seed() {
   case "$target" in
     fuzz-language-data) cp -f assets/LanguageData.json "$dir"/ ;;
     fuzz-template) cp -f assets/templates/*.json "$dir"/ ;;
+    fuzz-config)
+      # The first byte picks the step: even, the unwrap (the built asset);
+      # odd, the JSON readers (the configuration's source text).
+      { printf '\x00'; cat build/assets/config_a; } >"$dir/config_a" 2>/dev/null || rm -f "$dir/config_a"
+      { printf '\x01'; cat assets/config/config_a.json; } >"$dir/config_a.json"
+      ;;
     fuzz-sheets)
       # The first byte picks the sheet: its place among the sheet classes in
       # name order, which is the catalogue's order.
