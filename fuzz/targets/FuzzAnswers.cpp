@@ -21,7 +21,9 @@
 
 namespace {
 
-std::unique_ptr<engine::Engine> gEngine;
+// Kept for the whole run and never destroyed: at exit the engine would
+// outlive the engine's own registries.
+engine::Engine* theEngine = nullptr;
 
 void CheckConfiguration(const GameConfig& config) {
   for (const auto& [country, rules] : config.h5Config.AdH5Datas) {
@@ -58,7 +60,7 @@ void ProductAnswer(std::uint8_t how, std::string_view body) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::SilenceLog();
-  gEngine = fuzz::MakeEngine("answers");
+  theEngine = fuzz::MakeEngine("answers").release();
   (void)GameConfig::Instance();
   return 0;
 }
