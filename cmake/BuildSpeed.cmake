@@ -58,3 +58,19 @@ function(slots_precompile target pch_owner)
     target_precompile_headers(${target} REUSE_FROM ${pch_owner})
   endif()
 endfunction()
+
+# Unity builds of the libraries and the tool: each compiles its files in
+# batches, several files to one translation unit, so the headers they share
+# are parsed once a batch instead of once a file. Files of a batch share one
+# translation unit: two files of a target must not define the same name at
+# file scope, even inside their anonymous namespaces. A file that cannot join
+# a batch carries SKIP_UNITY_BUILD_INCLUSION with its reason where it is set.
+option(SLOTS_UNITY_LIBRARIES "Compile the libraries and the tool in batches of files (unity build)" ON)
+set(SLOTS_UNITY_LIBRARY_BATCH 8 CACHE STRING "Library files in one unity translation unit")
+
+# Compiles `target` in unity batches when SLOTS_UNITY_LIBRARIES is on.
+function(slots_unity target)
+  if(SLOTS_UNITY_LIBRARIES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SLOTS_UNITY_LIBRARY_BATCH})
+  endif()
+endfunction()

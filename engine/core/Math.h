@@ -48,6 +48,8 @@ struct Color {
   static constexpr Color Lerp(Color p, Color q, float t) {
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
   }
+  // Channel by channel: a colour seen through a tint.
+  static constexpr Color Multiply(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
   // From 0xRRGGBB or 0xRRGGBBAA written as text "#RRGGBB" / "#RRGGBBAA".
   static bool FromHex(const char* text, Color& out);
 };

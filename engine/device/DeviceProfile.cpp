@@ -61,7 +61,7 @@ bool IsCountryCode(std::string_view text) {
   return true;
 }
 
-std::string Text(bool b) { return b ? "true" : "false"; }
+std::string BoolText(bool b) { return b ? "true" : "false"; }
 
 }  // namespace
 
@@ -163,9 +163,9 @@ std::optional<std::string> DeviceProfile::Get(std::string_view fullKey) const {
            std::to_string(static_cast<int>(r.width)) + "," + std::to_string(static_cast<int>(r.height));
   }
   if (key == "notchHeight") return std::to_string(insetTop_);
-  if (key == "hasNotch") return Text(hasNotch_);
+  if (key == "hasNotch") return BoolText(hasNotch_);
   if (key == "advertisingId") return advertisingId_;
-  if (key == "vpn") return Text(vpn_);
+  if (key == "vpn") return BoolText(vpn_);
   return std::nullopt;
 }
 
@@ -176,7 +176,7 @@ bool DeviceProfile::LoadJson(const nlohmann::json& profile) {
   }
   auto asText = [](const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_boolean()) return Text(value.get<bool>());
+    if (value.is_boolean()) return BoolText(value.get<bool>());
     if (value.is_array()) {
       // [x, y, w, h] for the safe area, [w, h] for the screen.
       std::string text;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 using L = SystemLanguage;
-constexpr std::array<std::pair<L, std::string_view>, 44> kNames{{
+constexpr std::array<std::pair<L, std::string_view>, 44> kLanguageNames{{
     {L::Afrikaans, "Afrikaans"},
     {L::Arabic, "Arabic"},
     {L::Basque, "Basque"},
@@ -57,13 +57,13 @@ constexpr std::array<std::pair<L, std::string_view>, 44> kNames{{
 }  // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) {
-  for (const auto& [value, name] : kNames)
+  for (const auto& [value, name] : kLanguageNames)
     if (value == language) return name;
   return "Unknown";
 }
 
 std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name) {
-  for (const auto& [value, text] : kNames)
+  for (const auto& [value, text] : kLanguageNames)
     if (text == name) return value;
   return std::nullopt;
 }

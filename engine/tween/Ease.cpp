@@ -29,7 +29,7 @@ void ElasticShape(double& amplitude, double period, double& shift) {
   }
 }
 
-constexpr std::array<std::string_view, 31> kNames = {
+constexpr std::array<std::string_view, 31> kEaseNames = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
     "InQuad", "OutQuad", "InOutQuad",
@@ -116,8 +116,8 @@ float EaseEvaluate(Ease ease, float tf, float overshootOrAmplitude, float period
 }
 
 bool EaseFromName(std::string_view name, Ease& out) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (kNames[i] == name) {
+  for (size_t i = 0; i < kEaseNames.size(); ++i) {
+    if (kEaseNames[i] == name) {
       out = static_cast<Ease>(i);
       return true;
     }
@@ -127,7 +127,7 @@ bool EaseFromName(std::string_view name, Ease& out) {
 
 std::string_view EaseName(Ease ease) {
   const auto i = static_cast<size_t>(ease);
-  return i < kNames.size() ? kNames[i] : std::string_view{};
+  return i < kEaseNames.size() ? kEaseNames[i] : std::string_view{};
 }
 
 }  // namespace engine

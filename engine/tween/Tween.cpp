@@ -12,10 +12,7 @@ namespace engine {
 using detail::kNoTween;
 using detail::TweenKind;
 using detail::TweenNode;
-
-namespace {
-void Warn(const std::string& text) { PlatformLog::Write(LogSeverity::Warning, "Tween: " + text); }
-}  // namespace
+using detail::Warn;
 
 TweenService* Tween::Service() const {
   auto service = service_.lock();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,6 +13,9 @@
 #include "engine/tween/LoopType.h"
 
 namespace engine::detail {
+
+// Writes a tween warning (a misuse the game survives) to the platform log.
+void Warn(const std::string& text);
 
 inline constexpr std::uint32_t kNoTween = std::numeric_limits<std::uint32_t>::max();
 

@@ -18,6 +18,9 @@ using detail::TweenKind;
 using detail::TweenNode;
 using detail::TweenValue;
 using detail::TweenValueKind;
+using detail::Warn;
+
+void detail::Warn(const std::string& text) { PlatformLog::Write(LogSeverity::Warning, "Tween: " + text); }
 
 namespace {
 
@@ -45,7 +48,6 @@ TweenValue Pack(float x, float y = 0, float z = 0, float w = 0) {
 
 Vec3 AsVec3(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
 
-void Warn(const std::string& text) { PlatformLog::Write(LogSeverity::Warning, "Tween: " + text); }
 
 // A component target is also reached through its game object, so that
 // killing an element's tweens covers its transform, graphic and the rest.

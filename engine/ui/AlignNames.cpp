@@ -2,7 +2,7 @@
 
 namespace engine {
 namespace {
-constexpr std::pair<const char*, TextAlign> kNames[] = {
+constexpr std::pair<const char*, TextAlign> kAlignNames[] = {
     {"UpperLeft", TextAlign::UpperLeft},       {"UpperCenter", TextAlign::UpperCenter},
     {"UpperRight", TextAlign::UpperRight},     {"MiddleLeft", TextAlign::MiddleLeft},
     {"MiddleCenter", TextAlign::MiddleCenter}, {"MiddleRight", TextAlign::MiddleRight},
@@ -12,7 +12,7 @@ constexpr std::pair<const char*, TextAlign> kNames[] = {
 }  // namespace
 
 bool ParseAlign(std::string_view name, TextAlign& out) {
-  for (const auto& [text, value] : kNames)
+  for (const auto& [text, value] : kAlignNames)
     if (name == text) {
       out = value;
       return true;
@@ -21,7 +21,7 @@ bool ParseAlign(std::string_view name, TextAlign& out) {
 }
 
 const char* AlignName(TextAlign align) {
-  for (const auto& [text, value] : kNames)
+  for (const auto& [text, value] : kAlignNames)
     if (value == align) return text;
   return "UpperLeft";
 }

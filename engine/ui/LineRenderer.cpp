@@ -9,10 +9,6 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
-namespace {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-}  // namespace
-
 void LineRenderer::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) {
   ReadSortedProperties(props, errors);
   JsonFields f(props, errors);
@@ -82,7 +78,7 @@ void LineRenderer::Draw(DrawContext& context) const {
   tint.a *= context.alpha;
   if (tint.a <= 0) return;
   if (startWidth_ == endWidth_ && startColor_ == endColor_) {
-    context.renderer.DrawPolyline(points, startWidth_, Multiply(startColor_, tint));
+    context.renderer.DrawPolyline(points, startWidth_, Color::Multiply(startColor_, tint));
     return;
   }
   float total = 0;
@@ -95,7 +91,7 @@ void LineRenderer::Draw(DrawContext& context) const {
     along += length;
     const Vec2 segment[2] = {points[i - 1], points[i]};
     context.renderer.DrawPolyline(segment, startWidth_ + (endWidth_ - startWidth_) * t,
-                                  Multiply(Color::Lerp(startColor_, endColor_, t), tint));
+                                  Color::Multiply(Color::Lerp(startColor_, endColor_, t), tint));
   }
 }
 

@@ -11,7 +11,6 @@
 namespace engine {
 namespace {
 constexpr float kDegrees = 3.14159265358979f / 180.f;
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
 void ParticleEffect::ReadProperties(const nlohmann::json& props, PropertyErrors& errors) {
@@ -132,7 +131,7 @@ void ParticleEffect::Draw(DrawContext& context) const {
   for (const Particle& p : particles_) {
     const float t = lifetime_ > 0 ? Clamp01(p.age / lifetime_) : 1;
     const float size = startSize_ + (endSize_ - startSize_) * t;
-    const Color c = Multiply(Color::Lerp(startColor_, endColor_, t), tint);
+    const Color c = Color::Multiply(Color::Lerp(startColor_, endColor_, t), tint);
     if (c.a <= 0 || size <= 0) continue;
     const Rect quad{p.position.x - size * 0.5f, p.position.y - size * 0.5f, size, size};
     DrawLocalQuad(context.renderer, toWorld, quad, texture, uv, c);

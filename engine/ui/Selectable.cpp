@@ -9,7 +9,6 @@
 
 namespace engine {
 namespace {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 constexpr const char* kTransitionNames[] = {"None", "ColorTint", "Scale"};
 }  // namespace
@@ -104,7 +103,7 @@ void Selectable::ApplyTint(Look look) {
     return;
   }
   if (tintLook_ == Look::Normal) baseColor_ = target->color();
-  tintedColor_ = Multiply(baseColor_, look == Look::Pressed ? pressedColor_ : disabledColor_);
+  tintedColor_ = Color::Multiply(baseColor_, look == Look::Pressed ? pressedColor_ : disabledColor_);
   target->SetColor(tintedColor_);
   tintLook_ = look;
   tinted_ = Weak<Graphic>(target);

@@ -9,7 +9,7 @@
 namespace sdk {
 namespace {
 
-std::unique_ptr<AndroidBridge>& Slot() {
+std::unique_ptr<AndroidBridge>& InstalledBridge() {
   // Never freed: the Android side lives as long as the process.
   static auto* slot = new std::unique_ptr<AndroidBridge>();
   return *slot;
@@ -25,12 +25,12 @@ bool NoArguments(const std::vector<JavaValue>& args) { return args.empty(); }
 }  // namespace
 
 AndroidBridge& AndroidBridge::Instance() {
-  auto& slot = Slot();
+  auto& slot = InstalledBridge();
   if (!slot) slot.reset(new AndroidBridge());
   return *slot;
 }
 
-void AndroidBridge::ResetForTests() { Slot().reset(); }
+void AndroidBridge::ResetForTests() { InstalledBridge().reset(); }
 
 const engine::DeviceProfile* AndroidBridge::AndroidDevice() const {
   if (!engine::Engine::HasCurrent()) return nullptr;

@@ -15,7 +15,7 @@ extern char** environ;
 namespace sdk {
 namespace {
 
-std::unique_ptr<UrlOpener>& Slot() {
+std::unique_ptr<UrlOpener>& InstalledUrlOpener() {
   static auto* slot = new std::unique_ptr<UrlOpener>();
   return *slot;
 }
@@ -36,12 +36,12 @@ std::string SchemeOf(std::string_view url) {
 }  // namespace
 
 UrlOpener& UrlOpener::Instance() {
-  auto& slot = Slot();
+  auto& slot = InstalledUrlOpener();
   if (!slot) slot.reset(new UrlOpener());
   return *slot;
 }
 
-void UrlOpener::ResetForTests() { Slot().reset(); }
+void UrlOpener::ResetForTests() { InstalledUrlOpener().reset(); }
 
 bool UrlOpener::IsSafeToHandOff(std::string_view url) {
   if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://") && !StartsWithNoCase(url, "mailto:"))

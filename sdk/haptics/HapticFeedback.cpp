@@ -10,7 +10,7 @@
 namespace sdk {
 namespace {
 
-std::unique_ptr<HapticFeedback>& Slot() {
+std::unique_ptr<HapticFeedback>& InstalledHaptics() {
   static auto* slot = new std::unique_ptr<HapticFeedback>();
   return *slot;
 }
@@ -34,12 +34,12 @@ Shake ShakeOf(HapticFeedback::Pattern pattern) {
 }  // namespace
 
 HapticFeedback& HapticFeedback::Instance() {
-  auto& slot = Slot();
+  auto& slot = InstalledHaptics();
   if (!slot) slot.reset(new HapticFeedback());
   return *slot;
 }
 
-void HapticFeedback::ResetForTests() { Slot().reset(); }
+void HapticFeedback::ResetForTests() { InstalledHaptics().reset(); }
 
 std::string_view HapticFeedback::NameOf(Pattern pattern) {
   switch (pattern) {

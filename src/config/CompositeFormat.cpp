@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Place {
+struct Placeholder {
   size_t index = 0;
   std::string_view format;  // after the ':'; empty when none
   size_t length = 0;        // characters of the whole place, braces included
@@ -17,7 +17,7 @@ bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 
 // The place that starts at text[0] == '{', or nothing when the brace does not
 // open one: "{" digits [":" format] "}", the format holding no braces.
-std::optional<Place> ReadPlace(std::string_view text) {
+std::optional<Placeholder> ReadPlaceholder(std::string_view text) {
   size_t i = 1;
   size_t index = 0;
   const size_t digitsStart = i;
@@ -35,7 +35,7 @@ std::optional<Place> ReadPlace(std::string_view text) {
     format = text.substr(formatStart, i - formatStart);
   }
   if (text[i] != '}') return std::nullopt;
-  return Place{index, format, i + 1};
+  return Placeholder{index, format, i + 1};
 }
 
 bool IsZeroPadFormat(std::string_view format) {
@@ -77,7 +77,7 @@ std::string CompositeFormat::Format(std::string_view pattern, const std::vector<
       continue;
     }
     if (c == '{') {
-      if (auto place = ReadPlace(pattern.substr(i))) {
+      if (auto place = ReadPlaceholder(pattern.substr(i))) {
         if (place->index < values.size()) {
           out += Written(values[place->index], place->format);
         } else {
@@ -115,7 +115,7 @@ std::vector<std::string> CompositeFormat::Places(std::string_view pattern) {
       continue;
     }
     if (c == '{') {
-      if (auto place = ReadPlace(pattern.substr(i))) {
+      if (auto place = ReadPlaceholder(pattern.substr(i))) {
         places.emplace_back(pattern.substr(i, place->length));
         i += place->length;
         continue;

@@ -31,7 +31,7 @@ struct Settings {
   GameConfig::ServiceHooks hooks;
 };
 
-Settings& State() {
+Settings& ConfigSettings() {
   static auto* settings = new Settings();
   return *settings;
 }
@@ -60,16 +60,18 @@ std::string FailureText(const engine::HttpResponse& answer) {
 
 void GameConfig::SetProductServer(std::string baseUrl) {
   while (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.pop_back();
-  State().productServer = std::move(baseUrl);
+  ConfigSettings().productServer = std::move(baseUrl);
 }
 
-const std::string& GameConfig::ProductServer() { return State().productServer; }
+const std::string& GameConfig::ProductServer() { return ConfigSettings().productServer; }
 
-void GameConfig::SetApplicationVersion(std::string version) { State().applicationVersion = std::move(version); }
+void GameConfig::SetApplicationVersion(std::string version) {
+  ConfigSettings().applicationVersion = std::move(version);
+}
 
-const std::string& GameConfig::ApplicationVersion() { return State().applicationVersion; }
+const std::string& GameConfig::ApplicationVersion() { return ConfigSettings().applicationVersion; }
 
-GameConfig::ServiceHooks& GameConfig::Hooks() { return State().hooks; }
+GameConfig::ServiceHooks& GameConfig::Hooks() { return ConfigSettings().hooks; }
 
 std::string GameConfig::EncodeQueryValue(std::string_view value) {
   static constexpr char kHex[] = "0123456789ABCDEF";

@@ -8,7 +8,7 @@ namespace {
 
 using Json = GameConfigParser::Json;
 
-const Json* Member(const Json& node, std::string_view key) {
+const Json* MemberOrNull(const Json& node, std::string_view key) {
   if (!node.is_object()) return nullptr;
   const auto found = node.find(key);
   return found == node.end() ? nullptr : &*found;
@@ -65,7 +65,7 @@ std::optional<AdH5Rule> ParseAdH5Rule(std::string_view entry) {
 // --- readers ---
 
 std::string GameConfigParser::Text(const Json& node, std::string_view key) {
-  const Json* value = Member(node, key);
+  const Json* value = MemberOrNull(node, key);
   if (!value) return {};
   if (value->is_string()) return value->get<std::string>();
   if (value->is_number() || value->is_boolean()) return value->dump();
@@ -73,12 +73,12 @@ std::string GameConfigParser::Text(const Json& node, std::string_view key) {
 }
 
 const GameConfigParser::Json* GameConfigParser::Object(const Json& node, std::string_view key) {
-  const Json* value = Member(node, key);
+  const Json* value = MemberOrNull(node, key);
   return value && value->is_object() ? value : nullptr;
 }
 
 std::optional<int> GameConfigParser::Integer(const Json& node, std::string_view key) {
-  const Json* value = Member(node, key);
+  const Json* value = MemberOrNull(node, key);
   if (!value) return std::nullopt;
   if (value->is_number_integer()) {
     const auto number = value->get<long long>();

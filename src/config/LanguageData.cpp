@@ -20,7 +20,7 @@ std::optional<E> ReadMember(const json& node, std::optional<E> (*parseName)(std:
 std::optional<LanguageEnum> ParseLanguageName(std::string_view name) { return ParseEnum<LanguageEnum>(name); }
 
 // A member read in place (the language file is large: no copies); null when absent.
-const json& Member(const json& object, const char* name) {
+const json& MemberInPlace(const json& object, const char* name) {
   static const json absent;
   auto it = object.find(name);
   return it == object.end() ? absent : *it;
@@ -33,7 +33,7 @@ std::optional<LanguageValue> ReadValue(const json& node, const std::string& wher
     problems.push_back(where + ": an entry is not an object");
     return std::nullopt;
   }
-  const json& key = Member(node, "languageEnum");
+  const json& key = MemberInPlace(node, "languageEnum");
   const auto parsedKey = ReadMember<LanguageKey>(key, &ParseLanguageKey, kLanguageKeyCount);
   if (!parsedKey) {
     problems.push_back(where + ": " + Shown(key) + " is not a text key");
@@ -42,13 +42,13 @@ std::optional<LanguageValue> ReadValue(const json& node, const std::string& wher
   LanguageValue value;
   value.languageEnum = *parsedKey;
   const std::string keyName(LanguageKeyName(*parsedKey));
-  const json& text = Member(node, "value");
+  const json& text = MemberInPlace(node, "value");
   if (!text.is_string()) {
     problems.push_back(where + " key " + keyName + ": the value is not a text");
     return std::nullopt;
   }
   value.value = text.get<std::string>();
-  const json& editorName = Member(node, "languageEnumName");
+  const json& editorName = MemberInPlace(node, "languageEnumName");
   if (editorName.is_string()) value.languageEnumName = editorName.get<std::string>();
   return value;
 }
@@ -59,7 +59,7 @@ std::optional<LanguageType> ReadBlock(const json& node, size_t position, std::ve
     problems.push_back(where + " is not an object");
     return std::nullopt;
   }
-  const json& language = Member(node, "languageTypeEnum");
+  const json& language = MemberInPlace(node, "languageTypeEnum");
   const auto parsedLanguage = ReadMember<LanguageEnum>(language, &ParseLanguageName, kLanguageCount);
   if (!parsedLanguage) {
     problems.push_back(where + ": " + Shown(language) + " is not a language");
@@ -68,9 +68,9 @@ std::optional<LanguageType> ReadBlock(const json& node, size_t position, std::ve
   LanguageType block;
   block.languageTypeEnum = *parsedLanguage;
   const std::string label = std::string(EnumName(*parsedLanguage));
-  const json& name = Member(node, "languageTypeName");
+  const json& name = MemberInPlace(node, "languageTypeName");
   if (name.is_string()) block.languageTypeName = name.get<std::string>();
-  const json& values = Member(node, "allValue");
+  const json& values = MemberInPlace(node, "allValue");
   if (!values.is_array()) {
     problems.push_back(label + " (" + where + "): \"allValue\" is not a list; the language has no texts");
     return block;

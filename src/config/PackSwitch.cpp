@@ -18,13 +18,13 @@
 
 namespace {
 
-struct SetUp {
+struct PackSwitchSetUp {
   std::function<int()> daysSinceRegister;
   std::function<std::string()> advertisingId;
 };
 
-SetUp& State() {
-  static auto* state = new SetUp();
+PackSwitchSetUp& PackSwitchState() {
+  static auto* state = new PackSwitchSetUp();
   return *state;
 }
 
@@ -70,10 +70,12 @@ bool PackSwitch::ReadAnswerCode(std::string_view body, std::optional<long long>&
 
 // --- set-up points ---
 
-void PackSwitch::SetDaysSinceRegister(std::function<int()> source) { State().daysSinceRegister = std::move(source); }
+void PackSwitch::SetDaysSinceRegister(std::function<int()> source) {
+  PackSwitchState().daysSinceRegister = std::move(source);
+}
 
 void PackSwitch::SetAdvertisingIdSource(std::function<std::string()> source) {
-  State().advertisingId = std::move(source);
+  PackSwitchState().advertisingId = std::move(source);
 }
 
 std::string PackSwitch::CheckUrl(std::string_view server, std::string_view advertisingId,
@@ -101,7 +103,7 @@ bool PackSwitch::IsPackB() const {
 
 bool PackSwitch::IsValiding() const {
   if (!IsPackB()) return false;
-  const auto& days = State().daysSinceRegister;
+  const auto& days = PackSwitchState().daysSinceRegister;
   if (days && days() > 0) return false;
   return Prefs::GetBool(VALIDATING_KEY);
 }
@@ -122,7 +124,7 @@ std::string PackSwitch::UUID() {
 }
 
 std::string PackSwitch::AdvertisingId() const {
-  if (const auto& source = State().advertisingId) return source();
+  if (const auto& source = PackSwitchState().advertisingId) return source();
   if (engine::Engine::HasCurrent()) {
     const std::string& device = engine::Engine::Current().device().advertisingId();
     if (!device.empty()) return device;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const void* KeyOf(const engine::Object* owner) { return engine::Weak<engine::Object>(owner).Key(); }
+const void* OwnerKey(const engine::Object* owner) { return engine::Weak<engine::Object>(owner).Key(); }
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void TimerManager::Start(const engine::Object* owner, float interval, int times,
     Log::Error("TimerManager: a timer needs an owner object; not started");
     return;
   }
-  const void* key = KeyOf(owner);
+  const void* key = OwnerKey(owner);
   std::shared_ptr<Timer> timer;
   if (auto it = _timers.find(key); it != _timers.end()) {
     timer = it->second;
@@ -31,7 +31,7 @@ void TimerManager::Start(const engine::Object* owner, float interval, int times,
 
 void TimerManager::Remove(const engine::Object* owner) {
   if (!owner) return;
-  const void* key = KeyOf(owner);
+  const void* key = OwnerKey(owner);
   auto it = _timers.find(key);
   if (it == _timers.end()) return;
   std::shared_ptr<Timer> timer = it->second;
@@ -78,7 +78,7 @@ void TimerManager::Tick(float deltaTime) {
 
 const Timer* TimerManager::Find(const engine::Object* owner) const {
   if (!owner) return nullptr;
-  auto it = _timers.find(KeyOf(owner));
+  auto it = _timers.find(OwnerKey(owner));
   return it == _timers.end() ? nullptr : it->second.get();
 }
 

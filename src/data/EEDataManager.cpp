@@ -27,7 +27,7 @@ DataIssue Issue(const std::string& sheet, std::string message, std::string colum
 }
 
 template <class K>
-K KeyOf(const CellValue& cell) {
+K CellKey(const CellValue& cell) {
   return std::get<K>(cell);
 }
 
@@ -103,7 +103,7 @@ bool EEDataManager::Index(const std::string& sheetName, const RecordSchema& sche
   const int keyColumn = schema.KeyColumn();
   for (int i = 0; i < sheet->RowCount(); ++i) {
     const EERowData* row = sheet->RowAt(i);
-    K key = KeyOf<K>(schema.Read(*row, keyColumn));
+    K key = CellKey<K>(schema.Read(*row, keyColumn));
     auto [seen, added] = firstRow.emplace(key, i + 1);
     if (!added) {
       std::string what = "duplicate key " + KeyText(key) + " in rows " + std::to_string(seen->second) + " and " +

@@ -9,7 +9,7 @@ namespace {
 
 // Frame times add up in float steps (1/60 is not exact); a phase that is due
 // "at 0.2 s" must not slip a frame for a rounding error.
-constexpr double kTolerance = 1e-5;
+constexpr double kFlightTolerance = 1e-5;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void FlyIcon::StepSpread(float dt) {
   for (size_t k = 0; k < mIcons.size(); ++k)
     if (engine::Image* icon = mIcons[k].Get())
       icon->transform().SetLocalPosition(engine::Vec3::Lerp(mSpreadOrigin, mSpreadTargets[k], t));
-  if (mTimer < SPREAD_TIME - kTolerance) return;
+  if (mTimer < SPREAD_TIME - kFlightTolerance) return;
 
   mSpreading = false;
   mFlightStarts.resize(mIcons.size());
@@ -56,13 +56,13 @@ void FlyIcon::StepSpread(float dt) {
 
 void FlyIcon::StepFlight(float dt) {
   mTimer += dt;
-  if (mTimer >= LAUNCH_INTERVAL * static_cast<double>(mOldest + 1) - kTolerance) ++mNewest;
+  if (mTimer >= LAUNCH_INTERVAL * static_cast<double>(mOldest + 1) - kFlightTolerance) ++mNewest;
   mNewest = std::min(mNewest, mIcons.size() - 1);
 
   const engine::Vec3 target = TargetPosition();
   for (size_t k = mOldest; k <= mNewest && k < mIcons.size(); ++k) {
     double progress = (mTimer - LAUNCH_INTERVAL * static_cast<double>(k)) / FLY_TIME;
-    if (progress >= 1 - kTolerance) progress = 1;
+    if (progress >= 1 - kFlightTolerance) progress = 1;
     progress = std::clamp(progress, 0.0, 1.0);
     if (progress >= 1 && k == mOldest) {
       if (k == 0 && mCallbacks.arrived) mCallbacks.arrived(AnimDur(static_cast<int>(mIcons.size())));

@@ -24,8 +24,6 @@
 
 namespace {
 
-std::string MemberName(RewardType reward) { return std::string(EnumName(reward)); }
-
 // A copy of the template under the parent; null (logged) when it is missing.
 engine::GameObject* Instantiate(std::string_view templateName, engine::GameObject& parent) {
   return SpriteLoader::InstantiateTemplate(parent, templateName);
@@ -89,7 +87,7 @@ void FlyIconManager::FlyReward(RewardType reward, int count, engine::Vec3 start)
   const int startNum = PlayerDataManager::Instance().GetRewardNum(reward);
   engine::GameObject* target = FindTarget(reward, startNum);
   if (!target) {
-    Log::Error("目标点不存在！" + MemberName(reward));
+    Log::Error("目标点不存在！" + std::string(EnumName(reward)));
     return;
   }
   const int n = std::min(count, MAX_FLY_COUNT_ONCE);

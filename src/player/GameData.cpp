@@ -55,7 +55,7 @@ bool Read(const nlohmann::json& json, engine::DateTime& out) {
 }
 
 template <class T>
-bool ReadList(const nlohmann::json& json, std::vector<T>& out) {
+bool ReadJsonList(const nlohmann::json& json, std::vector<T>& out) {
   if (!json.is_array()) return false;
   std::vector<T> values;
   values.reserve(json.size());
@@ -68,8 +68,8 @@ bool ReadList(const nlohmann::json& json, std::vector<T>& out) {
   return true;
 }
 
-bool Read(const nlohmann::json& json, std::vector<int>& out) { return ReadList(json, out); }
-bool Read(const nlohmann::json& json, std::vector<bool>& out) { return ReadList(json, out); }
+bool Read(const nlohmann::json& json, std::vector<int>& out) { return ReadJsonList(json, out); }
+bool Read(const nlohmann::json& json, std::vector<bool>& out) { return ReadJsonList(json, out); }
 
 template <class Json>
 Json ToJsonOf(const GameData& data) {

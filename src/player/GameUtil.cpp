@@ -39,17 +39,17 @@
 
 namespace {
 
-struct SetUp {
+struct GameUtilSetUp {
   std::function<FeedbackMailSettings()> mailSettings;
   std::string locationServer;
 };
 
-SetUp& State() {
-  static SetUp state;
+GameUtilSetUp& GameUtilState() {
+  static GameUtilSetUp state;
   return state;
 }
 
-bool IsPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::ChanelLipstick; }
+bool IsGoodsPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::ChanelLipstick; }
 
 std::string MemberName(RewardType type) { return std::string(EnumName(type)); }
 
@@ -59,7 +59,7 @@ const T* RowNamed(std::string_view name) {
   return tables ? tables->GetRecord<T>(std::string(name)) : nullptr;
 }
 
-void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+void ReplaceAllInPlace(std::string& text, std::string_view what, std::string_view with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
 }
@@ -87,12 +87,12 @@ void GameUtil::SetDataManager(const EEDataManager* tables) { GameTables::Set(tab
 const EEDataManager* GameUtil::DataManager() { return GameTables::Get(); }
 
 void GameUtil::SetFeedbackMailSettings(std::function<FeedbackMailSettings()> settings) {
-  State().mailSettings = std::move(settings);
+  GameUtilState().mailSettings = std::move(settings);
 }
 
 void GameUtil::SetLocationServer(std::string server) {
   while (!server.empty() && server.back() == '/') server.pop_back();
-  State().locationServer = std::move(server);
+  GameUtilState().locationServer = std::move(server);
 }
 
 std::optional<std::string> GameUtil::LocationCountryCode(std::string_view body) {
@@ -136,7 +136,7 @@ SpriteAddress GameUtil::RewardIconAddress(RewardType type) {
   const std::string name = MemberName(type);
   if (type == RewardType::Cash && !PackSwitch::Instance().IsPackB())
     return {std::string(GameConst::AtlasCommon), "reward_Cash_A"};
-  if (IsPrize(type) || type == RewardType::Giveaways)
+  if (IsGoodsPrize(type) || type == RewardType::Giveaways)
     return {std::string(GameConst::AtlasGiveawaysReward), "reward_" + name};
   switch (type) {
     case RewardType::CashCard:
@@ -167,7 +167,7 @@ std::string GameUtil::GetRewardName(RewardType type) {
   const LanguageManager& language = LanguageManager::Instance();
   if (type == RewardType::CashCard) {
     std::string text = language.GetText("reward_name_CashFragment");
-    ReplaceAll(text, "{0}", MoneyFormat::GetCashText(20000, true));
+    ReplaceAllInPlace(text, "{0}", MoneyFormat::GetCashText(20000, true));
     return text;
   }
   return language.GetText("reward_name_" + MemberName(type));
@@ -377,7 +377,8 @@ int GameUtil::NotchHeight() {
 std::string GameUtil::FeedbackMailAddress() {
   const GameData* data = PlayerDataManager::Instance().Data();
   if (!data) return {};
-  const FeedbackMailSettings settings = State().mailSettings ? State().mailSettings() : FeedbackMailSettings{};
+  const FeedbackMailSettings settings =
+      GameUtilState().mailSettings ? GameUtilState().mailSettings() : FeedbackMailSettings{};
   if (settings.email.empty()) {
     Log::Error("GameUtil.SendFeedbackMail: no support mail address is configured (no mail settings); "
                "no feedback mail composed");
@@ -431,7 +432,7 @@ std::string GameUtil::EscapeUrl(std::string_view text) {
 
 void GameUtil::GetCountryCode() {
   if (!engine::Engine::HasCurrent()) return;
-  const std::string& server = State().locationServer;
+  const std::string& server = GameUtilState().locationServer;
   if (server.empty()) {
     Log::Warning("GameUtil.GetCountryCode: no location server is set; the country is not looked up");
     return;

@@ -31,7 +31,7 @@ int Added(int balance, std::int64_t amount) {
       std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool IsPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::CashCard; }
+bool IsFragmentPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::CashCard; }
 
 size_t PrizeIndex(RewardType type) {
   return static_cast<size_t>(static_cast<int>(type) - static_cast<int>(RewardType::Macbook));
@@ -114,7 +114,7 @@ StoredCopy ReadCopy(std::string_view key) {
 
 // A balance the stored record cannot hold, brought into [low, high] with a
 // warning naming it.
-void Bound(int& balance, const char* name, int low, int high) {
+void ClampBalance(int& balance, const char* name, int low, int high) {
   const int bounded = std::clamp(balance, low, high);
   if (bounded == balance) return;
   Log::Warning("PlayerDataManager: the stored " + std::string(name) + " " + std::to_string(balance) +
@@ -124,13 +124,13 @@ void Bound(int& balance, const char* name, int low, int high) {
 
 void BringBalancesIntoRange(GameData& data) {
   constexpr int kMost = std::numeric_limits<int>::max();
-  Bound(data.Gold, "Gold", 0, kMost);
-  Bound(data.Cash, "Cash", 0, kMost);
-  Bound(data.Amazon, "Amazon", 0, kMost);
-  Bound(data.Gem, "Gem", 0, kMost);
-  Bound(data.WheelDiamond, "WheelDiamond", 0, kMost);
-  Bound(data.GiftBoxGem, "GiftBoxGem", 0, kMost);
-  Bound(data.Key, "Key", 0, 3);
+  ClampBalance(data.Gold, "Gold", 0, kMost);
+  ClampBalance(data.Cash, "Cash", 0, kMost);
+  ClampBalance(data.Amazon, "Amazon", 0, kMost);
+  ClampBalance(data.Gem, "Gem", 0, kMost);
+  ClampBalance(data.WheelDiamond, "WheelDiamond", 0, kMost);
+  ClampBalance(data.GiftBoxGem, "GiftBoxGem", 0, kMost);
+  ClampBalance(data.Key, "Key", 0, 3);
 }
 
 // How many moments of a schedule that runs every `interval` seconds from
@@ -319,7 +319,8 @@ int PlayerDataManager::GetRewardNum(RewardType type) const {
       return Added(0, sum);
     }
     default:
-      if (IsPrize(type) && PrizeIndex(type) < data.FragmentNums.size()) return data.FragmentNums[PrizeIndex(type)];
+      if (IsFragmentPrize(type) && PrizeIndex(type) < data.FragmentNums.size())
+        return data.FragmentNums[PrizeIndex(type)];
       return 0;  // Empty, Token and the jackpots
   }
 }
@@ -386,7 +387,7 @@ void PlayerDataManager::AddReward(RewardType type, int amount, bool updateText) 
       return;
 
     default:
-      if (IsPrize(type)) {
+      if (IsFragmentPrize(type)) {
         int& fragments = data.FragmentNums[PrizeIndex(type)];
         fragments = Added(fragments, amount);
         bus.PublishNew<FragmentChangedEvent>();

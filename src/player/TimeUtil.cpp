@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kTolerance = 0.0001f;
+constexpr float kTimeTolerance = 0.0001f;
 
 // ceil(ms / 1000) for a span of ms >= 0; 0 for a negative span.
 std::int64_t WholeSecondsUp(std::int64_t ms) { return ms <= 0 ? 0 : (ms + 999) / 1000; }
@@ -81,6 +81,6 @@ bool TimeUtil::IsNotToday(const engine::DateTime& d) { return !d.SameDay(Now());
 
 bool TimeUtil::IsYesterday(const engine::DateTime& d) { return d.AddDays(1).SameDay(Now()); }
 
-bool TimeUtil::ApproxEqual(float a, float b) { return std::fabs(a - b) < kTolerance; }
+bool TimeUtil::ApproxEqual(float a, float b) { return std::fabs(a - b) < kTimeTolerance; }
 
 bool TimeUtil::GreaterOrApproxEqual(float a, float b) { return a > b || ApproxEqual(a, b); }

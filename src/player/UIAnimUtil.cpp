@@ -18,7 +18,7 @@ struct AnimState {
   std::unordered_map<const void*, engine::Tween> balanceCounts;
 };
 
-AnimState& State() {
+AnimState& AnimUtilState() {
   static AnimState state;
   return state;
 }
@@ -29,7 +29,7 @@ const void* LabelKey(const engine::Text& label) { return engine::Weak<engine::Ob
 
 void UIAnimUtil::SetTweenService(engine::TweenService* tweens) {
   PopupAnimation::SetTweenService(tweens);
-  State().balanceCounts.clear();
+  AnimUtilState().balanceCounts.clear();
 }
 
 engine::TweenService* UIAnimUtil::TweenService() { return PopupAnimation::TweenService(); }
@@ -52,7 +52,7 @@ std::string UIAnimUtil::GetRewardText(RewardType rewardType, int num) {
 
 void UIAnimUtil::PlayBalanceCount(engine::Text& label, RewardType rewardType, int bNum) {
   const int target = PlayerDataManager::Instance().GetRewardNum(rewardType);
-  AnimState& state = State();
+  AnimState& state = AnimUtilState();
   const void* key = LabelKey(label);
 
   // Forget the count-ups that ended without reporting (their label went).
@@ -80,14 +80,14 @@ void UIAnimUtil::PlayBalanceCount(engine::Text& label, RewardType rewardType, in
       },
       target, BALANCE_COUNT_TIME);
   count.OnComplete([key, count] {
-    auto& counts = State().balanceCounts;
+    auto& counts = AnimUtilState().balanceCounts;
     if (auto entry = counts.find(key); entry != counts.end() && entry->second == count) counts.erase(entry);
   });
   state.balanceCounts[key] = count;
 }
 
 bool UIAnimUtil::IsCounting(const engine::Text& label) {
-  const auto& counts = State().balanceCounts;
+  const auto& counts = AnimUtilState().balanceCounts;
   const auto entry = counts.find(LabelKey(label));
   return entry != counts.end() && entry->second.IsActive();
 }

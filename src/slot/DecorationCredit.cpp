@@ -14,8 +14,6 @@
 
 namespace {
 
-engine::Random& Rng() { return engine::Engine::Current().random(); }
-
 void AddFromTile(RewardType type, int amount, const SlotSymbol& tile) {
   PlayerDataManager::Instance().AddRewardWithFlight(type, amount, tile.transform().position());
 }
@@ -25,7 +23,7 @@ bool IsFiveCashScriptSpin(int t) { return t == 3 || t == 6 || t == 8; }
 }  // namespace
 
 int DecorationCredit::FiveCashAmount() {
-  return FIVE_CASH_BASE + Rng().Range(-FIVE_CASH_SPREAD, FIVE_CASH_SPREAD + 1);
+  return FIVE_CASH_BASE + SpinRandom().Range(-FIVE_CASH_SPREAD, FIVE_CASH_SPREAD + 1);
 }
 
 int DecorationCredit::EarlyGems(int totalSpinTimes, int giftBoxGem, int tiles) {
@@ -40,8 +38,9 @@ SpinCredit DecorationCredit::Credit(int totalSpinTimes, GameData& data, const Ce
   const int t = totalSpinTimes;
   const bool scripted = SpinOutcome::IsScriptedSpin(t);
   SpinCredit credit;
-  if (t == 1) credit.cash = FIRST_SPIN_CASH + Rng().Range(-SCRIPTED_CASH_SPREAD, SCRIPTED_CASH_SPREAD + 1);
-  if (t == 5 || t == 10) credit.cash = SHORT_RUN_CASH + Rng().Range(-SCRIPTED_CASH_SPREAD, SCRIPTED_CASH_SPREAD + 1);
+  if (t == 1) credit.cash = FIRST_SPIN_CASH + SpinRandom().Range(-SCRIPTED_CASH_SPREAD, SCRIPTED_CASH_SPREAD + 1);
+  if (t == 5 || t == 10)
+    credit.cash = SHORT_RUN_CASH + SpinRandom().Range(-SCRIPTED_CASH_SPREAD, SCRIPTED_CASH_SPREAD + 1);
 
   const SlotSymbol* cashTile = nullptr;
   std::vector<const SlotSymbol*> earlyGemTiles;

@@ -10,8 +10,6 @@
 
 namespace {
 
-engine::Random& Rng() { return engine::Engine::Current().random(); }
-
 // Spins of the fixed script that give a key (a full set of three opens the nine chests).
 bool IsKeySpin(int t) { return t == 2 || t == 13; }
 constexpr int SCRIPT_END = 13;
@@ -34,7 +32,7 @@ class DecorationPlanner::Candidates {
   // One tile chosen uniformly, left in the list; null when none remains.
   SlotSymbol* Pick() const {
     if (mTiles.empty()) return nullptr;
-    return mTiles[Rng().Range(0, static_cast<int>(mTiles.size()))];
+    return mTiles[SpinRandom().Range(0, static_cast<int>(mTiles.size()))];
   }
 
   void Remove(const SlotSymbol* tile) {
@@ -50,7 +48,7 @@ class DecorationPlanner::Candidates {
       for (SlotSymbol* tile : mTiles)
         if (keep(*tile)) eligible.push_back(tile);
       if (eligible.empty()) return;
-      SlotSymbol* tile = eligible[Rng().Range(0, static_cast<int>(eligible.size()))];
+      SlotSymbol* tile = eligible[SpinRandom().Range(0, static_cast<int>(eligible.size()))];
       tile->RewardType = type;
       Remove(tile);
     }
@@ -66,7 +64,7 @@ class DecorationPlanner::Candidates {
 int DecorationPlanner::NextFiveCashAfter(int totalSpinTimes, int nextFiveCash) {
   if (nextFiveCash == 3) return 6;
   if (nextFiveCash == 6) return 8;
-  return totalSpinTimes + Rng().Range(5, 7);
+  return totalSpinTimes + SpinRandom().Range(5, 7);
 }
 
 int DecorationPlanner::ScriptedDiamonds(int totalSpinTimes, int wheelDiamond) {
@@ -119,7 +117,7 @@ void DecorationPlanner::Plan(int totalSpinTimes, bool packB, GameData& data, con
 
   Candidates candidates(grid, winningTiles);
   SlotSymbol* pick = candidates.Pick();
-  const int d = Rng().Range(0, 10);
+  const int d = SpinRandom().Range(0, 10);
   if (packB) {
     PlanPackB(t, data, candidates, pick, d);
   } else {
@@ -131,8 +129,8 @@ void DecorationPlanner::Plan(int totalSpinTimes, bool packB, GameData& data, con
     if (IsKeySpin(t)) candidates.Decorate(RewardType::Key, 1);
     candidates.Decorate(RewardType::Diamond, ScriptedDiamonds(t, data.WheelDiamond));
   } else if (t >= ODDS_START) {
-    if (t == LAST_SCRIPTED_KEY || (t > LAST_SCRIPTED_KEY && Rng().Range(0, 10) < 3))
+    if (t == LAST_SCRIPTED_KEY || (t > LAST_SCRIPTED_KEY && SpinRandom().Range(0, 10) < 3))
       candidates.Decorate(RewardType::Key, 1);
-    candidates.Decorate(RewardType::Diamond, Rng().Range(0, 4));
+    candidates.Decorate(RewardType::Diamond, SpinRandom().Range(0, 4));
   }
 }

@@ -27,7 +27,7 @@ constexpr int WILD_REEL_END = 5;
 constexpr int FILLER_MIN = 1;
 constexpr int FILLER_END = 9;
 // A forced line without a cell on a reel places its symbol in the middle row.
-constexpr int MIDDLE_ROW = 1;
+constexpr int REPORT_MIDDLE_ROW = 1;
 // Simulated spins run in this many chunks, each with its own generator.
 constexpr int SIMULATION_CHUNKS = 256;
 // Wins up to this much are tallied in a flat array (the rest in a map).
@@ -154,7 +154,7 @@ struct PayTableReturnCalculator::Impl {
 
     // Stops a reel can be sent to: a random one in [0, L); a forced one p + row - 1
     // for a position p in [-1, L) (-1 when the strip lacks the symbol).
-    int lowRow = MIDDLE_ROW, highRow = MIDDLE_ROW;
+    int lowRow = REPORT_MIDDLE_ROW, highRow = REPORT_MIDDLE_ROW;
     for (const PayTableMachine::Line& line : machine.lines)
       for (const PayTableMachine::Cell& cell : line.cells)
         if (cell.present) {
@@ -208,9 +208,9 @@ struct PayTableReturnCalculator::Impl {
   // Where the forced draw sends reel `reel`: the wanted symbol's positions
   // shifted by the line's row (the symbol lands in the line's cell).
   int RowOn(int line, size_t reel) const {
-    if (line < 0 || reel >= PayTableMachine::LINE_CELLS) return MIDDLE_ROW;
+    if (line < 0 || reel >= PayTableMachine::LINE_CELLS) return REPORT_MIDDLE_ROW;
     const PayTableMachine::Cell& cell = machine.lines[static_cast<size_t>(line)].cells[reel];
-    return cell.present ? cell.row : MIDDLE_ROW;
+    return cell.present ? cell.row : REPORT_MIDDLE_ROW;
   }
 
   // The symbol ids the forced entry may put on `reel`, with their shares.

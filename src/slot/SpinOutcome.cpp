@@ -13,12 +13,12 @@
 #include "slot/RayCaster.h"
 #include "slot/SlotGroupBehavior.h"
 
+engine::Random& SpinRandom() { return engine::Engine::Current().random(); }
+
 namespace {
 
-engine::Random& Rng() { return engine::Engine::Current().random(); }
-
 // The middle row unless the line says otherwise.
-constexpr int MIDDLE_ROW = 1;
+constexpr int STOP_MIDDLE_ROW = 1;
 
 }  // namespace
 
@@ -37,7 +37,7 @@ std::vector<int> SpinOutcomeDrawer::RandomStops(const std::vector<SlotGroupBehav
   stops.reserve(reels.size());
   for (const SlotGroupBehavior* reel : reels) {
     const int length = reel ? static_cast<int>(reel->symbOrder.size()) : 0;
-    stops.push_back(length > 0 ? Rng().Range(0, length) : 0);
+    stops.push_back(length > 0 ? SpinRandom().Range(0, length) : 0);
   }
   return stops;
 }
@@ -55,7 +55,7 @@ int SpinOutcomeDrawer::SymbolFor(const PayLine& entry, int reel, int wildReel) {
   int id = reel < static_cast<int>(entry.line.size()) ? entry.line[reel] : PayLine::ANY_SYMBOL;
   // The filler is drawn even on the wild's reel, so a seed replays the same
   // sequence of draws whichever reel the wild takes.
-  if (id == PayLine::ANY_SYMBOL) id = first + Rng().Range(1, 9);
+  if (id == PayLine::ANY_SYMBOL) id = first + SpinRandom().Range(1, 9);
   if (id > SYMBOL_CYCLE) id -= SYMBOL_CYCLE;
   if (reel == wildReel) id = WILD_ID;
   return id;
@@ -71,7 +71,7 @@ SpinOutcome SpinOutcomeDrawer::Draw(int totalSpinTimes, int freeWeight, const st
 
   int total = freeWeight;
   for (const PayLine& entry : payTableFull) total += entry.weight;
-  int r = total > 0 ? Rng().Range(0, total) : 0;
+  int r = total > 0 ? SpinRandom().Range(0, total) : 0;
   if (r < freeWeight || payTableFull.empty()) {
     outcome.stops = RandomStops(reels);
     return outcome;
@@ -86,14 +86,14 @@ SpinOutcome SpinOutcomeDrawer::Draw(int totalSpinTimes, int freeWeight, const st
 
   LineBehavior* line = lines ? lines->RandomLine() : nullptr;
   outcome.line = line;
-  outcome.wildReel = Rng().Range(0, 5) == 0 ? Rng().Range(1, 5) : SpinOutcome::NO_WILD;
+  outcome.wildReel = SpinRandom().Range(0, 5) == 0 ? SpinRandom().Range(1, 5) : SpinOutcome::NO_WILD;
 
   outcome.stops.reserve(reels.size());
   for (int i = 0; i < static_cast<int>(reels.size()); ++i) {
     const int id = SymbolFor(entry, i, outcome.wildReel);
     const int p = reels[i] ? reels[i]->GetStopIndex(id) : -1;
     const RayCaster* cell = line ? line->Cell(i) : nullptr;
-    const int row = cell ? cell->Index : MIDDLE_ROW;
+    const int row = cell ? cell->Index : STOP_MIDDLE_ROW;
     // SpinTo puts stop index s in the middle row; shifting by the row brings p into the line's cell.
     outcome.stops.push_back(p + row - 1);
   }

@@ -18,11 +18,18 @@
 
 #include "engine/core/Object.h"
 
+namespace engine {
+class Random;
+}
 class EEDataManager;
 class LineBehavior;
 class LinesController;
 class PayLine;
 class SlotGroupBehavior;
+
+// The random source of the draw and of the decorations placed on its tiles:
+// the engine's.
+engine::Random& SpinRandom();
 
 struct SpinOutcome {
   static constexpr int NO_WILD = -1;

@@ -11,7 +11,7 @@
 #include "ui/SpriteLoader.h"
 
 namespace {
-constexpr std::string_view kTemplate = "ParticleEffects";
+constexpr std::string_view kParticleEffectsTemplate = "ParticleEffects";
 }
 
 ParticleEffectsManager::ParticleEffectsManager() = default;
@@ -31,7 +31,7 @@ void ParticleEffectsManager::Init() {
   }
   mInited = true;
   engine::Engine& engine = engine::Engine::Current();
-  engine::GameObject* root = SpriteLoader::InstantiateTemplate(kTemplate);
+  engine::GameObject* root = SpriteLoader::InstantiateTemplate(kParticleEffectsTemplate);
   if (!root) return;  // logged by the loader
   engine.scene().KeepAcrossLoads(*root);
   root->SetName("ParticleEffectsManager");

@@ -12,7 +12,7 @@ struct PopupState {
   std::function<void(engine::GameObject&)> fitBackground;
 };
 
-PopupState& State() {
+PopupState& PopupAnimationState() {
   static PopupState state;
   return state;
 }
@@ -33,12 +33,12 @@ void SetScale(engine::GameObject& object, float scale) { object.transform().SetL
 
 }  // namespace
 
-void PopupAnimation::SetTweenService(engine::TweenService* tweens) { State().tweens = tweens; }
+void PopupAnimation::SetTweenService(engine::TweenService* tweens) { PopupAnimationState().tweens = tweens; }
 
-engine::TweenService* PopupAnimation::TweenService() { return State().tweens; }
+engine::TweenService* PopupAnimation::TweenService() { return PopupAnimationState().tweens; }
 
 void PopupAnimation::SetBackgroundFitter(std::function<void(engine::GameObject&)> fitter) {
-  State().fitBackground = std::move(fitter);
+  PopupAnimationState().fitBackground = std::move(fitter);
 }
 
 void PopupAnimation::PlayShow(engine::GameObject& root, std::function<void()> callback) {
@@ -46,7 +46,7 @@ void PopupAnimation::PlayShow(engine::GameObject& root, std::function<void()> ca
   engine::GameObject& background = *root.Child(0);
   engine::GameObject& content = *root.Child(1);
   engine::GameObject& mask = *root.Child(2);
-  PopupState& state = State();
+  PopupState& state = PopupAnimationState();
 
   if (state.fitBackground) state.fitBackground(background);
   engine::CanvasGroup& backgroundAlpha = AlphaGroupOf(background);
@@ -86,7 +86,7 @@ void PopupAnimation::PlayHide(engine::GameObject& root, std::function<void()> ca
   engine::GameObject& background = *root.Child(0);
   engine::GameObject& content = *root.Child(1);
   engine::GameObject& mask = *root.Child(2);
-  PopupState& state = State();
+  PopupState& state = PopupAnimationState();
 
   engine::CanvasGroup& backgroundAlpha = AlphaGroupOf(background);
   engine::CanvasGroup& contentAlpha = AlphaGroupOf(content);

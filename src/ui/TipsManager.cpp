@@ -14,7 +14,7 @@
 #include "ui/SpriteLoader.h"
 
 namespace {
-constexpr std::string_view kTemplate = "TipsCanvas";
+constexpr std::string_view kTipsTemplate = "TipsCanvas";
 }
 
 TipsManager::TipsManager() = default;
@@ -31,7 +31,7 @@ void TipsManager::Init() {
   }
   mInited = true;
   engine::Engine& engine = engine::Engine::Current();
-  engine::GameObject* root = SpriteLoader::InstantiateTemplate(kTemplate);
+  engine::GameObject* root = SpriteLoader::InstantiateTemplate(kTipsTemplate);
   if (!root) return;  // logged by the loader
   root->SetName("TipsManager");
   engine.scene().KeepAcrossLoads(*root);

@@ -22,17 +22,17 @@
 
 namespace {
 
-constexpr std::string_view WINDOW = "GameSet";
+constexpr std::string_view GAME_SET_WINDOW = "GameSet";
 constexpr int CASH_OUT_ADVANCE_HOURS = 12;
 constexpr std::string_view CUR_LANGUAGE_PREFIX = "当前语言：";
 
-void Bind(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, WINDOW))
+void BindGameSetButton(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
+  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, GAME_SET_WINDOW))
     UIUtil::BindButton(*button, std::move(onClick));
 }
 
 engine::InputField* Field(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireChild<engine::InputField>(root, path, WINDOW);
+  return UIUtil::RequireChild<engine::InputField>(root, path, GAME_SET_WINDOW);
 }
 
 bool GroupExists(const std::string& key) {
@@ -49,40 +49,40 @@ std::string DeviceLocaleCode() {
 
 void GameSet::Open(bool inGame) {
   mHasInGame = inGame;
-  UIManager::Instance().OpenWindow(std::string(WINDOW));
+  UIManager::Instance().OpenWindow(std::string(GAME_SET_WINDOW));
 }
 
 bool GameSet::IsShowing() {
-  const UIView* panel = UIManager::Instance().GetWindow(std::string(WINDOW));
+  const UIView* panel = UIManager::Instance().GetWindow(std::string(GAME_SET_WINDOW));
   return panel && panel->gameObject().activeSelf();
 }
 
 void GameSet::OnInit() {
   engine::GameObject& root = gameObject();
-  mPre = UIUtil::RequireObject(root, "Pre", WINDOW);
-  mMain = UIUtil::RequireObject(root, "Main", WINDOW);
+  mPre = UIUtil::RequireObject(root, "Pre", GAME_SET_WINDOW);
+  mMain = UIUtil::RequireObject(root, "Main", GAME_SET_WINDOW);
   mInput = Field(root, "Pre/Input");
   mLanguageInput = Field(root, "Main/Content/Language");
-  mCurLanguageText = UIUtil::RequireChild<engine::Text>(root, "Main/Content/CurLanguage", WINDOW);
+  mCurLanguageText = UIUtil::RequireChild<engine::Text>(root, "Main/Content/CurLanguage", GAME_SET_WINDOW);
   mGroupInput = Field(root, "Main/Content/Group");
   mCountryCodeInput = Field(root, "Main/Content/Country");
 
-  Bind(root, "Pre/Button", [this] { OnAccessCodeEntered(); });
-  Bind(root, "Main/Close", [this] { Close(); });
+  BindGameSetButton(root, "Pre/Button", [this] { OnAccessCodeEntered(); });
+  BindGameSetButton(root, "Main/Close", [this] { Close(); });
   // Without the code there must still be a way back: the loading window waits while the panel shows.
-  Bind(root, "Pre/Close", [this] { Close(); });
+  BindGameSetButton(root, "Pre/Close", [this] { Close(); });
 
   PlayerDataManager& player = PlayerDataManager::Instance();
-  Bind(root, "Main/Content/Btn1", [&player] {
+  BindGameSetButton(root, "Main/Content/Btn1", [&player] {
     for (int i = 0; i < AD_WATCH_COUNT; ++i) player.CountAdWatched();
   });
-  Bind(root, "Main/Content/Btn2",
+  BindGameSetButton(root, "Main/Content/Btn2",
        [] { CallLater(LaterServices::Instance().advanceCashOutTasks, CASH_OUT_ADVANCE_HOURS); });
-  Bind(root, "Main/Content/Btn3", [&player] { player.AddReward(RewardType::Cash, CASH_GRANT, true); });
-  Bind(root, "Main/Content/Btn4", [&player] { player.AddReward(RewardType::Gold, GOLD_GRANT, true); });
-  Bind(root, "Main/Content/Btn5", [] { TipsManager::Instance().ShowTip(DeviceLocaleCode(), 1.f); });
-  Bind(root, "Main/Content/TestOn", [this] { OnTestModeChosen(true); });
-  Bind(root, "Main/Content/TestOff", [this] { OnTestModeChosen(false); });
+  BindGameSetButton(root, "Main/Content/Btn3", [&player] { player.AddReward(RewardType::Cash, CASH_GRANT, true); });
+  BindGameSetButton(root, "Main/Content/Btn4", [&player] { player.AddReward(RewardType::Gold, GOLD_GRANT, true); });
+  BindGameSetButton(root, "Main/Content/Btn5", [] { TipsManager::Instance().ShowTip(DeviceLocaleCode(), 1.f); });
+  BindGameSetButton(root, "Main/Content/TestOn", [this] { OnTestModeChosen(true); });
+  BindGameSetButton(root, "Main/Content/TestOff", [this] { OnTestModeChosen(false); });
 
   BindSwitch(mABTestToggles, GameSetSettings::ABTestMode, "Main/Content/ABTest");
   BindSwitch(mADTestToggles, GameSetSettings::ADTestMode, "Main/Content/ADTest");
@@ -99,8 +99,8 @@ void GameSet::BindSwitch(SwitchPair& pair, const GameSetSettings::Switch& settin
   pair.setting = &setting;
   engine::GameObject& root = gameObject();
   const std::string base(path);
-  pair.toggles[0] = UIUtil::RequireChild<engine::Toggle>(root, base + "/Off", WINDOW);
-  pair.toggles[1] = UIUtil::RequireChild<engine::Toggle>(root, base + "/On", WINDOW);
+  pair.toggles[0] = UIUtil::RequireChild<engine::Toggle>(root, base + "/Off", GAME_SET_WINDOW);
+  pair.toggles[1] = UIUtil::RequireChild<engine::Toggle>(root, base + "/On", GAME_SET_WINDOW);
   // Entry 0 stands for "off": switching it on stores off, switching it off stores on.
   if (pair.toggles[0])
     pair.toggles[0]->onValueChanged.AddListener([&setting](bool offOn) { GameSetSettings::Set(setting, !offOn); });
@@ -108,11 +108,11 @@ void GameSet::BindSwitch(SwitchPair& pair, const GameSetSettings::Switch& settin
 
 void GameSet::OnOpen(const UIMessagePtr& /*message*/) {
   engine::GameObject& root = gameObject();
-  if (auto* status = UIUtil::RequireChild<engine::Text>(root, "Main/AfResult", WINDOW)) {
+  if (auto* status = UIUtil::RequireChild<engine::Text>(root, "Main/AfResult", GAME_SET_WINDOW)) {
     const auto& source = LaterServices::Instance().attributionStatus;
     status->SetText(source ? source() : std::string());
   }
-  if (auto* version = UIUtil::RequireChild<engine::Text>(root, "Main/Version", WINDOW))
+  if (auto* version = UIUtil::RequireChild<engine::Text>(root, "Main/Version", GAME_SET_WINDOW))
     version->SetText("v" + GameConfig::Instance().version);
   if (mInput) mInput->SetTextWithoutNotify("");
   if (mPre) mPre->SetActive(true);

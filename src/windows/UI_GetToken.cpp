@@ -16,15 +16,15 @@
 
 namespace {
 
-constexpr std::string_view WINDOW = "UI_GetToken";
+constexpr std::string_view GET_TOKEN_WINDOW = "UI_GetToken";
 
-void Bind(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, WINDOW))
+void BindTokenButton(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
+  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, GET_TOKEN_WINDOW))
     UIUtil::BindButton(*button, std::move(onClick));
 }
 
 engine::Text* TextAt(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireChild<engine::Text>(root, path, WINDOW);
+  return UIUtil::RequireChild<engine::Text>(root, path, GET_TOKEN_WINDOW);
 }
 
 // Sets a price or label and lines its icon up with it.
@@ -33,7 +33,7 @@ void ShowRow(engine::GameObject& root, std::string_view icon, std::string_view l
   engine::Text* t = TextAt(root, label);
   if (!t) return;
   t->SetText(text);
-  if (engine::GameObject* i = UIUtil::RequireObject(root, icon, WINDOW))
+  if (engine::GameObject* i = UIUtil::RequireObject(root, icon, GET_TOKEN_WINDOW))
     GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
 }
 
@@ -43,12 +43,12 @@ void UI_GetToken::OnInit() {
   engine::GameObject& root = gameObject();
   if (engine::Text* amount = TextAt(root, "Base/AllExceptButton/Num"))
     amount->SetText("+" + std::to_string(AddTokenNum));
-  mCashBtn = UIUtil::RequireObject(root, "Base/Btn2", WINDOW);
-  mGoldBtn = UIUtil::RequireObject(root, "Base/Btn3", WINDOW);
-  Bind(root, "Base/Btn1", [this] { OnAdClicked(); });
-  Bind(root, "Base/Btn2", [this] { OnCashClicked(); });
-  Bind(root, "Base/Btn3", [this] { OnGoldClicked(); });
-  Bind(root, "Base/CloseBtn", [this] { OnCloseClicked(); });
+  mCashBtn = UIUtil::RequireObject(root, "Base/Btn2", GET_TOKEN_WINDOW);
+  mGoldBtn = UIUtil::RequireObject(root, "Base/Btn3", GET_TOKEN_WINDOW);
+  BindTokenButton(root, "Base/Btn1", [this] { OnAdClicked(); });
+  BindTokenButton(root, "Base/Btn2", [this] { OnCashClicked(); });
+  BindTokenButton(root, "Base/Btn3", [this] { OnGoldClicked(); });
+  BindTokenButton(root, "Base/CloseBtn", [this] { OnCloseClicked(); });
 }
 
 void UI_GetToken::OnOpen(const UIMessagePtr& /*message*/) {

@@ -39,7 +39,7 @@ constexpr engine::Vec3 SPIN_LABEL_PRESSED{0, 20, 0};
 constexpr engine::Vec3 SPIN_LABEL_RELEASED{0, 30, 0};
 
 template <class T>
-T* Bound(const engine::GameObject& root, std::string_view path) {
+T* MenuChild(const engine::GameObject& root, std::string_view path) {
   return UIUtil::RequireChild<T>(root, path, "UI_Menu");
 }
 
@@ -91,9 +91,9 @@ void UI_Menu::OnInit() {
 
 void UI_Menu::BindElements() {
   engine::GameObject& root = gameObject();
-  mSlot = Bound<SlotController>(root, "Slot/SlotMachine");
-  mBg = Bound<engine::Image>(root, "Bg");
-  mSettingBtn = Bound<engine::Button>(root, "Top/Setting");
+  mSlot = MenuChild<SlotController>(root, "Slot/SlotMachine");
+  mBg = MenuChild<engine::Image>(root, "Bg");
+  mSettingBtn = MenuChild<engine::Button>(root, "Top/Setting");
 
   struct Balance {
     const char* path;
@@ -107,44 +107,44 @@ void UI_Menu::BindElements() {
       {"Top/Panel/Amazon", mAmazonBtn, mAmazonText, mAmazonIcon},
   };
   for (const Balance& b : balances) {
-    b.button = Bound<engine::Button>(root, b.path);
+    b.button = MenuChild<engine::Button>(root, b.path);
     if (engine::GameObject* balance = Child(root, b.path)) {
-      b.text = Bound<engine::Text>(*balance, "num");
+      b.text = MenuChild<engine::Text>(*balance, "num");
       b.icon = Child(*balance, "icon");
     }
   }
 
   for (int i = 0; i < JackpotTicker::COUNT; ++i)
-    mJackpotTexts[i] = Bound<engine::Text>(root, "Top2/Reward" + std::to_string(i + 1) + "/Num");
+    mJackpotTexts[i] = MenuChild<engine::Text>(root, "Top2/Reward" + std::to_string(i + 1) + "/Num");
   for (int i = 0; i < KEY_SLOTS; ++i) mKeyIcons[i] = Child(root, "Top2/KeyBtn/KeyBg" + std::to_string(i + 1) + "/Key");
-  mKeyBtn = Bound<engine::Button>(root, "Top2/KeyBtn");
-  mShopBtn = Bound<engine::Button>(root, "Top2/ShopBtn");
+  mKeyBtn = MenuChild<engine::Button>(root, "Top2/KeyBtn");
+  mShopBtn = MenuChild<engine::Button>(root, "Top2/ShopBtn");
 
-  mTokenText = Bound<engine::Text>(root, "Bottom/TokenBg/Num");
-  mCountdownText = Bound<engine::Text>(root, "Bottom/TokenBg/Add/Time");
+  mTokenText = MenuChild<engine::Text>(root, "Bottom/TokenBg/Num");
+  mCountdownText = MenuChild<engine::Text>(root, "Bottom/TokenBg/Add/Time");
   mCountdownGroup = Child(root, "Bottom/TokenBg/Add");
-  mTokenBtn = Bound<engine::Button>(root, "Bottom/TokenBg");
+  mTokenBtn = MenuChild<engine::Button>(root, "Bottom/TokenBg");
   if (engine::GameObject* pig = Child(root, "Bottom/PigBtn")) {
     mPigGauge.Bind(*pig, [] {
       const GameData* data = UserData();
       return data ? data->CurPigRewardNum : 0;
     });
   }
-  mPigBtn = Bound<engine::Button>(root, "Bottom/PigBtn");
-  mSpinBtn = Bound<engine::Button>(root, "Bottom/SpinBtn");
+  mPigBtn = MenuChild<engine::Button>(root, "Bottom/PigBtn");
+  mSpinBtn = MenuChild<engine::Button>(root, "Bottom/SpinBtn");
   mSpinLabel = Child(root, "Bottom/SpinBtn/Text");
   mHand = Child(root, "Bottom/SpinBtn/hand");
-  mSlotBtn = Bound<engine::Button>(root, "Slot/SlotBtn");
+  mSlotBtn = MenuChild<engine::Button>(root, "Slot/SlotBtn");
 
   for (int i = 0; i < DIAMOND_SLOTS; ++i)
     mDiamonds[i] = Child(root, "Slot/Diamonds/Diamond" + std::to_string(i + 1) + "/Icon");
-  mGiftProgress = Bound<engine::Image>(root, "Slot/Gift/ProgressBg/Progress");
+  mGiftProgress = MenuChild<engine::Image>(root, "Slot/Gift/ProgressBg/Progress");
   mGiftIcon = Child(root, "Slot/Gift/Icon1");
-  mGiftRuleBtn = Bound<engine::Button>(root, "Slot/Gift/RuleBtn");
+  mGiftRuleBtn = MenuChild<engine::Button>(root, "Slot/Gift/RuleBtn");
 
-  mRewardGoldText = Bound<engine::Text>(root, "Bottom/RewardPanel/Gold/Num");
-  mRewardCashText = Bound<engine::Text>(root, "Bottom/RewardPanel/Cash/Num");
-  mRewardAmazonText = Bound<engine::Text>(root, "Bottom/RewardPanel/Amazon/Num");
+  mRewardGoldText = MenuChild<engine::Text>(root, "Bottom/RewardPanel/Gold/Num");
+  mRewardCashText = MenuChild<engine::Text>(root, "Bottom/RewardPanel/Cash/Num");
+  mRewardAmazonText = MenuChild<engine::Text>(root, "Bottom/RewardPanel/Amazon/Num");
 
   mNoticeBoard.Bind(Child(root, "Notice"));
 }

@@ -42,7 +42,7 @@ struct Sprite {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-bool ReadBytes(const fs::path& file, std::vector<std::uint8_t>& bytes) {
+bool ReadSheetBytes(const fs::path& file, std::vector<std::uint8_t>& bytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -111,7 +111,7 @@ bool SheetOfAtlas(const fs::path& json, const ContactSheetOptions& o, art::Glyph
   if (index.contains("meta") && index["meta"].is_object() && index["meta"].value("image", "") != "")
     image = index["meta"]["image"].get<std::string>();
   std::vector<std::uint8_t> bytes;
-  if (!ReadBytes(json.parent_path() / image, bytes)) {
+  if (!ReadSheetBytes(json.parent_path() / image, bytes)) {
     problems.push_back(atlas + ": cannot read " + image);
     return false;
   }
