@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/CommandOutput.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,16 +26,9 @@ ProgramRun Slots(const std::string& args, const std::string& env = "") {
   const fs::path program = fs::path(SLOTS_TEST_BINARY_DIR) / "apps" / "slots";
   const fs::path data = DataDir();
   const std::string command = env + " '" + program.string() + "' --data-dir '" + data.string() + "' " + args + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const CommandOutput out = RunCommand(command);
   fs::remove_all(data);
-  return run;
+  return {out.exitCode, out.text};
 }
 
 TEST(SlotsProgramTest, HeadlessRunsTheRequestedFramesAndExitsCleanly) {

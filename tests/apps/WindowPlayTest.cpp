@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "support/CommandOutput.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -45,23 +46,9 @@ fs::path FreshDir(const std::string& name) {
   return dir;
 }
 
-struct Output {
-  int exitCode = -1;
-  std::string text;
-};
+using Output = CommandOutput;
 
-// Runs a shell command and collects its standard output.
-Output Shell(const std::string& command) {
-  Output out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.text.append(buffer, n);
-  const int status = pclose(pipe);
-  out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
+Output Shell(const std::string& command) { return RunCommand(command); }
 
 bool Installed(const std::string& tool) { return Shell("command -v " + tool + " >/dev/null 2>&1").exitCode == 0; }
 

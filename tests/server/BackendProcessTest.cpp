@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "StoreFixtures.h"
+#include "support/CommandOutput.h"
 
 namespace backend {
 namespace {
@@ -60,13 +61,7 @@ class BackendProcess {
 };
 
 std::string RunBackend(const std::string& arguments) {
-  std::string output;
-  if (FILE* pipe = popen((BACKEND + " " + arguments + " 2>&1").c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-  }
-  return output;
+  return RunCommand(BACKEND + " " + arguments + " 2>&1").text;
 }
 
 TEST(BackendProcessTest, TwoProcessesOnOnePostgresDatabaseShareWhatTheyAreTold) {
