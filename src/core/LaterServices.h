@@ -39,6 +39,9 @@ struct LaterServices : Singleton<LaterServices> {
   std::function<void(const std::string& event, const std::string& detail)> trackEvent;
   // --- saving ---
   std::function<void()> saveCashOutTasks;
+  // The furthest cash-out item reached (CashOutTaskManager.CashMaxIndex);
+  // every analytics event carries it as "cash_progress". Empty: 0.
+  std::function<int()> cashMaxIndex;
   std::function<void()> statisticsLeave;     // attribution state written, preferences flushed
   // --- ads ---
   std::function<bool()> isRvBack;            // the return from background follows a rewarded ad
