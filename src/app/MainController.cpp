@@ -1,7 +1,8 @@
 #include "app/MainController.h"
 
-#include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
+#include "ads/IAdPolicy.h"
+#include "ads/UI_ADMask.h"
 #include "config/ChooseLanguage.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
@@ -34,7 +35,6 @@
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
-#include "ads/UI_ADMask.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
 

@@ -1,0 +1,66 @@
+#pragma once
+// Where the ad room reports: the analytics events of every ad request and
+// impression, and the Android toast shown when an impression pays.
+//
+// The analytics room fills this at start (InstallAdServices installs its
+// tracker); until then RecordingAdTracker keeps the last reports in memory,
+// so nothing is lost from view and tests can read what would have been sent.
+
+#include <deque>
+#include <memory>
+#include <string>
+
+class IAdTracker {
+ public:
+  virtual ~IAdTracker() = default;
+
+  // format: "RewardedVideo", "Interstitial" or "Banner"; revenue in US dollars.
+  virtual void TrackAdInventory(const std::string& format) = 0;
+  virtual void TrackAdImpression(const std::string& format, const std::string& network, double revenue,
+                                 const std::string& placement) = 0;
+  virtual void TrackAdClick(const std::string& format, const std::string& network, double revenue,
+                            const std::string& placement) = 0;
+  virtual void TrackAdRevenue(const std::string& format, const std::string& network, const std::string& placement,
+                              double revenue, const std::string& adUnitId) = 0;
+  virtual void TrackAdClose(const std::string& format, const std::string& network, double revenue,
+                            const std::string& placement) = 0;
+  // `ad` / `noads` (rewarded) and the interstitial's result.
+  virtual void TrackAdResult(bool rewarded, const std::string& placement, bool shown) = 0;
+  // `start_ad` with the request's description.
+  virtual void TrackStartAd(bool rewarded, const std::string& des) = 0;
+  virtual void TrackIvRequest(const std::string& placement) = 0;
+  // The Android toast of a paid impression.
+  virtual void ShowToast(const std::string& text) = 0;
+
+  static IAdTracker& Current();
+  // Null puts the recorder back.
+  static void Install(std::unique_ptr<IAdTracker> tracker);
+};
+
+// Keeps the last reports as text lines ("TrackAdClose(RewardedVideo,facebook,0.01,P)").
+class RecordingAdTracker : public IAdTracker {
+ public:
+  static constexpr size_t kKept = 256;
+
+  void TrackAdInventory(const std::string& format) override;
+  void TrackAdImpression(const std::string& format, const std::string& network, double revenue,
+                         const std::string& placement) override;
+  void TrackAdClick(const std::string& format, const std::string& network, double revenue,
+                    const std::string& placement) override;
+  void TrackAdRevenue(const std::string& format, const std::string& network, const std::string& placement,
+                      double revenue, const std::string& adUnitId) override;
+  void TrackAdClose(const std::string& format, const std::string& network, double revenue,
+                    const std::string& placement) override;
+  void TrackAdResult(bool rewarded, const std::string& placement, bool shown) override;
+  void TrackStartAd(bool rewarded, const std::string& des) override;
+  void TrackIvRequest(const std::string& placement) override;
+  // Shown through the platform's Android side.
+  void ShowToast(const std::string& text) override;
+
+  const std::deque<std::string>& Lines() const { return mLines; }
+  void Clear() { mLines.clear(); }
+
+ private:
+  void Keep(std::string line);
+  std::deque<std::string> mLines;
+};
