@@ -95,6 +95,10 @@ bool AdScenario::Set(std::string_view key, std::string_view value, std::string& 
     return true;
   }
   if (key == "ads.country") {
+    if (value == "none") {
+      country.clear();
+      return true;
+    }
     if (value.size() != 2 || !std::isalpha(static_cast<unsigned char>(value[0])) ||
         !std::isalpha(static_cast<unsigned char>(value[1])))
       return bad("a two-letter country code");

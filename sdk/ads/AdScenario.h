@@ -11,7 +11,7 @@
 //   ads.network A[,B...]  the networks that fill, in turn, one per filled load
 //   ads.revenue USD       revenue of one impression, every network
 //   ads.revenue.NAME USD  revenue of one impression of that network
-//   ads.country CC        the country code the mediation reports at its start
+//   ads.country CC        the country code the mediation reports at its start (none: empty)
 //   ads.close_early 0|1   the player closes rewarded videos before their reward
 //   ads.display_fail 0|1  every show fails to display
 //   ads.click_url URL     where a tap on the ad goes (http or https)

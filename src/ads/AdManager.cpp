@@ -94,7 +94,8 @@ void AdManager::ReportMissingIds() const {
 
 void AdManager::OnSdkInitialized(const sdk::MaxSdkConfiguration& configuration) {
   LanguageManager& language = LanguageManager::Instance();
-  if (language.CountryCode().empty()) language.SetCountryCode(configuration.CountryCode);
+  if (language.CountryCode().empty() && !configuration.CountryCode.empty())
+    language.SetCountryCode(configuration.CountryCode);
   language.AdCountryCode = configuration.CountryCode;
   SubscribeInterstitialEvents();
   SubscribeRewardedEvents();

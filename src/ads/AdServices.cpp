@@ -26,10 +26,11 @@ class AdPolicyAdapter final : public IAdPolicy {
 }  // namespace
 
 void InstallAdServices() {
+  // A slot or policy already set (a test's recorder) is kept.
   LaterServices& later = LaterServices::Instance();
-  later.createAdManager = [] { AdService::Instance().CreateAdManager(); };
-  later.isRvBack = [] { return AdService::IsRvBack; };
-  later.clearRvBack = [] { AdService::IsRvBack = false; };
-  IAdPolicy::Install(std::make_unique<AdPolicyAdapter>());
+  if (!later.createAdManager) later.createAdManager = [] { AdService::Instance().CreateAdManager(); };
+  if (!later.isRvBack) later.isRvBack = [] { return AdService::IsRvBack; };
+  if (!later.clearRvBack) later.clearRvBack = [] { AdService::IsRvBack = false; };
+  if (dynamic_cast<NoAdsPolicy*>(&IAdPolicy::Current())) IAdPolicy::Install(std::make_unique<AdPolicyAdapter>());
   MySelector::SetMarkRvBack([] { AdService::IsRvBack = true; });
 }

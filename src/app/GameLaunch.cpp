@@ -108,8 +108,11 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
-    if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
-    return &window->gameObject();
+    if (window && window->gameObject().activeInHierarchy()) return &window->gameObject();
+    // The scene roots outside the interface (the tips, a shown ad's card).
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+      if (root->name() == windowClass && root->activeInHierarchy()) return root.get();
+    return nullptr;
   };
   return hooks;
 }
