@@ -5,6 +5,7 @@
 #include "ads/AdPolicy.h"
 #include "ads/AdService.h"
 #include "ads/IAdPolicy.h"
+#include "analytics/AndroidBridge.h"
 #include "core/LaterServices.h"
 #include "player/MySelector.h"
 
@@ -31,6 +32,7 @@ void InstallAdServices() {
   if (!later.createAdManager) later.createAdManager = [] { AdService::Instance().CreateAdManager(); };
   if (!later.isRvBack) later.isRvBack = [] { return AdService::IsRvBack; };
   if (!later.clearRvBack) later.clearRvBack = [] { AdService::IsRvBack = false; };
+  if (!later.enableCustomAdAdapters) later.enableCustomAdAdapters = AndroidBridge::AllowCustomAdapters;
   if (dynamic_cast<NoAdsPolicy*>(&IAdPolicy::Current())) IAdPolicy::Install(std::make_unique<AdPolicyAdapter>());
   MySelector::SetMarkRvBack([] { AdService::IsRvBack = true; });
 }

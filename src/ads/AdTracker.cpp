@@ -1,8 +1,7 @@
 #include "ads/AdTracker.h"
 
-#include <sstream>
-
-#include "sdk/android/AndroidBridge.h"
+#include "analytics/AndroidBridge.h"
+#include "analytics/StatisticsManager.h"
 
 namespace {
 
@@ -11,63 +10,40 @@ std::unique_ptr<IAdTracker>& TrackerSlot() {
   return *slot;
 }
 
-std::string Money(double revenue) {
-  std::ostringstream text;
-  text << revenue;
-  return text.str();
-}
-
-std::string Join(std::initializer_list<std::string> parts) {
-  std::string line;
-  for (const std::string& part : parts) {
-    if (!line.empty()) line += ',';
-    line += part;
-  }
-  return line;
-}
-
-const char* YesNo(bool on) { return on ? "true" : "false"; }
+StatisticsManager& Statistics() { return StatisticsManager::Instance(); }
 
 }  // namespace
 
 IAdTracker& IAdTracker::Current() {
   auto& slot = TrackerSlot();
-  if (!slot) slot = std::make_unique<RecordingAdTracker>();
+  if (!slot) slot = std::make_unique<StatisticsAdTracker>();
   return *slot;
 }
 
 void IAdTracker::Install(std::unique_ptr<IAdTracker> tracker) { TrackerSlot() = std::move(tracker); }
 
-void RecordingAdTracker::Keep(std::string line) {
-  mLines.push_back(std::move(line));
-  if (mLines.size() > kKept) mLines.pop_front();
+void StatisticsAdTracker::TrackAdInventory(const std::string& format) { Statistics().TrackAdInventory(format); }
+void StatisticsAdTracker::TrackAdImpression(const std::string& format, const std::string& network, double revenue,
+                                            const std::string& placement) {
+  Statistics().TrackAdImpression(format, network, revenue, placement);
 }
-
-void RecordingAdTracker::TrackAdInventory(const std::string& format) { Keep("TrackAdInventory(" + format + ")"); }
-void RecordingAdTracker::TrackAdImpression(const std::string& format, const std::string& network, double revenue,
-                                           const std::string& placement) {
-  Keep("TrackAdImpression(" + Join({format, network, Money(revenue), placement}) + ")");
+void StatisticsAdTracker::TrackAdClick(const std::string& format, const std::string& network, double revenue,
+                                       const std::string& placement) {
+  Statistics().TrackAdClick(format, network, revenue, placement);
 }
-void RecordingAdTracker::TrackAdClick(const std::string& format, const std::string& network, double revenue,
-                                      const std::string& placement) {
-  Keep("TrackAdClick(" + Join({format, network, Money(revenue), placement}) + ")");
+void StatisticsAdTracker::TrackAdRevenue(const std::string& format, const std::string& network,
+                                         const std::string& placement, double revenue, const std::string& adUnitId) {
+  Statistics().TrackAdRevenue(format, network, placement, revenue, adUnitId);
 }
-void RecordingAdTracker::TrackAdRevenue(const std::string& format, const std::string& network,
-                                        const std::string& placement, double revenue, const std::string& adUnitId) {
-  Keep("TrackAdRevenue(" + Join({format, network, placement, Money(revenue), adUnitId}) + ")");
+void StatisticsAdTracker::TrackAdClose(const std::string& format, const std::string& network, double revenue,
+                                       const std::string& placement) {
+  Statistics().TrackAdClose(format, network, revenue, placement);
 }
-void RecordingAdTracker::TrackAdClose(const std::string& format, const std::string& network, double revenue,
-                                      const std::string& placement) {
-  Keep("TrackAdClose(" + Join({format, network, Money(revenue), placement}) + ")");
+void StatisticsAdTracker::TrackAdResult(bool rewarded, const std::string& placement, bool shown) {
+  Statistics().TrackAdResult(rewarded, placement, shown);
 }
-void RecordingAdTracker::TrackAdResult(bool rewarded, const std::string& placement, bool shown) {
-  Keep("TrackAdResult(" + Join({YesNo(rewarded), placement, YesNo(shown)}) + ")");
+void StatisticsAdTracker::TrackStartAd(bool rewarded, const std::string& des) {
+  Statistics().TrackStartAd(rewarded, des);
 }
-void RecordingAdTracker::TrackStartAd(bool rewarded, const std::string& des) {
-  Keep("TrackStartAd(" + Join({YesNo(rewarded), des}) + ")");
-}
-void RecordingAdTracker::TrackIvRequest(const std::string& placement) { Keep("TrackIvRequest(" + placement + ")"); }
-void RecordingAdTracker::ShowToast(const std::string& text) {
-  Keep("ShowToast(" + text + ")");
-  sdk::AndroidBridge::Instance().ShowToast(text, 0);
-}
+void StatisticsAdTracker::TrackIvRequest(const std::string& placement) { Statistics().TrackIvRequest(placement); }
+void StatisticsAdTracker::ShowToast(const std::string& text) { AndroidBridge::ShowToast(text); }

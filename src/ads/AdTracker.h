@@ -1,12 +1,9 @@
 #pragma once
 // Where the ad room reports: the analytics events of every ad request and
-// impression, and the Android toast shown when an impression pays.
-//
-// The analytics room fills this at start (InstallAdServices installs its
-// tracker); until then RecordingAdTracker keeps the last reports in memory,
-// so nothing is lost from view and tests can read what would have been sent.
+// impression, and the Android toast shown when an impression pays. By
+// default StatisticsAdTracker sends them to analytics and the Android side;
+// a test installs a recorder in its place.
 
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -33,15 +30,13 @@ class IAdTracker {
   virtual void ShowToast(const std::string& text) = 0;
 
   static IAdTracker& Current();
-  // Null puts the recorder back.
+  // Null puts the analytics tracker back.
   static void Install(std::unique_ptr<IAdTracker> tracker);
 };
 
-// Keeps the last reports as text lines ("TrackAdClose(RewardedVideo,facebook,0.01,P)").
-class RecordingAdTracker : public IAdTracker {
+// The reports as analytics events (StatisticsManager) and Android toasts.
+class StatisticsAdTracker final : public IAdTracker {
  public:
-  static constexpr size_t kKept = 256;
-
   void TrackAdInventory(const std::string& format) override;
   void TrackAdImpression(const std::string& format, const std::string& network, double revenue,
                          const std::string& placement) override;
@@ -54,13 +49,5 @@ class RecordingAdTracker : public IAdTracker {
   void TrackAdResult(bool rewarded, const std::string& placement, bool shown) override;
   void TrackStartAd(bool rewarded, const std::string& des) override;
   void TrackIvRequest(const std::string& placement) override;
-  // Shown through the platform's Android side.
   void ShowToast(const std::string& text) override;
-
-  const std::deque<std::string>& Lines() const { return mLines; }
-  void Clear() { mLines.clear(); }
-
- private:
-  void Keep(std::string line);
-  std::deque<std::string> mLines;
 };
