@@ -1,5 +1,6 @@
 #include "sdk/ads/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -19,6 +20,7 @@ constexpr engine::Color kShade{0.06f, 0.06f, 0.09f, 1.f};
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kLearnMore{0.16f, 0.72f, 0.33f, 1.f};
 constexpr engine::Color kCloseBg{0.f, 0.f, 0.f, 0.6f};
+constexpr float kCardWidth = 860;
 
 // Each network's card has a colour of its own, so a screenshot tells them apart.
 engine::Color CardColour(const std::string& network) {
@@ -79,7 +81,7 @@ void AdOverlay::Build() {
   shade.transform().StretchToParent();
   Fill(shade, kShade);
 
-  engine::GameObject& card = Box(root, "Card", {0.5f, 0.5f}, {0, 40}, {860, 1180});
+  engine::GameObject& card = Box(root, "Card", {0.5f, 0.5f}, {0, 40}, {kCardWidth, 1180});
   Fill(card, CardColour(mSettings.network));
   Label(Box(card, "Network", {0.5f, 0.5f}, {0, 300}, {800, 160}), mSettings.network, 96, true);
   Label(Box(card, "Kind", {0.5f, 0.5f}, {0, 170}, {800, 80}), mSettings.rewarded ? "Rewarded video" : "Interstitial",
@@ -89,6 +91,11 @@ void AdOverlay::Build() {
   Fill(learnMore, kLearnMore);
   learnMore.AddComponent<engine::Button>().onClick.AddListener([this] { TapLearnMore(); });
   Label(Box(learnMore, "Text", {0.5f, 0.5f}, {0, 0}, {560, 140}), "Learn more", 52, true);
+
+  // The video's playback bar along the card's foot.
+  mProgress = &Box(card, "Progress", {0.f, 0.f}, {0, 6}, {0, 12});
+  mProgress->transform().SetPivot({0.f, 0.5f});
+  Fill(*mProgress, kWhite);
 
   engine::GameObject& countdown = Box(root, "Countdown", {0.f, 1.f}, {120, -110}, {160, 100});
   mCountdown = &Label(countdown, "", 56, true);
@@ -106,6 +113,8 @@ bool AdOverlay::closeShown() const { return mClose && mClose->activeSelf(); }
 float AdOverlay::remaining() const { return std::max(0.f, mSettings.length - mElapsed); }
 
 void AdOverlay::RefreshCountdown() {
+  if (mProgress && mSettings.length > 0)
+    mProgress->transform().SetSizeDelta({kCardWidth * std::min(1.f, mElapsed / mSettings.length), 12});
   if (!mCountdown) return;
   const float left = remaining();
   mCountdown->SetText(left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "");

@@ -13,7 +13,8 @@
 // window) the ad closes itself at the end of its length (half of it when
 // closed early), as a player who waits would.
 //
-// Children: "Shade", "Card" ("Card/Network", "Card/Kind", "Card/LearnMore"),
+// Children: "Shade", "Card" ("Card/Network", "Card/Kind", "Card/LearnMore",
+// "Card/Progress": the playback bar),
 // "Countdown", "Close".
 
 #include <string>
@@ -72,6 +73,7 @@ class AdOverlay final : public engine::Behaviour {
   bool mClosed = false;
   engine::GameObject* mClose = nullptr;
   engine::Text* mCountdown = nullptr;
+  engine::GameObject* mProgress = nullptr;
 };
 
 }  // namespace sdk

@@ -113,6 +113,13 @@ bool AdScenario::Set(std::string_view key, std::string_view value, std::string& 
     clickUrl = std::string(value);
     return true;
   }
+  if (key == "ads.auto_close") {
+    if (value == "auto") return autoClose = AutoClose::Auto, true;
+    bool on = false;
+    if (!ParseSwitch(value, on)) return bad("auto, 0 or 1");
+    autoClose = on ? AutoClose::Always : AutoClose::Never;
+    return true;
+  }
   why = "unknown ad scenario key " + std::string(key);
   return false;
 }

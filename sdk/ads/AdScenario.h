@@ -15,6 +15,8 @@
 //   ads.close_early 0|1   the player closes rewarded videos before their reward
 //   ads.display_fail 0|1  every show fails to display
 //   ads.click_url URL     where a tap on the ad goes (http or https)
+//   ads.auto_close auto|1|0  whether a shown ad closes itself at its end
+//                         (auto: headless yes, in a window the player closes it)
 
 #include <map>
 #include <string>
@@ -36,6 +38,8 @@ struct AdScenario {
   bool closeEarly = false;
   bool displayFail = false;
   std::string clickUrl = "https://www.example.com/advertiser";
+  enum class AutoClose { Auto, Always, Never };
+  AutoClose autoClose = AutoClose::Auto;
 
   // The revenue of one impression served by `network`.
   double RevenueOf(std::string_view network) const;

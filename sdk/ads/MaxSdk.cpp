@@ -199,7 +199,11 @@ void MaxSdk::Show(const std::string& adUnitId, const std::string& placement, con
   settings.network = unit.ad.NetworkName;
   settings.length = settings.rewarded ? mScenario.rewardedLength : mScenario.interstitialLength;
   settings.closeEarly = settings.rewarded && mScenario.closeEarly;
-  settings.closesItself = engine.options().renderer != engine::RendererKind::Window;
+  switch (mScenario.autoClose) {
+    case AdScenario::AutoClose::Auto: settings.closesItself = engine.options().renderer != engine::RendererKind::Window; break;
+    case AdScenario::AutoClose::Always: settings.closesItself = true; break;
+    case AdScenario::AutoClose::Never: settings.closesItself = false; break;
+  }
   mOverlay = &AdOverlay::Open(engine.scene(), settings, *this);
   const MaxAdInfo shown = unit.ad;
   Later(kNextFrame, [this, format, shown] {

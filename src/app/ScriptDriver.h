@@ -9,7 +9,7 @@
 //   clock MM/dd/yyyy HH:mm:ss    set the wall clock
 //   focus lost | focus gained | pause | resume | quit
 //   set KEY VALUE       a device ("device.language Japanese") or scenario value
-//                       ("backend.mode down", through GameHooks::setScenario)
+//                       ("backend.mode down", "ads.fill 0", through GameHooks::setScenario)
 //   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
 //   shot FILE           write the current frame as a PNG
 //

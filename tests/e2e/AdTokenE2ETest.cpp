@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "ScriptRun.h"
 
 namespace {
@@ -18,8 +22,20 @@ std::string UntilTheTokenWindow(const std::string& before = "") {
   return before + "wait 16\n" + e2e::Spins(33, false) + "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
 }
 
+// The analytics events of one kind the session wrote, as their JSON lines.
+std::vector<nlohmann::json> EventsNamed(const e2e::GameDir& dir, const std::string& name) {
+  std::vector<nlohmann::json> found;
+  std::ifstream in(dir.data() / "events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.value("event", "") == name) found.push_back(event);
+  }
+  return found;
+}
+
 TEST(AdTokenE2ETest, AWatchedVideoCreditsTenTokens) {
-  const ScriptRun run = RunScript(UntilTheTokenWindow() +
+  e2e::GameDir dir;
+  const ScriptRun run = RunScript(dir, UntilTheTokenWindow() +
                                   "tap UI_GetToken/Base/Btn1\n"
                                   "frames 2\n"
                                   "dump active MaxAdOverlay/Card\n"
@@ -39,6 +55,13 @@ TEST(AdTokenE2ETest, AWatchedVideoCreditsTenTokens) {
   EXPECT_EQ(run.dumps[5].value("WatchAdTimes", -1), 1);
   EXPECT_EQ(run.dumps[5].value("ShowRvTimes", -1), 1);
   EXPECT_TRUE(WindowsOn(run.dumps[6], "PopupLayer").empty()) << run.dumps[6];
+  // Analytics saw the impression and the close, with the request's placement.
+  for (const char* name : {"start_ad", "ad", "ad_impression", "ad_close"}) {
+    const std::vector<nlohmann::json> events = EventsNamed(dir, name);
+    ASSERT_EQ(events.size(), 1u) << name;
+    const std::string type = events[0]["properties"].value("type", "");
+    EXPECT_EQ(type, std::string(name) == "start_ad" ? "获得更多体力" : "获得更多体力,game") << name;
+  }
 }
 
 TEST(AdTokenE2ETest, WithNoFillTheWaitEndsInTheTipAndNothingIsCredited) {

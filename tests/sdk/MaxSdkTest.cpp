@@ -32,6 +32,7 @@ TEST(AdScenarioTest, SetsKnownKeysAndRefusesBadValuesWithoutChangingAnything) {
       {"ads.revenue", "nan", false},     {"ads.country", "br", true},      {"ads.country", "BRA", false},
       {"ads.country", "none", true},     {"ads.close_early", "1", true},   {"ads.close_early", "yes", false},
       {"ads.click_url", "javascript:alert(1)", false},                      {"ads.unknown", "1", false},
+      {"ads.auto_close", "0", true},     {"ads.auto_close", "auto", true}, {"ads.auto_close", "never", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.value);
@@ -138,6 +139,30 @@ TEST_F(MaxSdkTest, AShownVideoTakesTheScreenPausesTheSoundAndEarnsItsRewardAtThe
   EXPECT_EQ(events, (std::vector<std::string>{"rv:displayed:rv1@des,game", "rv:revenue:rv1@des,game",
                                               "rv:clicked:rv1@des,game", "rv:reward:rv1@des,game",
                                               "rv:hidden:rv1@des,game"}));
+}
+
+// As in the window front end: the player closes the ad, and only once the
+// close button is there (a video's reward earned, an interstitial run out).
+TEST_F(MaxSdkTest, WithoutAutoCloseTheCloseButtonAppearsAtTheEndAndTheTapCloses) {
+  Sdk().scenario().autoClose = sdk::AdScenario::AutoClose::Never;
+  Sdk().scenario().interstitialLength = 3;
+  Start();
+  Sdk().LoadInterstitial("iv1");
+  Seconds(2.1f);
+  events.clear();
+  Sdk().ShowInterstitial("iv1", "p");
+  Frames(2);
+  ASSERT_NE(Sdk().Overlay(), nullptr);
+  EXPECT_FALSE(Sdk().Overlay()->gameObject().Find("Close")->activeSelf());
+  Seconds(3);
+  ASSERT_NE(Sdk().Overlay(), nullptr);
+  EXPECT_TRUE(Sdk().Overlay()->closeShown());
+  Seconds(10);
+  ASSERT_NE(Sdk().Overlay(), nullptr) << "it waits for the player";
+  Tap("Close");
+  Frames(2);
+  EXPECT_EQ(Sdk().Overlay(), nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"iv:displayed:iv1@p", "iv:revenue:iv1@p", "iv:hidden:iv1@p"}));
 }
 
 TEST_F(MaxSdkTest, BadInputIsRefusedWithALogLine) {
