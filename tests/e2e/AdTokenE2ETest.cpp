@@ -18,8 +18,8 @@ using e2e::ScriptRun;
 using e2e::WindowsOn;
 
 // 33 spins spend the 30 tokens and the 3 that come back meanwhile.
-std::string UntilTheTokenWindow(const std::string& before = "") {
-  return before + "wait 16\n" + e2e::Spins(33, false) + "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
+std::string UntilTheTokenWindow() {
+  return "wait 16\n" + e2e::Spins(33, false) + "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
 }
 
 // The analytics events of one kind the session wrote, as their JSON lines.
@@ -65,14 +65,17 @@ TEST(AdTokenE2ETest, AWatchedVideoCreditsTenTokens) {
 }
 
 TEST(AdTokenE2ETest, WithNoFillTheWaitEndsInTheTipAndNothingIsCredited) {
-  const ScriptRun run = RunScript(UntilTheTokenWindow("set ads.fill 0\n") +
+  e2e::RunOptions noFill;
+  noFill.extraArgs = "--scenario-set ads.fill=0";
+  const ScriptRun run = RunScript(UntilTheTokenWindow() +
                                   "tap UI_GetToken/Base/Btn1\n"
                                   "wait 1\n"
                                   "dump windows\n"
                                   "wait 2.5\n"
                                   "dump text TipsManager/Tip/Text\n"
                                   "dump player\n"
-                                  "dump windows\n");
+                                  "dump windows\n",
+                                  noFill);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 6u) << run.errors;
   EXPECT_EQ(run.dumps[0].value("Token", -1), 0);
