@@ -19,7 +19,6 @@
 #include "player/PlayerDataManager.h"
 #include "player/TimeUtil.h"
 #include "ui/TipsManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -61,14 +60,6 @@ int TodaySpinTimes() {
   const GameData* data = PlayerDataManager::Instance().Data();
   return data ? data->TodaySpinTimes : 0;
 }
-
-void OpenMask() {
-  auto args = std::make_shared<AdMaskArgs>();
-  args->WaitTime = -1;
-  UIManager::Instance().OpenWindow<UI_ADMask>(std::move(args), {}, true);
-}
-
-void CloseMask() { UIManager::Instance().CloseWindow<UI_ADMask>(); }
 
 engine::Routine WaitForRewarded(std::function<void()> onDone) {
   float elapsed = 0;
@@ -132,10 +123,10 @@ void AdPolicy::ShowRewardedVideo(std::function<void()> rewardedCallback, const s
 
 void AdPolicy::CheckAdAsync(std::function<void()> rewardedCallback, const std::string& des, AdPlacement sys,
                             std::function<void()> failThreeTimeCallback) {
-  OpenMask();
+  UI_ADMask::Show(-1);
   auto afterWait = [rewardedCallback = std::move(rewardedCallback), des, sys,
                     failThreeTimeCallback = std::move(failThreeTimeCallback)]() mutable {
-    CloseMask();
+    UI_ADMask::Hide();
     AfterWait(std::move(rewardedCallback), des, sys, std::move(failThreeTimeCallback));
   };
   if (!engine::Engine::HasCurrent()) return afterWait();
