@@ -7,6 +7,7 @@
 #include "AdFixture.h"
 #include "config/LanguageManager.h"
 #include "core/Prefs.h"
+#include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
 
 namespace {
@@ -125,8 +126,14 @@ TEST_F(AdManagerTest, AWatchedVideoReportsEachEventPaysOnceAndCountsTheImpressio
   EXPECT_TRUE(AdService::RvShowing);
   EXPECT_TRUE(AdService::IsRvBack);
   EXPECT_TRUE(engine_.audio().paused());
+  // The card covers the game: its buttons cannot be reached.
+  engine::GameObject* spin = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("Bottom/SpinBtn");
+  ASSERT_NE(spin, nullptr);
+  std::string failure;
+  EXPECT_FALSE(engine_.input().Click(*spin, &failure));
   Seconds(16);
   EXPECT_EQ(paid.runs, 1);
+  EXPECT_TRUE(engine_.input().Click(*spin, &failure)) << failure;
   EXPECT_FALSE(AdService::RvShowing);
   EXPECT_FALSE(AdService::IsRvBack);  // the game had its focus back and cleared it
   EXPECT_FALSE(engine_.audio().paused());
