@@ -24,8 +24,8 @@ void RegisterGameWindows();
 // templates can name them.
 void RegisterGameComponents();
 
-// Creates the interface root "UICanvas" with its Canvas and the
-// MainController; the game starts at the next frame.
+// Installs the ad services, then creates the interface root "UICanvas" with
+// its Canvas and the MainController; the game starts at the next frame.
 engine::GameObject& LaunchGame(engine::Engine& engine);
 
 // The windows the start cannot do without: the loading window, then the main
