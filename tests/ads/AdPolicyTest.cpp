@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdFixture.h"
+#include "ads/IAdH5Offer.h"
 #include "config/PackSwitch.h"
 #include "core/Prefs.h"
 
@@ -75,6 +76,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 class AdPolicyTest : public AdTest {};
+
+// An H5 page that takes only forced offers; it keeps what it was offered.
+struct ForcedOnlyH5 : IAdH5Offer {
+  std::vector<std::string>* offers;
+  std::function<void()>* taken;
+  ForcedOnlyH5(std::vector<std::string>* o, std::function<void()>* t) : offers(o), taken(t) {}
+  bool TryShowH5Ad(std::function<void()> callback, const std::string& placement, bool force) override {
+    offers->push_back(placement + (force ? " forced" : ""));
+    if (force) *taken = std::move(callback);
+    return force;
+  }
+  void SetNextAdEcpm(double) override {}
+};
+
+TEST_F(AdPolicyTest, AnH5PageIsOfferedBeforeTheVideoAndForcedAfterAFruitlessWait) {
+  Scenario().fill = 0;
+  std::vector<std::string> offers;
+  std::function<void()> page;
+  IAdH5Offer::Install(std::make_unique<ForcedOnlyH5>(&offers, &page));
+  Start();
+  Counter paid, failed;
+  AdPolicy::ShowRewardedVideo(paid.Callback(), "test", AdPlacement::giveaway, failed.Callback());
+  EXPECT_EQ(offers, std::vector<std::string>{"test,giveaway"});
+  Seconds(3.5f);
+  EXPECT_EQ(offers, (std::vector<std::string>{"test,giveaway", "test,giveaway forced"}));
+  EXPECT_FALSE(IsOpen("UI_ADMask"));
+  EXPECT_EQ(failed.runs, 0);  // the page took it: no tip, no failure
+  ASSERT_TRUE(page);
+  page();  // the page closes and pays with the plain callback
+  EXPECT_EQ(paid.runs, 1);
+  IAdH5Offer::Install(nullptr);
+}
 
 TEST_F(AdPolicyTest, AfterARewardedRequestNoRvTimesOpportunitiesAreSkippedAndTheNextShowsAnInterstitial) {
   Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
