@@ -41,6 +41,14 @@ bool OfferH5(const std::function<void()>& callback, const std::string& placement
 
 void CountAdWatched() { PlayerDataManager::Instance().CountAdWatched(); }
 
+// A paid rewarded video (or its test-mode stand-in): one watched ad, the
+// reward, and the start of the interstitials' cool-down after a reward.
+void PayRewarded(const std::function<void()>& rewardedCallback) {
+  CountAdWatched();
+  if (rewardedCallback) rewardedCallback();
+  AdPolicy::state().lastPlayRVTime = TimeUtil::Now();
+}
+
 bool RewardedReady() {
   AdManagerBase* ad = AdService::Instance().Ad();
   return ad && ad->IsRewardedAdReady();
@@ -101,18 +109,11 @@ void AdPolicy::ShowRewardedVideo(std::function<void()> rewardedCallback, const s
   if (IsRealTestAD()) {
     DebugTip("播放视频广告");
     Log::Info("TestRV" + des);
-    CountAdWatched();
-    if (rewardedCallback) rewardedCallback();
-    state().lastPlayRVTime = TimeUtil::Now();
+    PayRewarded(rewardedCallback);
     return;
   }
   if (RewardedReady()) {
-    // W: counts the watched ad, pays, and starts the cool-down of interstitials.
-    auto wrapped = [rewardedCallback = std::move(rewardedCallback)] {
-      CountAdWatched();
-      if (rewardedCallback) rewardedCallback();
-      state().lastPlayRVTime = TimeUtil::Now();
-    };
+    auto wrapped = [rewardedCallback = std::move(rewardedCallback)] { PayRewarded(rewardedCallback); };
     AdService::Instance().ShowRewarded(std::move(wrapped), placement);
     IAdTracker::Current().TrackAdResult(true, placement, true);
     return;
