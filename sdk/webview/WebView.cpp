@@ -81,7 +81,8 @@ std::string PageRefreshTarget(const std::string& html, const std::string& lower)
     if (tagLower.find("refresh") == std::string::npos) continue;
     const auto url = tagLower.find("url=");
     if (url == std::string::npos) continue;
-    std::string target = html.substr(at + url + 4, end - at - url - 4);
+    std::string target = PageTrimmed(html.substr(at + url + 4, end - at - url - 4));
+    if (!target.empty() && target.front() == '\'') target.erase(0, 1);
     const auto quote = target.find_first_of("\"'");
     return PageTrimmed(quote == std::string::npos ? target : target.substr(0, quote));
   }

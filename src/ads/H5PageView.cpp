@@ -24,6 +24,20 @@ engine::Routine AtEndOfFrameWithCanvas(std::function<void()> then) {
 H5PageView::H5PageView(engine::Behaviour& owner, std::string objectName)
     : mOwner(owner), mObjectName(std::move(objectName)) {}
 
+H5PageView::~H5PageView() { Unhook(); }
+
+sdk::WebView* H5PageView::View() const { return mWView.Get(); }
+
+void H5PageView::Unhook() {
+  sdk::WebView* view = View();
+  if (!view) return;
+  view->pageStarted = nullptr;
+  view->pageFinished = nullptr;
+  view->pageError = nullptr;
+  view->keyCode = nullptr;
+  view->shouldClose = nullptr;
+}
+
 void H5PageView::Prepare(const std::string& type, AddressMaker address) {
   mType = type;
   mAddress = std::move(address);
@@ -96,14 +110,8 @@ void H5PageView::SetInitOk(bool ok) {
 }
 
 void H5PageView::Destroy() {
-  if (sdk::WebView* view = View()) {
-    view->pageStarted = nullptr;
-    view->pageFinished = nullptr;
-    view->pageError = nullptr;
-    view->keyCode = nullptr;
-    view->shouldClose = nullptr;
-    engine::Destroy(&view->gameObject());
-  }
+  Unhook();
+  if (sdk::WebView* view = View()) engine::Destroy(&view->gameObject());
   mWView = nullptr;
   mInitOk = false;
   mNoLoad = true;

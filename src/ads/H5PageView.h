@@ -37,13 +37,17 @@ class H5PageView {
 
   // `owner` keeps the deferred creation: it stops when the owner goes.
   H5PageView(engine::Behaviour& owner, std::string objectName);
+  // A view that outlives its manager no longer calls into it.
+  ~H5PageView();
+  H5PageView(const H5PageView&) = delete;
+  H5PageView& operator=(const H5PageView&) = delete;
 
   using AddressMaker = std::function<std::string(const std::string& advertisingId)>;
   void Prepare(const std::string& type, AddressMaker address);
   // The view goes; the page counts as not loaded (no notice).
   void Destroy();
 
-  sdk::WebView* View() const { return mWView.Get(); }
+  sdk::WebView* View() const;
   bool HasView() const { return View() != nullptr; }
   const std::string& type() const { return mType; }
   // The page is on the view and fully shown.
@@ -56,6 +60,7 @@ class H5PageView {
 
  private:
   void CreateView();
+  void Unhook();
   void Load();
   void SetInitOk(bool ok);
   void OnPageStarted(const std::string& url);
