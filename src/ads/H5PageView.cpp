@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/routine/Wait.h"
+#include "sdk/android/UrlOpener.h"
 #include "sdk/webview/WebView.h"
 #include "ui/UIManager.h"
 
@@ -101,7 +102,12 @@ void H5PageView::Load() {
 void H5PageView::OnPageStarted(const std::string& url) {
   if (!H5Rules::IsExternalLink(url)) return;
   if (sdk::WebView* v = View(); v && v->CanGoBack()) v->GoBack();
-  AndroidBridge::OpenExternalUrl(url, mObjectName);
+  // On a phone the link goes to the app that opens it; on a desktop to the
+  // platform's opener (which hands only web and mail addresses on).
+  if (AndroidBridge::GetAndroidVersion() > 0)
+    AndroidBridge::OpenExternalUrl(url, mObjectName);
+  else
+    sdk::UrlOpener::Instance().Open(url);
 }
 
 void H5PageView::SetInitOk(bool ok) {

@@ -14,6 +14,7 @@
 //
 // Page events: finished marks the page loaded; an error goes back a page
 // when it can; a store or chat link goes back and opens outside the game;
+// (an Android intent on a phone, the desktop's opener elsewhere);
 // the back key runs the page's own back button on "ym" pages and OnBack on
 // the others; a close asked by the page runs OnBack and is refused.
 
