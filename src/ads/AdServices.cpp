@@ -52,6 +52,8 @@ void StartWebViews() {
 
 }  // namespace
 
+void RegisterAdComponents() { engine::ComponentRegistry::Register<WebviewBtnUI>("WebviewBtnUI"); }
+
 void InstallAdServices() {
   // A slot or policy already set (a test's recorder) is kept.
   LaterServices& later = LaterServices::Instance();
@@ -65,5 +67,5 @@ void InstallAdServices() {
   if (!IAdH5Offer::Current()) IAdH5Offer::Install(std::make_unique<AdH5Offer>());
   RegisterWindow<UI_AdH5>("UI_AdH5");
   RegisterWindow<UI_WebView>("UI_WebView");
-  engine::ComponentRegistry::Register<WebviewBtnUI>("WebviewBtnUI");
+  RegisterAdComponents();
 }

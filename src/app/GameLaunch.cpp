@@ -45,6 +45,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterAdComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {

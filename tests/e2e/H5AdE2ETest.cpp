@@ -6,81 +6,19 @@
 // tokens and counts a watched ad.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "H5Backend.h"
 #include "ScriptRun.h"
-#include "support/CommandOutput.h"
 
 namespace {
 
 using e2e::RunScript;
 using e2e::ScriptRun;
 using e2e::WindowsOn;
-
-const std::string kH5Backend = std::string(SLOTS_TEST_BINARY_DIR) + "/apps/slots-backend";
-const std::string kH5PlayerId = "38400000-8cf0-11bd-b23e-10b96e40000d";
-
-// slots-backend serving the built pages on a free loopback port until destroyed.
-class H5BackendProcess {
- public:
-  H5BackendProcess(const std::string& db, const std::string& pages) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    mPid = fork();
-    if (mPid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execl(kH5Backend.c_str(), kH5Backend.c_str(), "--db", db.c_str(), "serve", "--port", "0", "--pages",
-            pages.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    mOut = fdopen(out[0], "r");
-    char line[256];
-    if (mOut && fgets(line, sizeof line, mOut)) {
-      const std::string text(line);
-      const size_t colon = text.rfind(':');
-      if (text.find("listening on") != std::string::npos && colon != std::string::npos)
-        mPort = std::stoi(text.substr(colon + 1));
-    }
-  }
-  ~H5BackendProcess() {
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
-      int status = 0;
-      waitpid(mPid, &status, 0);
-    }
-    if (mOut) fclose(mOut);
-  }
-  int port() const { return mPort; }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(mPort); }
-  // Every request line the server logged (read once it has stopped).
-  std::string Log() {
-    std::string text;
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
-      int status = 0;
-      waitpid(mPid, &status, 0);
-      mPid = -1;
-    }
-    char buffer[4096];
-    size_t n;
-    while (mOut && (n = fread(buffer, 1, sizeof buffer, mOut)) > 0) text.append(buffer, n);
-    return text;
-  }
-
- private:
-  pid_t mPid = -1;
-  FILE* mOut = nullptr;
-  int mPort = 0;
-};
 
 // The events of one kind the session wrote.
 std::vector<nlohmann::json> H5EventsNamed(const e2e::GameDir& dir, const std::string& name) {
@@ -95,29 +33,16 @@ std::vector<nlohmann::json> H5EventsNamed(const e2e::GameDir& dir, const std::st
 
 TEST(H5AdE2ETest, WithNoRewardedFillTheVideoRequestIsServedByAnH5PageThatPaysOnClose) {
   e2e::GameDir dir;
-  const std::string db = "sqlite:" + (dir.root() / "backend.sqlite").string();
-  H5BackendProcess backend(db, std::string(SLOTS_TEST_BINARY_DIR) + "/assets/h5");
+  e2e::H5BackendProcess backend(dir);
   ASSERT_GT(backend.port(), 0);
 
   // Kind "a" for the US: eCPM 80, after 5 ads seen (so the first offer, not
   // forced, is refused), 3 a day, no countdown.
-  const nlohmann::json product = {
-      {"af_rv_switch", "on"},
-      {"confirm_conversion_need_count", 3},
-      {"show_h5_forced", "a"},
-      {"a_h5_country", "US"},
-      {"ad_a_url", backend.Base() + "/h5/offer.html?gaid={0}"},
-      {"show_h5_condition3", "a_US_80_5_3_0"}};
-  std::ofstream(dir.root() / "product.json") << product.dump();
-  const auto set = RunCommand(kH5Backend + " --db '" + db + "' product set slots '" +
-                              (dir.root() / "product.json").string() + "' 2>&1 && " + kH5Backend + " --db '" + db +
-                              "' attribution set " + kH5PlayerId + " 10000 2>&1 && " + kH5Backend + " --db '" + db +
-                              "' location add 127.0.0.0/8 US 2>&1");
-  ASSERT_EQ(set.exitCode, 0) << set.text;
+  ASSERT_EQ(backend.SetUp(dir, {{"show_h5_condition3", "a_US_80_5_3_0"}}), "");
 
   e2e::RunOptions options;
-  options.extraArgs = "--backend " + backend.Base() + "/";
-  options.deviceJson = R"({"advertisingId": ")" + kH5PlayerId + R"("})";
+  options.extraArgs = backend.GameArgs();
+  options.deviceJson = e2e::H5Device("English", "en-US");
   const ScriptRun run = RunScript(dir,
                                   "set ads.fill 0\n"
                                   "wait 16\n" +
@@ -157,7 +82,7 @@ TEST(H5AdE2ETest, WithNoRewardedFillTheVideoRequestIsServedByAnH5PageThatPaysOnC
   }
   const std::string log = backend.Log();
   EXPECT_NE(log.find("GET /h5/offer.html 200"), std::string::npos) << log;
-  EXPECT_EQ(log.find(kH5PlayerId + "&"), std::string::npos) << "the id stays out of the page log";
+  EXPECT_EQ(log.find(e2e::kH5PlayerId + "&"), std::string::npos) << "the id stays out of the page log";
 }
 
 }  // namespace
