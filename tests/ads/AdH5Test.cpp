@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "sdk/android/AndroidRuntime.h"
 #include "sdk/android/UrlOpener.h"
 #include "sdk/webview/WebView.h"
@@ -367,6 +368,46 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
   Settle();
   EXPECT_TRUE(entrance.IsLoaded());
   EXPECT_EQ(Reports("TrackShowH5(game,"), 2) << "shown again with the next page";
+}
+
+TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
+  H5() = {};
+  H5().ShowH5Entrance = {"game"};
+  H5().H5Country["game"] = {"US"};
+  H5().H5Url["game"] = pages_.Page("offer.html");
+  StartInPackB();
+  engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->Find("Btn")->activeSelf());
+  const auto centre = [holder] {
+    engine::Vec2 corners[4];
+    holder->transform().GetWorldCorners(corners);
+    return engine::Vec2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+  };
+  const engine::Vec2 start = centre();
+  engine::Input& input = engine_.input();
+  input.PointerDown(start);
+  Frames(1);
+  for (const float dx : {-200.f, -500.f, -700.f}) {
+    input.PointerMove({start.x + dx, start.y - 100});
+    Frames(1);
+  }
+  input.PointerUp({start.x - 700, start.y - 100});
+  Frames(30);
+  EXPECT_FALSE(IsOpen("UI_WebView")) << "the release of a drag opens nothing";
+  EXPECT_FALSE(HasReport("TrackClickH5("));
+  const float width = UIManager::Instance().UiCanvas()->transform().Size().x;
+  const engine::Vec2 size = holder->transform().Size();
+  EXPECT_NEAR(centre().x, -(width / 2 - size.x * 0.3f), 0.5f) << "80 % of the button inside the left edge";
+  EXPECT_NEAR(centre().y, start.y - 100, 0.5f);
+
+  // The icon plays its frames while it shows.
+  const int icon = holder->GetComponent<WebviewBtnUI>()->icon();
+  if (icon > 0) {
+    EXPECT_EQ(holder->Find("Btn/Icon")->GetComponent<engine::Image>()->spriteAddress().rfind(
+                  "WebView/icon" + std::to_string(icon) + "_", 0),
+              0u);
+  }
 }
 
 TEST(WebviewBtnSnapTest, AReleasedButtonRestsOnTheNearerSideBelowTheNotch) {
