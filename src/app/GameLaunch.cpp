@@ -15,6 +15,10 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "rewards/ninebox/UI_DrawBox.h"
+#include "rewards/ninebox/UI_GetKey.h"
+#include "rewards/wheel/UI_CashWheel.h"
+#include "rewards/wheel/UI_Wheel.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
@@ -31,6 +35,10 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  RegisterWindow<UI_Wheel>("UI_Wheel");
+  RegisterWindow<UI_CashWheel>("UI_CashWheel");
+  RegisterWindow<UI_DrawBox>("UI_DrawBox");
+  RegisterWindow<UI_GetKey>("UI_GetKey");
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
