@@ -68,12 +68,20 @@ struct Options {
 };
 
 // One session of the game: the loading wait, then rounds of a spin followed
-// by leaving and coming back, each leaving saving the record. The line after
+// by leaving and coming back, each leaving saving the record (and leaving
+// the nine chests and the key popup when a spin's prizes opened them). The line after
 // each save (a player dump) tells the harness that save completed.
 std::string SessionScript(int rounds) {
   std::string s = "wait 3\n";
   for (int i = 0; i < rounds; ++i) {
-    s += "tap UI_Menu/Bottom/SpinBtn\n"
+    // This bot only spins: before each spin it leaves the wheel the diamonds
+    // opened, the chests a third key opened and the key popup a wheel prize
+    // opened, and lets them go.
+    s += "close UI_Wheel\n"
+         "close UI_DrawBox\n"
+         "close UI_GetKey\n"
+         "wait 0.5\n"
+         "tap UI_Menu/Bottom/SpinBtn\n"
          "wait 13\n"
          "focus lost\n"
          "dump player\n"

@@ -105,6 +105,12 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
     }
     return {{"layers", layers}, {"queued", ui.QueuedWindows()}};
   };
+  hooks.closeWindow = [](std::string_view windowClass) {
+    if (!WindowRegistry::Instance().Find(windowClass)) return false;
+    UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
+    if (window && window->gameObject().activeInHierarchy()) window->Close();
+    return true;
+  };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
     if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
