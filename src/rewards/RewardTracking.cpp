@@ -1,16 +1,21 @@
 #include "rewards/RewardTracking.h"
 
+#include "analytics/StatisticsManager.h"
+
 namespace {
 
 // Forwards every call to the event tracker.
 class StatisticsTracker : public IRewardTracker {
  public:
-  void TrackWheel() override {}
-  void TrackEnterNineBox() override {}
-  void TrackLeaveNineBox(int /*opened*/) override {}
-  void TrackNineBox() override {}
-  void TrackTestNineBoxOpen(int /*opened*/) override {}
-  void TrackTestNineBoxCanOpen(int /*next*/) override {}
+  void TrackWheel() override { Statistics().TrackWheel(); }
+  void TrackEnterNineBox() override { Statistics().TrackEnterNineBox(); }
+  void TrackLeaveNineBox(int opened) override { Statistics().TrackLeaveNineBox(opened); }
+  void TrackNineBox() override { Statistics().TrackNineBox(); }
+  void TrackTestNineBoxOpen(int opened) override { Statistics().TrackTestNineBoxOpen(opened); }
+  void TrackTestNineBoxCanOpen(int next) override { Statistics().TrackTestNineBoxCanOpen(next); }
+
+ private:
+  static StatisticsManager& Statistics() { return StatisticsManager::Instance(); }
 };
 
 std::unique_ptr<IRewardTracker>& Slot() {
