@@ -7,6 +7,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/GameUtil.h"
 #include "player/MoneyFormat.h"
@@ -75,6 +76,8 @@ void UI_CashWheel::OnOpen(const UIMessagePtr& message) {
   mBaseReward = base ? base->Value : 0;
   mPaying = false;
   reward_parts::SetActive(mResult, false);
+  if (engine::GameObject* reward = mResultReward.Get())
+    if (auto* icon = reward->GetComponent<engine::Image>()) icon->SetSprite(GameUtil::GetRewardIcon(RewardType::Cash));
   SetPointerAngle(0);
   ShowAmount();
   mSpeed = CashWheelPointer::SPEED;
