@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr const char* kWheelSheet = "DrawReward_Wheel_Sheet";
-constexpr const char* kWheelBSheet = "DrawReward_Wheel_B_Sheet";
+constexpr const char* kWheelRulesSheet = "DrawReward_Wheel_Sheet";
+constexpr const char* kWheelRulesBSheet = "DrawReward_Wheel_B_Sheet";
 
-int NoBalance(RewardType) { return 0; }
+int WheelNoBalance(RewardType) { return 0; }
 
-std::vector<WheelSlotData> SlotsA(const RewardTables& tables) {
+std::vector<WheelSlotData> WheelSlotsA(const RewardTables& tables) {
   auto rows = tables.Rows<Wheel_Record>();
   std::ranges::sort(rows, {}, &Wheel_Record::Id);
   return WheelRules::FillSlots(rows);
 }
 
 // How often each slot Id wins `spins` draws of spin number `spin`.
-std::map<int, int> WinsById(const std::vector<WheelSlotData>& slots, int spin, const PrizeDraw::Balance& balance,
+std::map<int, int> WheelWinsById(const std::vector<WheelSlotData>& slots, int spin, const PrizeDraw::Balance& balance,
                             int spins = 400) {
   engine::Random random(11);
   std::map<int, int> wins;
@@ -40,45 +40,45 @@ std::map<int, int> WinsById(const std::vector<WheelSlotData>& slots, int spin, c
 
 TEST(WheelRulesTest, BlackBoxesDecideTheirSpinsAndOnlyWeightedRowsWinTheRest) {
   RewardTables tables;
-  const std::vector<WheelSlotData> slots = SlotsA(tables);
+  const std::vector<WheelSlotData> slots = WheelSlotsA(tables);
   ASSERT_EQ(slots.size(), 8u);
   // The shipped black boxes: spin 1 gold (Id 1), spin 2 cash (Id 7).
-  EXPECT_EQ(WinsById(slots, 1, NoBalance), (std::map<int, int>{{1, 400}}));
-  EXPECT_EQ(WinsById(slots, 2, NoBalance), (std::map<int, int>{{7, 400}}));
+  EXPECT_EQ(WheelWinsById(slots, 1, WheelNoBalance), (std::map<int, int>{{1, 400}}));
+  EXPECT_EQ(WheelWinsById(slots, 2, WheelNoBalance), (std::map<int, int>{{7, 400}}));
   // A row without weight is out of the draw before its black box is read:
   // the small jackpot's spin-3 entry does not fire while its Weight is 0.
-  EXPECT_EQ(WinsById(slots, 3, NoBalance).count(8), 0u);
+  EXPECT_EQ(WheelWinsById(slots, 3, WheelNoBalance).count(8), 0u);
   // Later spins are drawn by weight: the jackpots without weight never win.
-  const std::map<int, int> later = WinsById(slots, 4, NoBalance, 2000);
+  const std::map<int, int> later = WheelWinsById(slots, 4, WheelNoBalance, 2000);
   for (int never : {3, 6, 8, -1}) EXPECT_EQ(later.count(never), 0u) << "slot " << never;
   for (int some : {1, 2, 4, 5, 7}) EXPECT_GT(later.count(some) ? later.at(some) : 0, 100) << "slot " << some;
 }
 
 TEST(WheelRulesTest, ALimitedRowNeverWinsEvenOnItsBlackBoxSpin) {
   SheetSet sheets = SheetSet::Shipped();
-  sheets.SetCell(kWheelSheet, "4", "BlackBox", "1|5");  // the key slot (Limit 3) claims spins 1 and 5
+  sheets.SetCell(kWheelRulesSheet, "4", "BlackBox", "1|5");  // the key slot (Limit 3) claims spins 1 and 5
   RewardTables tables(sheets);
-  const std::vector<WheelSlotData> slots = SlotsA(tables);
+  const std::vector<WheelSlotData> slots = WheelSlotsA(tables);
   const auto keysFull = [](RewardType type) { return type == RewardType::Key ? 3 : 0; };
   const auto twoKeys = [](RewardType type) { return type == RewardType::Key ? 2 : 0; };
 
-  EXPECT_EQ(WinsById(slots, 5, twoKeys), (std::map<int, int>{{4, 400}})) << "below its limit the black box wins";
-  const std::map<int, int> limited = WinsById(slots, 5, keysFull, 2000);
+  EXPECT_EQ(WheelWinsById(slots, 5, twoKeys), (std::map<int, int>{{4, 400}})) << "below its limit the black box wins";
+  const std::map<int, int> limited = WheelWinsById(slots, 5, keysFull, 2000);
   EXPECT_EQ(limited.count(4), 0u) << "the key slot won with the keys full";
   // Spin 1 falls back to the next black box in slot order, the gold of Id 1.
-  EXPECT_EQ(WinsById(slots, 1, keysFull), (std::map<int, int>{{1, 400}}));
+  EXPECT_EQ(WheelWinsById(slots, 1, keysFull), (std::map<int, int>{{1, 400}}));
 }
 
 TEST(WheelRulesTest, NoEligibleSlotMeansNoResult) {
   SheetSet sheets = SheetSet::Shipped();
-  for (const char* id : {"1", "2", "4", "5", "7"}) sheets.SetCell(kWheelSheet, id, "Weight", "0");
+  for (const char* id : {"1", "2", "4", "5", "7"}) sheets.SetCell(kWheelRulesSheet, id, "Weight", "0");
   RewardTables tables(sheets);
-  EXPECT_EQ(WinsById(SlotsA(tables), 9, NoBalance), (std::map<int, int>{{-1, 400}}));
+  EXPECT_EQ(WheelWinsById(WheelSlotsA(tables), 9, WheelNoBalance), (std::map<int, int>{{-1, 400}}));
 }
 
 TEST(WheelRulesTest, PackBFirstSpinCashIsDrawnThenMultiplied) {
   SheetSet sheets = SheetSet::Shipped();
-  sheets.SetCell(kWheelBSheet, "1", "Multi", "3");
+  sheets.SetCell(kWheelRulesBSheet, "1", "Multi", "3");
   RewardTables tables(sheets);
   const auto rows = tables.Rows<Wheel_B_Record>();
   engine::Random random(5);
@@ -103,7 +103,7 @@ TEST(WheelRulesTest, PackAOffersTheRowsMultipliersAndDrawsNegativeAmounts) {
   GameUtil::Random().Seed(9);
   std::map<int, int> rates;
   for (int i = 0; i < 300; ++i) {
-    const std::vector<WheelSlotData> slots = SlotsA(tables);
+    const std::vector<WheelSlotData> slots = WheelSlotsA(tables);
     ++rates[slots[0].Rate];
     EXPECT_GT(slots[0].Num, 0) << "gold slot with Num -1 is drawn";
     EXPECT_EQ(slots[4].Num, 2000);
@@ -127,7 +127,7 @@ TEST(WheelRulesTest, FaceAnglePutsTheResultUnderThePointer) {
 
 TEST(WheelRulesTest, EachPrizeIsPaidItsOwnWay) {
   RewardTables tables;
-  const std::vector<WheelSlotData> a = SlotsA(tables);
+  const std::vector<WheelSlotData> a = WheelSlotsA(tables);
   const std::vector<WheelSlotData> b = WheelRules::FillSlots(tables.Rows<Wheel_B_Record>(), 5, GameUtil::Random());
   using P = WheelRules::Payment;
   struct Case {
