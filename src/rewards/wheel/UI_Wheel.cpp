@@ -82,19 +82,23 @@ void UI_Wheel::OnOpen(const UIMessagePtr& /*message*/) {
   RewardTracking::Current().TrackWheel();
   mResult = -1;
   mPackB = PackSwitch::Instance().IsPackB();
-  if (static_cast<int>(mItems.size()) < WheelRules::NEED_NUM) return;  // set-up failed: nothing to spin
+  // A wheel that cannot spin has no way out for the player: it leaves again.
+  if (static_cast<int>(mItems.size()) < WheelRules::NEED_NUM) {
+    StartRoutine(CloseShortlyAfter());  // set-up found too few rows and said so
+    return;
+  }
   FillSlots();
   if (mSlots.size() < mItems.size()) {
     Log::Error("配置表奖励不足" + std::to_string(WheelRules::NEED_NUM));
+    StartRoutine(CloseShortlyAfter());
     return;
   }
   const bool anyCanWin = std::ranges::any_of(mSlots, [](const WheelSlotData& s) {
     return PrizeDraw::IsEligible(PrizeRow{s.Type(), s.Weight(), s.Limit(), &s.BlackBox()}, PrizeDraw::PlayerBalance);
   });
   if (!anyCanWin) {
-    // A spin with no possible prize would stop on nothing; the window leaves instead.
     Log::Error("UI_Wheel: 没有可抽取的奖励");
-    StartRoutine(CloseAfterFlight());
+    StartRoutine(CloseShortlyAfter());
     return;
   }
   StartRoll();
@@ -145,7 +149,7 @@ void UI_Wheel::AfterRotateAnimation() {
       engine::GameObject* icon = mItems[mResult]->IconObject();
       const engine::Vec3 from = icon ? icon->transform().position() : gameObject().transform().position();
       PlayerDataManager::Instance().AddRewardWithFlight(type, slot.Num, from);
-      StartRoutine(CloseAfterFlight());
+      StartRoutine(CloseShortlyAfter());
       return;
     }
     case WheelRules::Payment::Popup: {
@@ -167,8 +171,9 @@ void UI_Wheel::PayJackpot(RewardType type) {
   UIManager::Instance().OpenWindow<UI_BigWin>(std::move(args));
 }
 
-engine::Routine UI_Wheel::CloseAfterFlight() {
-  co_await engine::Wait::Realtime(CLOSE_DELAY_AFTER_FLIGHT);
+// Half a second after the prize took off (or after a wheel that cannot spin showed itself).
+engine::Routine UI_Wheel::CloseShortlyAfter() {
+  co_await engine::Wait::Realtime(CLOSE_DELAY);
   Close();
 }
 

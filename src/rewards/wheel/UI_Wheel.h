@@ -32,7 +32,7 @@ class UI_Wheel : public UIWindowBase {
  public:
   static constexpr const char* ROTATE_TRIGGER_1 = "Rotate1";
   static constexpr const char* ROTATE_TRIGGER_2 = "Rotate2";
-  static constexpr float CLOSE_DELAY_AFTER_FLIGHT = 0.5f;
+  static constexpr float CLOSE_DELAY = 0.5f;
 
   bool IsSingle() const override { return true; }
   void OnInit() override;
@@ -53,7 +53,7 @@ class UI_Wheel : public UIWindowBase {
   void FillSlots();
   void StartRoll();
   void PayJackpot(RewardType type);
-  engine::Routine CloseAfterFlight();
+  engine::Routine CloseShortlyAfter();
 
   std::vector<const Wheel_Record*> mRows;
   std::vector<const Wheel_B_Record*> mRowsB;

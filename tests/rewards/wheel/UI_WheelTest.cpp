@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "rewards/RewardGameTest.h"
+#include "rewards/RewardTables.h"
+#include "slot/SlotController.h"
+#include "slot/UI_BigWin.h"
 #include "engine/anim/Animator.h"
 #include "player/GameData.h"
 #include "rewards/wheel/UI_Wheel.h"
@@ -77,6 +80,47 @@ TEST_F(UI_WheelTest, TheFirstSpinWinsTheGoldBlackBoxAndHandsItToTheMultiplierPop
   Seconds(5);
   EXPECT_FALSE(IsOpen("UI_Wheel")) << "the wheel leaves at once for the popup";
   EXPECT_EQ(data().Gold, gold) << "the popup pays, not the wheel";
+}
+
+TEST_F(UI_WheelTest, AJackpotClosesTheWheelAndAnnouncesTheMachinesJackpot) {
+  Start();
+  // The shipped wheel never draws a jackpot; this one makes the small jackpot the first spin's.
+  SheetSet sheets = SheetSet::Shipped();
+  sheets.SetCell("DrawReward_Wheel_Sheet", "1", "BlackBox", "");
+  sheets.SetCell("DrawReward_Wheel_Sheet", "8", "Weight", "10");
+  sheets.SetCell("DrawReward_Wheel_Sheet", "8", "BlackBox", "1");
+  RewardTables tables(sheets);
+  SlotController::BigRewardNum = {1000000, 500000, 20000};
+  UI_Wheel& w = OpenWheel();
+  Seconds(1.5f);
+  ASSERT_GE(w.ResultIndex(), 0);
+  EXPECT_EQ(w.Slots()[w.ResultIndex()].Id(), 8);
+  EXPECT_FLOAT_EQ(w.FaceAngle(), 315);
+  Seconds(4.5f);
+  EXPECT_FALSE(IsOpen("UI_Wheel"));
+  ASSERT_TRUE(IsOpen("UI_BigWin"));
+  const BigWinArgs& announced = UIManager::Instance().GetWindow<UI_BigWin>()->Data();
+  EXPECT_EQ(announced.Type, 3);
+  // The main screen's ticker keeps the jackpots rising; the wheel paid the third as it stood.
+  EXPECT_GE(announced.RewardNum, 20000);
+  EXPECT_LE(announced.RewardNum, SlotController::BigRewardNum[2]);
+  EXPECT_LT(announced.RewardNum, 500000);
+  EXPECT_EQ(announced.RewardType, RewardType::Cash);
+}
+
+TEST_F(UI_WheelTest, WithFewerThanEightRowsTheWheelSaysSoAndLeavesWithoutSpinning) {
+  Start();
+  SheetSet sheets = SheetSet::Shipped();
+  sheets.RemoveRow("DrawReward_Wheel_Sheet", "8");
+  RewardTables tables(sheets);
+  engine::LogCapture log;
+  UI_Wheel& w = OpenWheel();
+  EXPECT_TRUE(log.Contains("配置表奖励不足8"));
+  EXPECT_TRUE(w.Slots().empty());
+  EXPECT_EQ(RollState(w), "idle");
+  Seconds(2);
+  EXPECT_FALSE(IsOpen("UI_Wheel")) << "a wheel that cannot spin would keep the player";
+  EXPECT_EQ(data().PlayWheelTimes, 0);
 }
 
 }  // namespace
