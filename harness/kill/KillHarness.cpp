@@ -74,14 +74,17 @@ struct Options {
 std::string SessionScript(int rounds) {
   std::string s = "wait 3\n";
   for (int i = 0; i < rounds; ++i) {
-    // This bot only spins: before each spin it leaves the wheel the diamonds
-    // opened, the chests a third key opened and the key popup a wheel prize
-    // opened, and lets them go.
-    s += "close UI_Wheel\n"
-         "close UI_DrawBox\n"
-         "close UI_GetKey\n"
-         "wait 0.5\n"
-         "tap UI_Menu/Bottom/SpinBtn\n"
+    // This bot only spins: before each spin it leaves every window a spin
+    // may have opened over the main screen (a big win, the wheel the diamonds
+    // open, the chests a third key opens, the key popup of a wheel prize),
+    // twice, since leaving one can uncover another.
+    for (int pass = 0; pass < 2; ++pass)
+      s += "close UI_BigWin\n"
+           "close UI_Wheel\n"
+           "close UI_DrawBox\n"
+           "close UI_GetKey\n"
+           "wait 1\n";
+    s += "tap UI_Menu/Bottom/SpinBtn\n"
          "wait 13\n"
          "focus lost\n"
          "dump player\n"

@@ -1,5 +1,7 @@
 #include "app/GameLaunch.h"
 
+#include <algorithm>
+
 #include "app/MainController.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
@@ -107,8 +109,13 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
   };
   hooks.closeWindow = [](std::string_view windowClass) {
     if (!WindowRegistry::Instance().Find(windowClass)) return false;
-    UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
-    if (window && window->gameObject().activeInHierarchy()) window->Close();
+    const UIManager& ui = UIManager::Instance();
+    UIView* window = ui.GetWindow(std::string(windowClass));
+    if (!window) return true;
+    // Open means on its layer's stack: a window already leaving (its hide
+    // animation still on screen) is not closed a second time.
+    const std::vector<std::string> open = ui.ActiveWindows(window->Layer());
+    if (std::ranges::find(open, window->ClassName()) != open.end()) window->Close();
     return true;
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
