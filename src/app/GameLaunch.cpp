@@ -122,9 +122,10 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
     UIView* window = ui.GetWindow(std::string(windowClass));
     if (!window) return true;
     // Open means on its layer's stack: a window already leaving (its hide
-    // animation still on screen) is not closed a second time.
+    // animation still on screen) is not closed a second time. It leaves at
+    // once, without its hide animation, so the next tap finds the screen free.
     const std::vector<std::string> open = ui.ActiveWindows(window->Layer());
-    if (std::ranges::find(open, window->ClassName()) != open.end()) window->Close();
+    if (std::ranges::find(open, window->ClassName()) != open.end()) window->CloseNow();
     return true;
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {

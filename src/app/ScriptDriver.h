@@ -12,9 +12,10 @@
 //                       ("backend.mode down", "ads.fill 0", through GameHooks::setScenario)
 //   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
 //   shot FILE           write the current frame as a PNG
-//   close WINDOW        close the window class if it is open (a bot's way past a
-//                       window it does not play, such as the nine chests); nothing
-//                       when it is not open, an error when no such class exists
+//   close WINDOW        close the window class at once (no hide animation) if it is
+//                       open: a bot's way past a window it does not play, such as
+//                       the nine chests; nothing when it is not open, an error
+//                       when no such class exists
 //
 // A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
 // starts at that window's object, one naming a scene root outside the

@@ -145,4 +145,13 @@ inline std::string Spins(int count, bool dumpEach) {
   return lines;
 }
 
+// The same for a session that is not about the reward games: after each
+// spin the chests a third key opened and the key popup a wheel prize opened
+// are left at once (no time passes).
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\n";
+  return lines;
+}
+
 }  // namespace e2e

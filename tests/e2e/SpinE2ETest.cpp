@@ -32,7 +32,7 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   std::string script = "wait 16\n" + e2e::Spins(kChestsSpin, true) +
                        "tap UI_DrawBox/Main/Boxes/Box1/BoxBtn\ntap UI_DrawBox/Main/Boxes/Box2/BoxBtn\n"
                        "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n";
-  for (int i = kChestsSpin; i < kSpins; ++i) script += e2e::Spins(1, true) + "close UI_DrawBox\n";
+  script += e2e::SpinsPastRewardGames(kSpins - kChestsSpin, true);
   ScriptRun run = RunScript(script +
                             "dump text UI_Menu/Bottom/TokenBg/Num\n"
                             "dump active UI_Menu/Bottom/TokenBg/Add\n"

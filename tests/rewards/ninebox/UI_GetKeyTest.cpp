@@ -6,6 +6,7 @@
 #include "player/GameData.h"
 #include "rewards/RewardGameTest.h"
 #include "rewards/ninebox/UI_GetKey.h"
+#include "sdk/ads/MaxSdk.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ TEST_F(UI_GetKeyTest, WithoutAnAdTheKeysAreClaimedAtOnce) {
 }
 
 TEST_F(UI_GetKeyTest, AnAdThatCannotBeShownClosesThePopupWithoutKeys) {
+  sdk::MaxSdk::Instance().scenario().fill = 0;
   UI_GetKey& w = OpenKeys(1, true, RewardSource::MainMenu);
   EXPECT_EQ(TextAt(w.gameObject(), "Base/MainBtn/Text"), MainController::GetText("free"));
   EXPECT_TRUE(Shown(w.gameObject(), "Base/MainBtn/ADIcon"));
   const int keys = data().Key;
   Tap(w.gameObject(), "Base/MainBtn");
-  Seconds(1);
+  Seconds(4);  // the 3 s wait for a video that never loads
   EXPECT_EQ(LastTip(), MainController::GetText("ad_not_ready_tips"));
   EXPECT_EQ(data().Key, keys);
   EXPECT_FALSE(IsOpen("UI_GetKey"));

@@ -6,6 +6,7 @@
 
 #include "rewards/RewardGameTest.h"
 #include "rewards/wheel/UI_CashWheel.h"
+#include "sdk/ads/MaxSdk.h"
 
 namespace {
 
@@ -67,9 +68,11 @@ TEST_F(UI_CashWheelTest, TheAdStopsThePointerAndPaysTheMultiplierUnderIt) {
 }
 
 TEST_F(UI_CashWheelTest, WithoutAnAdThePointerKeepsSwingingAndNothingIsPaid) {
+  sdk::MaxSdk::Instance().scenario().fill = 0;
   UI_CashWheel& w = OpenCashWheel(300);
   const int cash = data().Cash;
   Tap(w.gameObject(), "Main/ClaimButton");
+  Seconds(4);  // the 3 s wait for a video that never loads
   EXPECT_EQ(LastTip(), MainController::GetText("ad_not_ready_tips"));
   const float before = w.PointerAngle();
   Seconds(0.1f);
