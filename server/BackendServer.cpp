@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -36,6 +38,12 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
   // Headers and body leave in separate writes: without this every answer
   // waits for the client's delayed acknowledgement.
   mServer->set_tcp_nodelay(true);
+  // The library listens with a queue of 5 waiting connections; the socket is
+  // kept so that Bind can lengthen the queue (see there).
+  mServer->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    mListeningSocket = socket;
+  });
 
   // Every path and method comes through one handler, so unknown ones get the
   // same JSON errors and log lines as known ones.
@@ -78,8 +86,15 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
 BackendServer::~BackendServer() { Stop(); }
 
 int BackendServer::Bind(const std::string& host, int port) {
-  if (port == 0) return mServer->bind_to_any_port(host.c_str());
-  return mServer->bind_to_port(host.c_str(), port) ? port : -1;
+  const int bound = port == 0 ? mServer->bind_to_any_port(host.c_str())
+                              : (mServer->bind_to_port(host.c_str(), port) ? port : -1);
+  // With a queue of 5, a burst of clients connecting at once (a balancer
+  // opening its keep-alive connections, many games starting together)
+  // overflows it: the kernel drops their first handshake packet and each of
+  // them waits a whole second for the retry. Listening again on the bound
+  // socket only lengthens its queue.
+  if (bound >= 0) ::listen(mListeningSocket, SOMAXCONN);
+  return bound;
 }
 
 bool BackendServer::Run() {

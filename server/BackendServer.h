@@ -50,6 +50,7 @@ class BackendServer {
   BackendApi mApi;
   ServerOptions mOptions;
   std::unique_ptr<httplib::Server> mServer;
+  int mListeningSocket = -1;  // the last socket the server made to listen on
 };
 
 }  // namespace backend
