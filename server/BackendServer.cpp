@@ -4,8 +4,11 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include "server/RequestThreads.h"
 
 namespace backend {
 
@@ -31,8 +34,9 @@ std::string DumpBody(const nlohmann::json& body) {
 
 BackendServer::BackendServer(BackendStore& store, ServerOptions options)
     : mApi(store), mOptions(std::move(options)), mServer(std::make_unique<httplib::Server>()) {
-  const int threads = mOptions.threads > 0 ? mOptions.threads : 1;
-  mServer->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  const auto threads = static_cast<size_t>(std::max(mOptions.threads, 1));
+  const auto most = std::max(threads, static_cast<size_t>(std::max(mOptions.maxThreads, 1)));
+  mServer->new_task_queue = [threads, most] { return new RequestThreads(threads, most); };
   mServer->set_keep_alive_max_count(1000);
   mServer->set_keep_alive_timeout(30);
   // Headers and body leave in separate writes: without this every answer
