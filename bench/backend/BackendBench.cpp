@@ -3,10 +3,13 @@
 // its own cores, N keep-alive clients on loopback pinned to other cores,
 // every client sending one endpoint's request as soon as the last answer
 // came. Reports requests per second and the p50/p99 latency per endpoint and
-// store; each figure is taken over several runs after a warm-up.
+// store, and the server's processor time per request; each figure is taken
+// over several runs after a warm-up.
 //
 //   build/bench/backend/backend_bench --benchmark_filter='ProductInfo'
 //   build/bench/backend/backend_bench --server_cpus=0-3 --database_cpus=4-7 --client_cpus=8-14
+//
+// (those are the defaults on a machine of 12 cores or more).
 //
 // The PostgreSQL runs start a throw-away cluster in a temporary folder, as
 // the tests do, pinned to the database cores; without PostgreSQL they report
@@ -66,13 +69,35 @@ struct CoreSets {
   cpu_set_t server;
   cpu_set_t database;
   cpu_set_t clients;
-  std::string serverText = "0-3";
-  std::string databaseText = "4-7";
-  std::string clientsText = "8-14";
+  std::string serverText;
+  std::string databaseText;
+  std::string clientsText;
 };
 
+std::string CoreRange(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+// By default 0-3 for the server, 4-7 for the database and the rest for the
+// clients; a machine with fewer than 12 cores gives the server and the
+// database its first half and the clients the other.
+CoreSets DefaultCores() {
+  CoreSets cores;
+  const int count = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  if (count >= 12) {
+    cores.serverText = "0-3";
+    cores.databaseText = "4-7";
+    cores.clientsText = CoreRange(8, count - 1);
+  } else {
+    const int half = std::max(1, count / 2);
+    cores.serverText = cores.databaseText = CoreRange(0, half - 1);
+    cores.clientsText = count > 1 ? CoreRange(half, count - 1) : "0";
+  }
+  return cores;
+}
+
 CoreSets& Cores() {
-  static CoreSets cores;
+  static CoreSets cores = DefaultCores();
   return cores;
 }
 
@@ -194,9 +219,15 @@ class BackendProcess {
   int mPort = 0;
 };
 
-BackendProcess* Backend(bool postgres, int threads, std::string& whyNot) {
+// The running programs by store kind and thread count; stopped at the end of
+// main, before the folders and the cluster they use go.
+std::map<std::pair<bool, int>, std::unique_ptr<BackendProcess>>& Running() {
   static std::map<std::pair<bool, int>, std::unique_ptr<BackendProcess>> running;
-  auto& slot = running[{postgres, threads}];
+  return running;
+}
+
+BackendProcess* Backend(bool postgres, int threads, std::string& whyNot) {
+  auto& slot = Running()[{postgres, threads}];
   if (slot) return slot.get();
   std::string address;
   if (postgres) {
@@ -355,6 +386,7 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("database_cpus", Cores().databaseText);
   benchmark::AddCustomContext("client_cpus", Cores().clientsText);
   benchmark::RunSpecifiedBenchmarks();
+  Running().clear();
   benchmark::Shutdown();
   return 0;
 }

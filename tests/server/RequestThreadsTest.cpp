@@ -86,9 +86,21 @@ TEST(RequestThreadsTest, IdleKeepAliveConnectionsDoNotKeepANewClientWaiting) {
   const int port = server.Bind("127.0.0.1", 0);
   ASSERT_GT(port, 0);
   std::thread running([&] { server.Run(); });
+  std::vector<std::unique_ptr<httplib::Client>> idle;
+  // Also when an assertion ends the test early. The idle clients close
+  // first: a thread holding an open connection ends only at its time-out.
+  struct StopAtEnd {
+    BackendServer& server;
+    std::thread& running;
+    std::vector<std::unique_ptr<httplib::Client>>& idle;
+    ~StopAtEnd() {
+      idle.clear();
+      server.Stop();
+      running.join();
+    }
+  } stopAtEnd{server, running, idle};
 
   // More open, idle keep-alive connections than the threads started up front.
-  std::vector<std::unique_ptr<httplib::Client>> idle;
   for (int i = 0; i < 6; ++i) {
     idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
     idle.back()->set_keep_alive(true);
@@ -103,11 +115,6 @@ TEST(RequestThreadsTest, IdleKeepAliveConnectionsDoNotKeepANewClientWaiting) {
   httplib::Result answer = next.Get("/healthz");
   ASSERT_TRUE(answer) << "no answer while idle connections held the threads";
   EXPECT_EQ(answer->status, 200);
-
-  // Closed first: a thread holding an open connection ends only at its time-out.
-  idle.clear();
-  server.Stop();
-  running.join();
 }
 
 }  // namespace
