@@ -16,21 +16,19 @@ namespace {
   throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
 }
 
-void Close(sqlite3* db, const std::unordered_map<const char*, sqlite3_stmt*>& statements) {
-  for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
-  sqlite3_close(db);
-}
-
 }  // namespace
 
-// An open database with the statements it has prepared so far, by their text.
-// Every request runs the same few statements, so each connection prepares
-// each of them once instead of once per request.
+// An open database with the statements it has prepared so far, found by the
+// string literal of their text. Every request runs the same few statements,
+// so each connection prepares each of them once instead of once per request.
 struct SqliteBackendStore::Connection {
   sqlite3* db = nullptr;
   std::unordered_map<const char*, sqlite3_stmt*> statements;
 
-  ~Connection() { Close(db, statements); }
+  ~Connection() {
+    for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
 };
 
 namespace {

@@ -18,7 +18,6 @@
 // shows in the figures.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <httplib.h>
 #include <sched.h>
 #include <signal.h>
@@ -38,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "server/StoreFixtures.h"  // the throw-away PostgreSQL cluster of the tests
 
 namespace {
@@ -153,7 +153,8 @@ class BackendProcess {
     const std::vector<std::string> args = {SLOTS_BACKEND_PROGRAM, "serve",     "--db",      storeAddress, "--port",
                                            "0",                   "--threads", std::to_string(threads),   "--seed",
                                            seed.string()};
-    mPid = OnCores(Cores().server, [&] { return Spawn(args, log); });
+    // Standard output is the request log; standard error goes to /dev/null.
+    mPid = OnCores(Cores().server, [&] { return bench::StartChild(args, "/dev/null", log); });
     if (mPid < 0) {
       whyNot = "cannot start " SLOTS_BACKEND_PROGRAM;
       return false;
@@ -194,26 +195,6 @@ class BackendProcess {
   }
 
  private:
-  // Standard output (the request log) to the file, standard error to /dev/null.
-  static pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (out < 0 || null < 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-      dup2(out, 1);
-      dup2(null, 2);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(out);
-    close(null);
-    return pid;
-  }
-
   TempFolder mFolder;
   pid_t mPid = -1;
   int mPort = 0;
