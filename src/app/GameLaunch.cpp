@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 
 #include "app/MainController.h"
+#include "cashout/CashOutScript.h"
 #include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
@@ -73,6 +74,7 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (!key.starts_with("backend.")) return false;
   BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
   std::string why = "the game has no back-end endpoints";
