@@ -22,7 +22,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GameSet.h"
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"

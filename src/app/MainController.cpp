@@ -34,7 +34,7 @@
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
 

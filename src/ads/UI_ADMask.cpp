@@ -1,4 +1,4 @@
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 
 #include "core/TimerManager.h"
 
