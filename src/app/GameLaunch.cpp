@@ -46,6 +46,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {

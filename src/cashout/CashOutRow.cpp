@@ -21,7 +21,7 @@ CashOutRow CommonColumns(const Record& record) {
 }
 
 template <class Record, class Extra>
-std::vector<CashOutRow> Rows(const EEDataManager& tables, Extra extra) {
+std::vector<CashOutRow> RowsOf(const EEDataManager& tables, Extra extra) {
   std::vector<CashOutRow> rows;
   const auto records = tables.GetRecordList<Record>();
   if (!records) return rows;
@@ -52,14 +52,14 @@ RewardType PriceType(CashOutKind kind) {
 std::vector<CashOutRow> ReadCashOutRows(const EEDataManager& tables, CashOutKind kind) {
   switch (kind) {
     case CashOutKind::Cash:
-      return Rows<CashCashOut_Record>(tables, [](const CashCashOut_Record& r, CashOutRow& row) {
+      return RowsOf<CashCashOut_Record>(tables, [](const CashCashOut_Record& r, CashOutRow& row) {
         row.NeedWait = r.NeedWait();
       });
     case CashOutKind::Amazon:
-      return Rows<AmazonCashOut_Record>(tables, [](const AmazonCashOut_Record&, CashOutRow&) {});
+      return RowsOf<AmazonCashOut_Record>(tables, [](const AmazonCashOut_Record&, CashOutRow&) {});
     case CashOutKind::Gold: break;
   }
-  return Rows<GoldCashOut_Record>(tables, [](const GoldCashOut_Record& r, CashOutRow& row) {
+  return RowsOf<GoldCashOut_Record>(tables, [](const GoldCashOut_Record& r, CashOutRow& row) {
     row.Price = r.NeedGold();
   });
 }

@@ -10,17 +10,17 @@
 
 namespace {
 
-bool ReadInt(const std::string& text, int& out) {
+bool ScriptInt(const std::string& text, int& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size();
 }
 
-bool Bad(std::string_view key, std::string_view value) {
+bool BadScriptValue(std::string_view key, std::string_view value) {
   Log::Error("cash-out script: bad value \"" + std::string(value) + "\" for " + std::string(key));
   return false;
 }
 
-bool Redeem(CashOutKind kind) {
+bool RedeemFirst(CashOutKind kind) {
   CashOutTaskManager& tasks = CashOutTaskManager::Instance();
   for (const CashOutTaskData& task : tasks.GetTasks(kind)) {
     if (task.CurState() != CashOutTaskState::CanCashOut || task.TaskIndex != 0) continue;
@@ -37,20 +37,20 @@ bool SetCashOutScenario(std::string_view key, std::string_view value) {
   std::istringstream words{std::string(value)};
   std::string first, second, extra;
   words >> first >> second >> extra;
-  if (!extra.empty()) return Bad(key, value);
+  if (!extra.empty()) return BadScriptValue(key, value);
   const std::optional<CashOutKind> kind = ParseEnum<CashOutKind>(first);
   int number = 0;
   if (key == "cashout.grant") {
-    if (!kind || !ReadInt(second, number)) return Bad(key, value);
+    if (!kind || !ScriptInt(second, number)) return BadScriptValue(key, value);
     PlayerDataManager::Instance().AddReward(PriceType(*kind), number, true);
     return true;
   }
   if (key == "cashout.redeem") {
-    if (!kind || !second.empty()) return Bad(key, value);
-    return Redeem(*kind);
+    if (!kind || !second.empty()) return BadScriptValue(key, value);
+    return RedeemFirst(*kind);
   }
   if (key == "cashout.ads") {
-    if (!ReadInt(first, number) || number < 0 || !second.empty()) return Bad(key, value);
+    if (!ScriptInt(first, number) || number < 0 || !second.empty()) return BadScriptValue(key, value);
     for (int i = 0; i < number; ++i) PlayerDataManager::Instance().CountAdWatched();
     return true;
   }

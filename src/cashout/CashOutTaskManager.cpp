@@ -41,8 +41,8 @@ const std::vector<CashOutTaskData>& NoTasks() {
   return none;
 }
 
-GameData* Player() { return PlayerDataManager::Instance().Data(); }
-int Balance(RewardType type) { return PlayerDataManager::Instance().GetRewardNum(type); }
+GameData* PlayerRecord() { return PlayerDataManager::Instance().Data(); }
+int BalanceOf(RewardType type) { return PlayerDataManager::Instance().GetRewardNum(type); }
 
 std::string KindName(CashOutKind kind) { return std::string(EnumName(kind)); }
 
@@ -201,7 +201,7 @@ CashOutTaskData CashOutTaskManager::AdvanceTask(CashOutKind kind, int index, boo
         task.EndTime = TimeUtil::Now().AddSeconds(CashOutRow::Stage(row->ReviewDurTime, n));
         task.AdNum = 0;
         task.SetStateIndex(TaskCode(n, kReviewStarted));
-      } else if (success && Balance(PriceType(kind)) >= row->Price) {
+      } else if (success && BalanceOf(PriceType(kind)) >= row->Price) {
         Redeem(kind, task, *row);
         redeemed = true;
       } else {
@@ -341,7 +341,7 @@ void CashOutTaskManager::CheckTaskTimers() {
 }
 
 void CashOutTaskManager::CheckGiveaways() {
-  GameData* data = Player();
+  GameData* data = PlayerRecord();
   if (!data || !TimeUtil::IsPast(data->GiveawaysRefreshTime)) return;
   // Whole periods, so a clock moved far ahead refreshes once, not every second.
   constexpr std::int64_t periodMs = std::int64_t{GameConst::GiveawaysRefreshInterval} * 1000;
@@ -361,7 +361,7 @@ void CashOutTaskManager::AdvanceTimes(int hours) {
 // --- affordability ------------------------------------------------------------------
 
 bool CashOutTaskManager::CanAfford(CashOutKind kind, const CashOutRow& row) const {
-  const GameData* data = Player();
+  const GameData* data = PlayerRecord();
   if (!data) return false;
   switch (kind) {
     case CashOutKind::Gold: return data->WatchAdTimes >= row.NeedAdNum && data->Gold >= row.Price;
@@ -394,7 +394,7 @@ void CashOutTaskManager::CheckAffordable(CashOutKind kind) {
 void CashOutTaskManager::CheckGoldTasks() { CheckAffordable(CashOutKind::Gold); }
 
 void CashOutTaskManager::CheckCashTasks() {
-  const GameData* data = Player();
+  const GameData* data = PlayerRecord();
   const engine::DateTime now = TimeUtil::Now();
   if (mLoaded && data && data->Cash >= mNewPlayer.NeedCash && now < mData.NewPlayerActiveEndTime)
     mData.NewPlayerActiveEndTime = now;
@@ -422,12 +422,12 @@ const std::string& CashOutTaskManager::AccountInfo(PaymentChannel channel) const
 }
 
 bool CashOutTaskManager::IsNewPlayer() const {
-  const GameData* data = Player();
+  const GameData* data = PlayerRecord();
   return mLoaded && data && TimeUtil::Now() < mData.NewPlayerActiveEndTime && data->Cash < mNewPlayer.NeedCash;
 }
 
 bool CashOutTaskManager::IsCompletedNewPlayerAmazon() const {
-  const GameData* data = Player();
+  const GameData* data = PlayerRecord();
   return mLoaded && data && data->WatchAdTimes >= mNewPlayer.AmazonConditionAd &&
          data->LoginDay >= mNewPlayer.AmazonConditionDay;
 }
