@@ -12,6 +12,7 @@
 #include "core/Prefs.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 
 namespace {
 
@@ -284,6 +285,33 @@ TEST_F(CashOutTest, RecordRoundTripsAndKeepsAccountTextsAsEnteredButOutOfTheLog)
   EXPECT_EQ(Tasks().Data().ToText(), saved);
   EXPECT_EQ(CashOutTaskManager::CashMaxIndex(), 10) << "loading raises the highest code to the highest stored";
   for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("Ana.Maria"), std::string::npos) << line.text;
+}
+
+// What a redemption and a finished stage report, and that the account
+// event names the channel, never the account.
+TEST_F(CashOutTest, StepsAreReportedAndTheAccountEventNeverCarriesTheAccount) {
+  sdk::AnalyticsSdk::ResetForTests();
+  Start();
+  Manager().AddReward(RewardType::Gold, 1000, true);
+  WatchAds(2);
+  Tasks().SetAccountInfo(PaymentChannel::GooglePlay, "player-account-77");
+  Tasks().AdvanceTask(Gold, 0, true);
+  WatchAds(2);  // task 1 done
+
+  const sdk::AnalyticsSdk& events = sdk::AnalyticsSdk::Instance();
+  const auto redeem = events.RecentNamed("redeem");
+  ASSERT_EQ(redeem.size(), 1u);
+  EXPECT_EQ(redeem[0].properties["id"], 1);
+  EXPECT_EQ(redeem[0].properties["type"], "Gold");
+  const auto done = events.RecentNamed("done_redeem");
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].properties["id"], "完成任务阶段1");
+  const auto account = events.RecentNamed("newbie_id");
+  ASSERT_EQ(account.size(), 1u);
+  EXPECT_EQ(account[0].properties["id"], "GooglePlay");
+  for (const auto& event : events.Recent())
+    EXPECT_EQ(event.properties.dump().find("player-account-77"), std::string::npos) << event.name;
+  EXPECT_EQ(Tasks().AccountInfo(PaymentChannel::GooglePlay), "player-account-77");
 }
 
 TEST_F(CashOutTest, DamagedRecordIsKeptAsideAndTheTasksStartOver) {
