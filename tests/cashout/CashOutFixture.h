@@ -81,6 +81,14 @@ class CashOutTest : public player_testing::PlayerTest {
     return player;
   }
 
+  // The task manager of a new process on the same store: what the stored
+  // record gives back.
+  void RestartTasks() {
+    ResetServices();
+    Manager().SetCashOutHooks(&Tasks());
+    Tasks().LoadTasks();
+  }
+
   static const CashOutTaskData& Item(CashOutKind kind, int index) {
     return Tasks().GetTasks(kind).at(static_cast<size_t>(index));
   }

@@ -239,9 +239,8 @@ TEST_F(CashOutTest, NewPlayerActivityEndsAtItsTimeOrAtTheCashGoal) {
   WatchAds(1);
   EXPECT_EQ(Tasks().Data().WatchAdTimesOutNewPlayerCash, 1);
 
-  CashOutTaskManager::ResetForTests();
   player.Cash = 0;
-  Tasks().LoadTasks();  // nothing was stored: a fresh activity
+  RestartTasks();  // nothing was stored: a fresh activity
   PassSeconds(7201);
   EXPECT_FALSE(Tasks().IsNewPlayer()) << "the time ran out";
 }
@@ -277,9 +276,7 @@ TEST_F(CashOutTest, RecordRoundTripsAndKeepsAccountTextsAsEnteredButOutOfTheLog)
   for (const char* key : {"StateIndex", "Index", "State", "PreState", "AdNum", "TaskIndex", "EndTime"})
     EXPECT_TRUE(json["CashTasks"][0].contains(key)) << key;
 
-  CashOutTaskManager::ResetForTests();
-  CashProgress::ResetForTests();
-  Tasks().LoadTasks();
+  RestartTasks();
   EXPECT_EQ(Tasks().AccountInfo(PaymentChannel::Gcash), account);
   EXPECT_EQ(Tasks().CurCashCashOutType(), static_cast<int>(PaymentChannel::Gcash));
   EXPECT_EQ(Tasks().Data().ToText(), saved);
@@ -344,11 +341,10 @@ TEST_F(CashOutTest, DamagedRecordIsKeptAsideAndTheTasksStartOver) {
   NewPlayer();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    CashOutTaskManager::ResetForTests();
     Prefs::SetString(CashOutTaskManager::SAVE_KEY, c.text);
     Prefs::DeleteKey(CashOutTaskManager::DAMAGED_KEY);
     engine::LogCapture log;
-    Tasks().LoadTasks();
+    RestartTasks();
     EXPECT_EQ(Prefs::GetString(CashOutTaskManager::DAMAGED_KEY), c.text);
     EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, c.why));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("secret-acct"), std::string::npos) << line.text;
