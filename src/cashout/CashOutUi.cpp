@@ -74,12 +74,7 @@ void ShowTip(std::string_view key, float seconds, const std::vector<std::string>
 
 void PlayClick() { AudioManager::Instance().PlaySoundOnce(SoundKeys::Button); }
 
-void AfterWaitMask(std::function<void()> step) {
-  auto args = std::make_shared<AdMaskArgs>();
-  args->WaitTime = 1.f;
-  args->Cb = std::move(step);
-  UIManager::Instance().OpenWindow<UI_ADMask>(std::move(args));
-}
+void AfterWaitMask(std::function<void()> step) { UI_ADMask::Show(1.f, std::move(step)); }
 
 std::vector<PaymentChannel> CountryCashChannels() {
   std::vector<std::string_view> names;
