@@ -42,8 +42,9 @@ class CashOutCatalogue : public UIView {
   // Subscribes to the kind's balance-changed event.
   virtual void ListenToBalance() = 0;
   virtual void StopListeningToBalance() = 0;
-  // The toggle to select at opening (the first by default).
-  virtual int FirstToggle() const { return 0; }
+  // The toggle to select at opening: the first when the window is created,
+  // later the one chosen last.
+  virtual int FirstToggle() const { return mCurIndex; }
   // A toggle was picked by the player.
   virtual void OnChannelChosen(PaymentChannel /*channel*/) {}
 

@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "player/UIUtil.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 
@@ -153,10 +154,20 @@ TEST_F(CashOutWindowTest, TaskTimingOutWhileItsWindowAndCatalogueAreOpenShowsFai
   EXPECT_TRUE(card.Object().Find("FailDes")->activeSelf());
   EXPECT_EQ(UIUtil::FindChild<engine::Image>(card.Object(), "Redeemed/Face")->spriteAddress(), "AFixCashout/state_bg4");
 
+  // Reopened on the failed task, the window reports it.
+  window.CloseNow();
+  Frames(1);
+  sdk::AnalyticsSdk::ResetForTests();
+  UI_CashOutAnyState& reopened = OpenAnyState(PaymentChannel::Steam, CashOutKind::Gold, 0);
+  const auto dead = sdk::AnalyticsSdk::Instance().RecentNamed("dead_redeem");
+  ASSERT_EQ(dead.size(), 1u);
+  EXPECT_EQ(dead[0].properties["id"], 1);
+  EXPECT_EQ(dead[0].properties["type"], "Gold");
+
   // Restarting brings the task back with its number.
-  Click(window, "base/Btn");
+  Click(reopened, "base/Btn");
   Seconds(1.2f);
-  EXPECT_EQ(window.CurPanel(), CashOutPanel::Task);
+  EXPECT_EQ(reopened.CurPanel(), CashOutPanel::Task);
   EXPECT_EQ(Item(CashOutKind::Gold, 0).TaskIndex, 1);
 }
 
@@ -291,11 +302,20 @@ TEST_F(CashOutWindowTest, CashHintShowsTheRestAtMostOnceAMinuteAndTheGoalForGood
   add(1000);
   EXPECT_TRUE(hint->activeSelf());
   Seconds(3.2f);
+  std::vector<GuideKind> guides;
+  engine::Object listener;
+  EventBus::Instance().Subscribe<GuideRequestEvent>(&listener, [&](const GuideRequestEvent& e) { guides.push_back(e.GuideType); });
   add(goal);
   EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(guides, std::vector<GuideKind>{GuideKind::Cashout_Cash}) << "the first reach of the goal asks for the guide";
   EXPECT_EQ(TextAt(*UIManager::Instance().GetWindow("UI_Menu"), "Top/Panel/Cash/CashTips/Image/Text"), Text("cashout_tips2"));
   Seconds(4.f);
   EXPECT_TRUE(hint->activeSelf()) << "the goal stays shown";
+  // Once a cash card is redeemed the hint is gone for good.
+  Tasks().SetAccountInfo(PaymentChannel::Paypal, "acct");
+  Tasks().AdvanceTask(CashOutKind::Cash, 0, true);
+  add(goal);
+  EXPECT_FALSE(hint->activeSelf());
 }
 
 // The main screen's balances and its cash-out button lead to the window the
