@@ -5,6 +5,8 @@
 #include "app/MainController.h"
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
+#include "cashout/CashOutScript.h"
+#include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -43,6 +45,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_CashWheel>("UI_CashWheel");
   RegisterWindow<UI_DrawBox>("UI_DrawBox");
   RegisterWindow<UI_GetKey>("UI_GetKey");
+  InstallCashOutServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -55,6 +58,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
@@ -84,6 +88,7 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;
     if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;

@@ -9,7 +9,6 @@
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "player/UIUtil.h"
 
 namespace reward_parts {
@@ -21,15 +20,6 @@ T* Part(const engine::GameObject& root, std::string_view path, std::string_view 
 
 inline engine::GameObject* Object(const engine::GameObject& root, std::string_view path, std::string_view window) {
   return UIUtil::RequireObject(root, path, window);
-}
-
-// Binds the button at the path with the click sound; false when it is missing.
-inline bool BindClick(const engine::GameObject& root, std::string_view path, std::string_view window,
-                      std::function<void()> onClick) {
-  engine::Button* button = Part<engine::Button>(root, path, window);
-  if (!button) return false;
-  UIUtil::BindButton(*button, std::move(onClick));
-  return true;
 }
 
 // A copy of a live element under the same parent (list cells made from the

@@ -26,7 +26,7 @@ BoxItem::BoxItem(engine::GameObject& box, int index, std::function<void(int)> on
       mNum(reward_parts::Part<engine::Text>(box, "Reward/Num", BOX_ITEM)),
       mLight(reward_parts::Object(box, "Light", BOX_ITEM)),
       mIndex(index) {
-  reward_parts::BindClick(box, "BoxBtn", BOX_ITEM, [index, onTap = std::move(onTap)] { onTap(index); });
+  UIUtil::BindChildButton(box, "BoxBtn", BOX_ITEM, [index, onTap = std::move(onTap)] { onTap(index); });
 }
 
 std::string BoxItem::NumText(RewardType type, int num) {

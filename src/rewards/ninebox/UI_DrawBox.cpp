@@ -59,9 +59,9 @@ BoxItem* UI_DrawBox::Box(int index) const {
 
 void UI_DrawBox::OnInit() {
   engine::GameObject& root = gameObject();
-  reward_parts::BindClick(root, "Main/ContinueBtn", DRAW_BOX_WINDOW, [this] { OnContinueClicked(); });
-  reward_parts::BindClick(root, "Main/NoThanksBtn", DRAW_BOX_WINDOW, [this] { OnNoThanksClicked(); });
-  reward_parts::BindClick(root, "Main/AdBtn", DRAW_BOX_WINDOW, [this] { OnAdClicked(); });
+  UIUtil::BindChildButton(root, "Main/ContinueBtn", DRAW_BOX_WINDOW, [this] { OnContinueClicked(); });
+  UIUtil::BindChildButton(root, "Main/NoThanksBtn", DRAW_BOX_WINDOW, [this] { OnNoThanksClicked(); });
+  UIUtil::BindChildButton(root, "Main/AdBtn", DRAW_BOX_WINDOW, [this] { OnAdClicked(); });
   mTopA = reward_parts::Object(root, "Main/TopA", DRAW_BOX_WINDOW);
   mTop = reward_parts::Object(root, "Main/Top", DRAW_BOX_WINDOW);
   reward_parts::SetActive(mTopA, true);

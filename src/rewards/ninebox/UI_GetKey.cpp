@@ -22,8 +22,8 @@ void UI_GetKey::OnInit() {
   mMainText = reward_parts::Part<engine::Text>(root, "Base/MainBtn/Text", GET_KEY_WINDOW);
   mAdIcon = reward_parts::Object(root, "Base/MainBtn/ADIcon", GET_KEY_WINDOW);
   mCloseBtn = reward_parts::Object(root, "Base/CloseBtn", GET_KEY_WINDOW);
-  reward_parts::BindClick(root, "Base/MainBtn", GET_KEY_WINDOW, [this] { OnMainClicked(); });
-  reward_parts::BindClick(root, "Base/CloseBtn", GET_KEY_WINDOW, [this] { OnCloseClicked(); });
+  UIUtil::BindChildButton(root, "Base/MainBtn", GET_KEY_WINDOW, [this] { OnMainClicked(); });
+  UIUtil::BindChildButton(root, "Base/CloseBtn", GET_KEY_WINDOW, [this] { OnCloseClicked(); });
 }
 
 void UI_GetKey::OnOpen(const UIMessagePtr& message) {

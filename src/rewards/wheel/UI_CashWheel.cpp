@@ -60,8 +60,8 @@ void UI_CashWheel::OnInit() {
   engine::GameObject* adIcon = reward_parts::Object(root, "Main/ClaimButton/ADIcon", CASH_WHEEL_WINDOW);
   engine::Text* claim = reward_parts::Part<engine::Text>(root, "Main/ClaimButton/Claim", CASH_WHEEL_WINDOW);
   if (adIcon && claim) GameUtil::AlignIconAndText(*adIcon, *claim, 20, 0);
-  reward_parts::BindClick(root, "Main/ClaimButton", CASH_WHEEL_WINDOW, [this] { OnClaimClicked(); });
-  reward_parts::BindClick(root, "Main/CloseBtn", CASH_WHEEL_WINDOW, [this] { OnCloseClicked(); });
+  UIUtil::BindChildButton(root, "Main/ClaimButton", CASH_WHEEL_WINDOW, [this] { OnClaimClicked(); });
+  UIUtil::BindChildButton(root, "Main/CloseBtn", CASH_WHEEL_WINDOW, [this] { OnCloseClicked(); });
 }
 
 engine::Text* UI_CashWheel::RateLabel(int index) const {
