@@ -93,10 +93,7 @@ void UI_Wheel::OnOpen(const UIMessagePtr& /*message*/) {
     StartRoutine(CloseShortlyAfter());
     return;
   }
-  const bool anyCanWin = std::ranges::any_of(mSlots, [](const WheelSlotData& s) {
-    return PrizeDraw::IsEligible(PrizeRow{s.Type(), s.Weight(), s.Limit(), &s.BlackBox()}, PrizeDraw::PlayerBalance);
-  });
-  if (!anyCanWin) {
+  if (!WheelRules::CanSpin(mSlots, PrizeDraw::PlayerBalance)) {
     Log::Error("UI_Wheel: 没有可抽取的奖励");
     StartRoutine(CloseShortlyAfter());
     return;

@@ -84,8 +84,7 @@ std::vector<WheelSlotData> WheelRules::FillSlots(const std::vector<const Wheel_B
 
 // --- the draw -----------------------------------------------------------------------
 
-int WheelRules::Draw(const std::vector<WheelSlotData>& slots, int playWheelTimes, const PrizeDraw::Balance& balance,
-                     engine::Random& random) {
+std::vector<PrizeRow> WheelRules::PrizeRows(const std::vector<WheelSlotData>& slots) {
   std::vector<PrizeRow> rows;
   rows.reserve(slots.size());
   for (const WheelSlotData& slot : slots) {
@@ -94,7 +93,16 @@ int WheelRules::Draw(const std::vector<WheelSlotData>& slots, int playWheelTimes
     const int weight = type == RewardType::Empty ? 0 : slot.Weight();
     rows.push_back(PrizeRow{type, weight, slot.Limit(), &slot.BlackBox()});
   }
-  return PrizeDraw::Draw(rows, playWheelTimes, balance, random);
+  return rows;
+}
+
+int WheelRules::Draw(const std::vector<WheelSlotData>& slots, int playWheelTimes, const PrizeDraw::Balance& balance,
+                     engine::Random& random) {
+  return PrizeDraw::Draw(PrizeRows(slots), playWheelTimes, balance, random);
+}
+
+bool WheelRules::CanSpin(const std::vector<WheelSlotData>& slots, const PrizeDraw::Balance& balance) {
+  return std::ranges::any_of(PrizeRows(slots), [&balance](const PrizeRow& row) { return PrizeDraw::IsEligible(row, balance); });
 }
 
 // --- payment ----------------------------------------------------------------------

@@ -39,6 +39,9 @@ class WheelRules {
   static int Draw(const std::vector<WheelSlotData>& slots, int playWheelTimes, const PrizeDraw::Balance& balance,
                   engine::Random& random);
 
+  // Whether some slot may win a spin at all (the draw would have a result).
+  static bool CanSpin(const std::vector<WheelSlotData>& slots, const PrizeDraw::Balance& balance);
+
   // The face's angle that points the slot with this Id up.
   static float FaceAngle(int id) { return (id - 1) * 360.f / NEED_NUM; }
   // The angle slot i (0-based) sits at on the face, with `count` slots.
@@ -47,4 +50,8 @@ class WheelRules {
   static Payment PaymentOf(const WheelSlotData& slot, bool packB);
   // 1, 2 or 3 for the three jackpots; 0 for any other kind.
   static int JackpotIndex(RewardType type);
+
+ private:
+  // The slots as the shared prize draw reads them.
+  static std::vector<PrizeRow> PrizeRows(const std::vector<WheelSlotData>& slots);
 };

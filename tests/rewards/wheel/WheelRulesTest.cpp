@@ -74,6 +74,9 @@ TEST(WheelRulesTest, NoEligibleSlotMeansNoResult) {
   for (const char* id : {"1", "2", "4", "5", "7"}) sheets.SetCell(kWheelRulesSheet, id, "Weight", "0");
   RewardTables tables(sheets);
   EXPECT_EQ(WheelWinsById(WheelSlotsA(tables), 9, WheelNoBalance), (std::map<int, int>{{-1, 400}}));
+  EXPECT_FALSE(WheelRules::CanSpin(WheelSlotsA(tables), WheelNoBalance));
+  RewardTables shipped;
+  EXPECT_TRUE(WheelRules::CanSpin(WheelSlotsA(shipped), WheelNoBalance));
 }
 
 TEST(WheelRulesTest, PackBFirstSpinCashIsDrawnThenMultiplied) {
