@@ -61,8 +61,10 @@ void AttributionSdk::DeliverConversion() {
     if (mListener.onConversionFailure) mListener.onConversionFailure(mFailure);
     return;
   }
-  nlohmann::ordered_json data = {{"af_status", mStatus}, {"is_first_launch", true}};
-  if (mStatus != "Organic") data["media_source"] = "stand-in";
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();
+  if (!mStatus.empty()) data["af_status"] = mStatus;
+  data["is_first_launch"] = true;
+  if (!mStatus.empty() && mStatus != "Organic") data["media_source"] = "stand-in";
   if (mListener.onConversionData) mListener.onConversionData(data.dump());
 }
 

@@ -7,8 +7,9 @@
 //
 // Conversion data: some seconds after the start (the scenario's delay) the
 // listener receives a JSON object text holding "af_status" with the
-// scenario's status ("Organic" unless set otherwise), or, when the scenario
-// says the request fails, the failure text.
+// scenario's status ("Organic" unless set otherwise; an empty status leaves
+// the member out), or, when the scenario says the request fails, the
+// failure text.
 //
 // Main thread only.
 

@@ -1,5 +1,6 @@
 #include "app/GameLaunch.h"
 
+#include "analytics/AnalyticsServices.h"
 #include "app/MainController.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
@@ -17,6 +18,7 @@
 #include "player/PlayerDataManager.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
+#include "sdk/ServiceScenario.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GameSet.h"
@@ -48,6 +50,7 @@ void RegisterGameComponents() {
 engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
+  InstallAnalyticsServices();
   root.AddComponent<MainController>();
   return root;
 }
@@ -71,6 +74,12 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (sdk::IsServiceScenarioKey(key)) {
+    std::string refused;
+    if (sdk::SetServiceScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
   if (!key.starts_with("backend.")) return false;
   BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
   std::string why = "the game has no back-end endpoints";

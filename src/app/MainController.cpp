@@ -65,8 +65,9 @@ void StartConfigCheck(std::function<void()> onChecked) {
 
 // The pack decision: the server's version list and every spin reach the
 // pack switch, which counts validation days from the player's registration.
-// Until the attribution SDK is built, its step reports every install as
-// organic at once, so the attribution server decides at each start.
+// Without the attribution room (tests that start the controller alone), its
+// step reports every install as organic at once, so the attribution server
+// decides at each start.
 void InstallPackHooks() {
   PackSwitch::SetDaysSinceRegister([] { return TimeUtil::DaysSinceRegister(); });
   GameConfig::Hooks().switchToPackBByServer = [] {

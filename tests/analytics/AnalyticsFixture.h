@@ -12,11 +12,15 @@
 
 #include "analytics/AFEventManager.h"
 #include "analytics/AppsFlyerManager.h"
+#include "analytics/PushService.h"
+#include "analytics/ReviewService.h"
+#include "analytics/SocialLogin.h"
 #include "analytics/StatisticsManager.h"
 #include "core/LaterServices.h"
 #include "core/TimerManager.h"
 #include "player/PlayerFixture.h"
 #include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/ServiceScenario.h"
 #include "sdk/analytics/EventFile.h"
 #include "sdk/android/AndroidRuntime.h"
 #include "sdk/attribution/AttributionSdk.h"
@@ -32,10 +36,10 @@ inline void ResetAnalyticsServices() {
   StatisticsManager::ResetForTests();
   AFEventManager::ResetForTests();
   AppsFlyerManager::ResetForTests();
-  sdk::AnalyticsSdk::ResetForTests();
-  sdk::AttributionSdk::ResetForTests();
-  sdk::EventFile::ResetForTests();
-  sdk::AndroidRuntime::ResetForTests();
+  PushService::ResetForTests();
+  SocialLogin::ResetForTests();
+  ReviewService::ResetForTests();
+  sdk::ResetServiceStandInsForTests();
   TimerManager::ResetForTests();
   LaterServices::ResetForTests();
 }

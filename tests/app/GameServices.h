@@ -4,6 +4,12 @@
 // engine, so that one run leaves nothing behind for the next.
 
 #include "ads/IAdPolicy.h"
+#include "analytics/AFEventManager.h"
+#include "analytics/AppsFlyerManager.h"
+#include "analytics/PushService.h"
+#include "analytics/ReviewService.h"
+#include "analytics/SocialLogin.h"
+#include "analytics/StatisticsManager.h"
 #include "app/MainController.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
@@ -12,6 +18,7 @@
 #include "player/FlyIconManager.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
+#include "sdk/ServiceScenario.h"
 #include "ui/AudioManager.h"
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SpriteLoader.h"
@@ -37,6 +44,14 @@ inline void ResetGameServices() {
   IAdPolicy::Install(nullptr);
   UI_Loading::SetPackDecisionSource({});
   UIAnimUtil::SetTweenService(nullptr);
+  // The analytics room and its outside services.
+  StatisticsManager::ResetForTests();
+  AFEventManager::ResetForTests();
+  AppsFlyerManager::ResetForTests();
+  PushService::ResetForTests();
+  SocialLogin::ResetForTests();
+  ReviewService::ResetForTests();
+  sdk::ResetServiceStandInsForTests();
 }
 
 }  // namespace game_testing
