@@ -19,10 +19,14 @@
 // (androidSdk 0, the desktop default): the answer is then empty and the
 // caller falls back to its neutral value. Toasts and started intents are
 // logged and recorded, so tests and the automation can see what the player
-// would have seen.
+// would have seen. In the window front end a toast is also shown through the
+// presenter the game sets (a tip), and a started view intent hands its
+// address to the desktop's URL opener (UrlOpener, which opens web and mail
+// addresses only there).
 //
 // Main thread only.
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -87,6 +91,10 @@ class AndroidRuntime {
   // Toast.makeText(applicationContext, text, duration).show() on the UI
   // thread. False off Android.
   bool ShowToast(std::string_view text, int duration);
+  // How a toast shows in the window front end; none: logged and recorded only.
+  void SetToastPresenter(std::function<void(const std::string& text)> presenter) {
+    mToastPresenter = std::move(presenter);
+  }
 
   // Starts an ACTION_VIEW intent for Uri.parse(url) from the named context
   // (the web view dialog that asked). False off Android or for an empty url.
@@ -111,6 +119,7 @@ class AndroidRuntime {
   std::set<std::string, std::less<>> mMissingClasses;
   std::map<std::string, bool, std::less<>> mCanInit;
   std::vector<AndroidToast> mToasts;
+  std::function<void(const std::string&)> mToastPresenter;
   std::vector<AndroidIntent> mIntents;
 };
 
