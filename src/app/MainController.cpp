@@ -1,6 +1,7 @@
 #include "app/MainController.h"
 
 #include "ads/IAdPolicy.h"
+#include "analytics/AndroidBridge.h"
 #include "app/GameLaunch.h"
 #include "config/ChooseLanguage.h"
 #include "config/GameConfig.h"
@@ -26,7 +27,6 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidRuntime.h"
 #include "slot/SlotController.h"
 #include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
@@ -260,7 +260,7 @@ void MainController::InitServices() {
 
 void MainController::ChooseLanguage() {
   engine::Engine& engine = engine::Engine::Current();
-  std::string locale = sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
+  const std::string locale = AndroidBridge::GetDeviceLanguage();
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                GameSetSettings::IsTestMode(), GameSetSettings::CurLanguage());
   ChosenLanguage() = chosen;
