@@ -16,7 +16,7 @@ using analytics_testing::AnalyticsTest;
 
 class StatisticsManagerTest : public AnalyticsTest {};
 
-std::vector<std::string> Keys(const nlohmann::ordered_json& properties) {
+std::vector<std::string> PropertyKeys(const nlohmann::ordered_json& properties) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : properties.items()) keys.push_back(key);
   return keys;
@@ -53,7 +53,7 @@ TEST_F(StatisticsManagerTest, EveryEventCarriesTheCommonPropertiesInOrder) {
 
   const sdk::AnalyticsEvent& shop = LastSent();
   EXPECT_EQ(shop.name, "shop");
-  EXPECT_EQ(Keys(shop.properties),
+  EXPECT_EQ(PropertyKeys(shop.properties),
             (std::vector<std::string>{"id", "type", "total_gold", "total_crash", "total_amazon", "total_gameplaytimes",
                                       "total_rv", "total_iv", "group_id", "real_user", "cash_user", "acc_cash",
                                       "cash_progress"}));
@@ -125,7 +125,7 @@ TEST_F(StatisticsManagerTest, AdEventsSayWhichKindOfAdInTheirId) {
     const sdk::AnalyticsEvent& revenue = LastSent();
     EXPECT_EQ(revenue.name, "ad_imp");
     EXPECT_EQ(revenue.properties["id"], c.id);
-    const std::vector<std::string> keys = Keys(revenue.properties);
+    const std::vector<std::string> keys = PropertyKeys(revenue.properties);
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 10),
               (std::vector<std::string>{"NetworkFirmId", "NetworkPlacementId", "Revenue", "TopOnPlacementId", "ad_type",
                                         "Currency", "type", "id", "para1", "para2"}));

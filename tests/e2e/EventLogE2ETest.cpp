@@ -21,21 +21,21 @@ using e2e::RunOptions;
 using e2e::RunScript;
 using e2e::ScriptRun;
 
-std::vector<nlohmann::ordered_json> EventLines(const GameDir& dir) {
+std::vector<nlohmann::ordered_json> ReadEventLog(const GameDir& dir) {
   std::vector<nlohmann::ordered_json> lines;
   std::ifstream in(dir.data() / "events.jsonl");
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::ordered_json::parse(line));
   return lines;
 }
 
-std::vector<std::string> Keys(const nlohmann::ordered_json& properties) {
+std::vector<std::string> PropertyKeys(const nlohmann::ordered_json& properties) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : properties.items()) keys.push_back(key);
   return keys;
 }
 
 // The position of each name of `wanted` in `names`, in order; -1 when missing.
-std::vector<long> PositionsInOrder(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
+std::vector<long> PositionsOfEvents(const std::vector<std::string>& names, const std::vector<std::string>& wanted) {
   std::vector<long> at;
   size_t from = 0;
   for (const std::string& name : wanted) {
@@ -61,7 +61,7 @@ TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonPro
   ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
   EXPECT_EQ(run.dumps[0].value("TotalSpinTimes", -1), 30);
 
-  const std::vector<nlohmann::ordered_json> lines = EventLines(dir);
+  const std::vector<nlohmann::ordered_json> lines = ReadEventLog(dir);
   std::vector<std::string> events, attribution;
   std::vector<nlohmann::ordered_json> tracked;
   for (const nlohmann::ordered_json& line : lines) {
@@ -86,7 +86,7 @@ TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonPro
     const nlohmann::ordered_json& properties = line["properties"];
     SCOPED_TRACE(line.dump());
     // Every event carries the common properties, after its own, in this order.
-    const std::vector<std::string> keys = Keys(properties);
+    const std::vector<std::string> keys = PropertyKeys(properties);
     if (line["event"] != "app_install" && line["event"] != "app_start" && line["event"] != "USER_FIRST") {
       ASSERT_GE(keys.size(), 11u);
       const std::vector<std::string> tail(keys.end() - 11, keys.end());
@@ -117,7 +117,7 @@ TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonPro
 
   // The attribution events, one every tenth of a second.
   const std::vector<long> attributed =
-      PositionsInOrder(attribution, {"game_open", "register", "pack_b", "pack_c", "stage_end", "d1_stage_end_3"});
+      PositionsOfEvents(attribution, {"game_open", "register", "pack_b", "pack_c", "stage_end", "d1_stage_end_3"});
   for (size_t i = 0; i < attributed.size(); ++i) EXPECT_GE(attributed[i], 0) << "attribution event " << i;
   EXPECT_EQ(std::count(attribution.begin(), attribution.end(), "stage_end"), 10);
 
