@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   app.add_option("--attribution-url", o.backend.attribution, "Base address of the attribution server");
   app.add_option("--location-url", o.backend.location, "Base address of the location server");
   app.add_option("--scenario-set", o.scenarioValues,
-                 "A scenario value before the start, KEY=VALUE (backend.mode=down); repeatable");
+                 "A scenario value before the start, KEY=VALUE (backend.mode=down, ads.fill=0); repeatable");
   app.add_option("--events", o.events, "The analytics event log (JSON lines; default events.jsonl in the data dir)");
   app.add_option("--events-max-bytes", o.eventsMaxBytes,
                  "Size at which the event log is moved aside to FILE.1 and started anew");

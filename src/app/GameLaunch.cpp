@@ -1,5 +1,7 @@
 #include "app/GameLaunch.h"
 
+#include "ads/AdServices.h"
+#include "ads/UI_ADMask.h"
 #include "analytics/AnalyticsServices.h"
 #include "app/MainController.h"
 #include "config/BackendEndpoints.h"
@@ -16,13 +18,13 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
 #include "sdk/ServiceScenario.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GameSet.h"
-#include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
@@ -51,6 +53,7 @@ engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
   InstallAnalyticsServices();
+  InstallAdServices();
   root.AddComponent<MainController>();
   return root;
 }
@@ -77,6 +80,12 @@ bool SetGameScenario(std::string_view key, std::string_view value) {
   if (sdk::IsServiceScenarioKey(key)) {
     std::string refused;
     if (sdk::SetServiceScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
+  if (sdk::AdScenario::IsAdKey(key)) {
+    std::string refused;
+    if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;
     Log::Error(refused);
     return false;
   }
@@ -108,8 +117,11 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
-    if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
-    return &window->gameObject();
+    if (window && window->gameObject().activeInHierarchy()) return &window->gameObject();
+    // The scene roots outside the interface (the tips, a shown ad's card).
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+      if (root->name() == windowClass && root->activeInHierarchy()) return root.get();
+    return nullptr;
   };
   return hooks;
 }
