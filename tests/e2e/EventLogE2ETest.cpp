@@ -1,8 +1,9 @@
 // The analytics event log of a session as the script run leaves it: thirty
 // spins in pack B send the start events, the page events, `every_spin` for
-// the first twenty spins and `stage_end` every third, each with the common
-// player properties in their order, and the attribution events follow. The
-// log holds no key or device id the game was given.
+// the first twenty spins and `stage_end` every third, and the interstitial
+// on the return from a pause its ad events, each with the common player
+// properties in their order; the attribution events follow. The log holds
+// no key or device id the game was given.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,9 @@ TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonPro
   RunOptions options;
   options.extraArgs = "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
   options.deviceJson = R"({"advertisingId": "5f1c2a9e-ad-id-of-this-phone"})";
-  const ScriptRun run = RunScript(dir, "wait 16\n" + e2e::Spins(30, false) + "dump player\n", options);
+  // Thirty spins, then a while away from the game: back in pack B it shows an interstitial.
+  const ScriptRun run = RunScript(
+      dir, "wait 16\n" + e2e::Spins(30, false) + "dump player\nfocus lost\nwait 20\nfocus gained\nwait 30\n", options);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
   EXPECT_EQ(run.dumps[0].value("TotalSpinTimes", -1), 30);
@@ -108,6 +111,25 @@ TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonPro
   EXPECT_EQ(stageIds, oneToTen);
   EXPECT_EQ(std::count(events.begin(), events.end(), "packb"), 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "open"), 1);
+
+  // The interstitial on the return, from its request to its close, each
+  // with "id" 0 and the attribution events it makes.
+  const std::vector<long> adEvents = PositionsOfEvents(
+      events, {"stage_end", "iv_request", "start_ad", "ad_inventory", "ad", "ad_impression", "ad_imp", "ad_close"});
+  for (size_t i = 0; i < adEvents.size(); ++i) EXPECT_GE(adEvents[i], 0) << "ad event " << i << " after the spins";
+  for (const nlohmann::ordered_json& line : tracked) {
+    const std::string name = line["event"];
+    if (name == "ad_impression" || name == "ad_imp" || name == "ad_close" || name == "ad") {
+      EXPECT_EQ(line["properties"]["id"], 0) << line.dump();
+    }
+    if (name == "ad_imp") {
+      EXPECT_EQ(line["properties"]["ad_type"], "Interstitial");
+      EXPECT_EQ(line["properties"]["Currency"], "USD");
+    }
+  }
+  for (const char* name : {"ad_start", "iv_start", "ad_result", "iv_result", "ad_impression", "iv_impression",
+                           "ad_close", "iv_close"})
+    EXPECT_EQ(std::count(attribution.begin(), attribution.end(), name), 1) << name;
 
   // The taps of the session made the player a real one; pack B a cash user.
   const nlohmann::ordered_json& last = tracked.back()["properties"];
