@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/log/PlatformLog.h"
+#include "sdk/android/ToastOverlay.h"
 #include "sdk/android/UrlOpener.h"
 
 namespace sdk {
@@ -84,8 +85,7 @@ bool AndroidRuntime::ShowToast(std::string_view text, int duration) {
   engine::PlatformLog::Write(engine::LogSeverity::Info,
                              "Toast(" + std::to_string(duration) + "): " + std::string(text));
   mToasts.push_back({std::string(text), duration});
-  if (mToastPresenter && engine::Engine::Current().options().renderer == engine::RendererKind::Window)
-    mToastPresenter(std::string(text));
+  ToastOverlay::Show(engine::Engine::Current(), std::string(text));
   return true;
 }
 

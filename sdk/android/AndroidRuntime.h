@@ -19,14 +19,13 @@
 // (androidSdk 0, the desktop default): the answer is then empty and the
 // caller falls back to its neutral value. Toasts and started intents are
 // logged and recorded, so tests and the automation can see what the player
-// would have seen. In the window front end a toast is also shown through the
-// presenter the game sets (a tip), and a started view intent hands its
-// address to the desktop's URL opener (UrlOpener, which opens web and mail
-// addresses only there).
+// would have seen. When the engine draws (the window front end, a script's
+// screenshots) a toast is also drawn as Android draws it (ToastOverlay), and
+// a started view intent hands its address to the desktop's URL opener
+// (UrlOpener, which opens web and mail addresses in the window front end only).
 //
 // Main thread only.
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -91,10 +90,6 @@ class AndroidRuntime {
   // Toast.makeText(applicationContext, text, duration).show() on the UI
   // thread. False off Android.
   bool ShowToast(std::string_view text, int duration);
-  // How a toast shows in the window front end; none: logged and recorded only.
-  void SetToastPresenter(std::function<void(const std::string& text)> presenter) {
-    mToastPresenter = std::move(presenter);
-  }
 
   // Starts an ACTION_VIEW intent for Uri.parse(url) from the named context
   // (the web view dialog that asked). False off Android or for an empty url.
@@ -119,7 +114,6 @@ class AndroidRuntime {
   std::set<std::string, std::less<>> mMissingClasses;
   std::map<std::string, bool, std::less<>> mCanInit;
   std::vector<AndroidToast> mToasts;
-  std::function<void(const std::string&)> mToastPresenter;
   std::vector<AndroidIntent> mIntents;
 };
 

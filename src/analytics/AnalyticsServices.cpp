@@ -13,13 +13,8 @@
 #include "config/GameConfig.h"
 #include "core/LaterServices.h"
 #include "core/Log.h"
-#include "sdk/android/AndroidRuntime.h"
-#include "ui/TipsManager.h"
 
 namespace {
-
-// How long a toast stays as a tip in the window front end.
-constexpr float kToastTipSeconds = 2.0f;
 
 template <class Slot, class F>
 void Fill(Slot& slot, F&& fill) {
@@ -76,7 +71,4 @@ void InstallAnalyticsServices() {
     const AppsFlyerManager* appsFlyer = AppsFlyerManager::Instance();
     return appsFlyer ? appsFlyer->CurResult() : std::string();
   });
-  // --- the Android side ---
-  sdk::AndroidRuntime::Instance().SetToastPresenter(
-      [](const std::string& text) { TipsManager::Instance().ShowTip(text, kToastTipSeconds); });
 }

@@ -3,8 +3,7 @@
 // start, event tracker set-up, social login, push, the start report, the
 // touch and progress watch, window show and close, the save step, the pack
 // reports, the review question, the custom ad adapters, the attribution
-// status) and lets toasts show as tips in the window front end. The
-// application calls this once, before the start sequence runs. A slot
+// status). The application calls this once, before the start sequence runs. A slot
 // already set (a test's recorder) is kept.
 
 void InstallAnalyticsServices();

@@ -8,6 +8,7 @@
 #include "engine/EngineFixture.h"
 #include "engine/device/DeviceProfile.h"
 #include "sdk/android/AndroidRuntime.h"
+#include "sdk/android/ToastOverlay.h"
 #include "sdk/android/UrlOpener.h"
 
 namespace {
@@ -112,12 +113,10 @@ TEST_F(AndroidRuntimeTest, ToastsAndViewIntentsAreRecordedAsShown) {
   EXPECT_EQ(sdk::UrlOpener::Instance().Opened(), std::vector<std::string>{"https://play.example.com/store?id=7"});
 }
 
-TEST_F(AndroidRuntimeTest, AHeadlessToastIsNotPresentedAsATip) {
+TEST_F(AndroidRuntimeTest, AToastIsDrawnOnlyWhenTheEngineDraws) {
   Phone();
-  std::vector<std::string> presented;
-  Runtime().SetToastPresenter([&](const std::string& text) { presented.push_back(text); });
   EXPECT_TRUE(Runtime().ShowToast("iv revenue", 5));
-  EXPECT_TRUE(presented.empty());
+  EXPECT_EQ(engine_.scene().Find(sdk::ToastOverlay::ROOT_NAME), nullptr) << "this engine draws nothing";
   EXPECT_EQ(Runtime().Toasts().size(), 1u);
 }
 
