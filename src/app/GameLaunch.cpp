@@ -4,6 +4,8 @@
 #include "ads/UI_ADMask.h"
 #include "analytics/AnalyticsServices.h"
 #include "app/MainController.h"
+#include "cashout/CashOutScript.h"
+#include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -18,10 +20,10 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "sdk/ServiceScenario.h"
 #include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
-#include "sdk/ServiceScenario.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GameSet.h"
@@ -35,6 +37,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  InstallCashOutServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -47,6 +50,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
@@ -83,6 +87,7 @@ bool SetGameScenario(std::string_view key, std::string_view value) {
     Log::Error(refused);
     return false;
   }
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;
     if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;

@@ -15,6 +15,8 @@
 #include "analytics/SocialLogin.h"
 #include "analytics/StatisticsManager.h"
 #include "app/MainController.h"
+#include "cashout/CashOutTaskData.h"
+#include "cashout/CashOutTaskManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "core/EventBus.h"
@@ -37,6 +39,8 @@ namespace game_testing {
 inline void ResetGameServices() {
   UIManager::ResetForTests();
   PlayerDataManager::ResetForTests();
+  CashOutTaskManager::ResetForTests();
+  CashProgress::ResetForTests();
   TipsManager::ResetForTests();
   ParticleEffectsManager::ResetForTests();
   AudioManager::ResetForTests();

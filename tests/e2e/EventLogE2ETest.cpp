@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ScriptRun.h"
-#include "config/GameConfig.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ std::vector<long> PositionsOfEvents(const std::vector<std::string>& names, const
 TEST(EventLogE2ETest, ThirtySpinsInPackBLeaveTheExpectedEventsWithTheirCommonProperties) {
   GameDir dir;
   RunOptions options;
-  options.extraArgs = "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+  options.extraArgs = e2e::PackBFromTheStart();
   options.deviceJson = R"({"advertisingId": "5f1c2a9e-ad-id-of-this-phone"})";
   // Thirty spins, then a while away from the game: back in pack B it shows an interstitial.
   const ScriptRun run = RunScript(

@@ -3,7 +3,6 @@
 // what the script dumped. A scenario that spans several sessions keeps one
 // GameDir and runs the program on it again with a later clock.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "config/GameConfig.h"
+#include "support/CommandOutput.h"
 
 namespace e2e {
 
@@ -75,15 +77,9 @@ inline ScriptRun RunScript(const GameDir& dir, const std::string& script, const 
   command += " " + options.extraArgs + " 2>" + Quoted(dir.root() / "err.txt");
 
   ScriptRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
+  const CommandOutput out = RunCommand(command);
+  run.exitCode = out.exitCode;
+  std::istringstream lines(out.text);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
   std::ifstream err(dir.root() / "err.txt");
@@ -128,6 +124,13 @@ inline std::string SaveTimeText(long long seconds) {
   char text[32];
   std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &tm);
   return text;
+}
+
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
 }
 
 // The interval between two spin taps: long enough for the reels to stop and

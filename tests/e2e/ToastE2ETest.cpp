@@ -9,7 +9,6 @@
 
 #include "ScriptRun.h"
 #include "Shots.h"
-#include "config/GameConfig.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ struct ToastShots {
 // shots half a second into it and four seconds later.
 ToastShots ShootTheReturn(const e2e::GameDir& dir, const std::string& deviceJson, std::string& errors) {
   e2e::RunOptions options;
-  options.extraArgs = "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+  options.extraArgs = e2e::PackBFromTheStart();
   options.deviceJson = deviceJson;
   const std::string shown = (dir.root() / "shown.png").string(), gone = (dir.root() / "gone.png").string();
   const e2e::ScriptRun run =
