@@ -25,7 +25,10 @@ struct Response;
 namespace backend {
 
 struct ServerOptions {
+  // Request threads started up front; while every one holds a connection,
+  // another starts for the next, up to maxThreads (see RequestThreads).
   int threads = 8;
+  int maxThreads = 256;
   // Behind a load balancer the client's address is the first entry of
   // X-Forwarded-For; only trusted when the balancer is known to set it.
   bool trustForwardedFor = false;
@@ -61,6 +64,7 @@ class BackendServer {
   ServerOptions mOptions;
   PageFolder mPages;
   std::unique_ptr<httplib::Server> mServer;
+  int mListeningSocket = -1;  // the last socket the server made to listen on
 };
 
 }  // namespace backend

@@ -1,5 +1,6 @@
 #include "windows/GameSet.h"
 
+#include "analytics/AndroidBridge.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
 #include "core/LaterServices.h"
@@ -9,14 +10,12 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidRuntime.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 
@@ -27,8 +26,7 @@ constexpr int CASH_OUT_ADVANCE_HOURS = 12;
 constexpr std::string_view CUR_LANGUAGE_PREFIX = "当前语言：";
 
 void BindGameSetButton(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, GAME_SET_WINDOW))
-    UIUtil::BindButton(*button, std::move(onClick));
+  UIUtil::BindChildButton(root, path, GAME_SET_WINDOW, std::move(onClick));
 }
 
 engine::InputField* Field(engine::GameObject& root, std::string_view path) {
@@ -40,10 +38,7 @@ bool GroupExists(const std::string& key) {
   return tables && tables->GetRecord<UserGroup_Record>(key) != nullptr;
 }
 
-std::string DeviceLocaleCode() {
-  std::string device = engine::Engine::HasCurrent() ? engine::Engine::Current().device().localeLanguage() : "";
-  return sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(device);
-}
+std::string DeviceLocaleCode() { return AndroidBridge::GetDeviceLanguage(); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 // what the script dumped. A scenario that spans several sessions keeps one
 // GameDir and runs the program on it again with a later clock.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "config/GameConfig.h"
+#include "support/CommandOutput.h"
 
 namespace e2e {
 
@@ -75,15 +77,9 @@ inline ScriptRun RunScript(const GameDir& dir, const std::string& script, const 
   command += " " + options.extraArgs + " 2>" + Quoted(dir.root() / "err.txt");
 
   ScriptRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
+  const CommandOutput out = RunCommand(command);
+  run.exitCode = out.exitCode;
+  std::istringstream lines(out.text);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
   std::ifstream err(dir.root() / "err.txt");
@@ -130,6 +126,13 @@ inline std::string SaveTimeText(long long seconds) {
   return text;
 }
 
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+}
+
 // The interval between two spin taps: long enough for the reels to stop and
 // a big-win window to close by itself, so the next tap reaches the button.
 inline constexpr int kSpinInterval = 13;
@@ -142,6 +145,15 @@ inline std::string Spins(int count, bool dumpEach) {
     lines += "tap UI_Menu/Bottom/SpinBtn\nwait " + std::to_string(kSpinInterval) + "\n";
     if (dumpEach) lines += "dump player\n";
   }
+  return lines;
+}
+
+// The same for a session that is not about the reward games: after each
+// spin the chests a third key opened and the key popup a wheel prize opened
+// are left at once (no time passes).
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\n";
   return lines;
 }
 
