@@ -1,6 +1,6 @@
 // An H5 page standing in for a rewarded video, end to end: a real
-// slots-backend serves the product settings (one H5 kind for the US), the
-// attribution that moves the install to pack B, the location and the pages
+// slots-backend serves the product settings (one H5 kind for the US, the
+// running version listed for pack B), the location and the pages
 // themselves; the game plays with no rewarded fill. The token window's
 // video request waits its 3 s, then the page opens; its close pays the ten
 // tokens and counts a watched ad.
@@ -46,7 +46,7 @@ TEST(H5AdE2ETest, WithNoRewardedFillTheVideoRequestIsServedByAnH5PageThatPaysOnC
   const ScriptRun run = RunScript(dir,
                                   "set ads.fill 0\n"
                                   "wait 16\n" +
-                                      e2e::Spins(33, false) +
+                                      e2e::SpinsPastRewardGames(33, false) +
                                       "tap UI_Menu/Bottom/SpinBtn\n"
                                       "wait 1\n"
                                       "dump player\n"

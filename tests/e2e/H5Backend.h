@@ -1,8 +1,9 @@
 #pragma once
 // A real slots-backend for the H5 scripts: it serves the built pages under
-// /h5/, and is told the product settings (an H5 ad kind "a" and an entrance
-// kind "game" for the US, with their page addresses on this server), the
-// attribution that moves the player's install to pack B, and the US location.
+// /h5/ and is told the product settings and the US location. The settings
+// hold an H5 ad kind "a" and an entrance kind "game" for the US, with their
+// page addresses on this server, and list the running version for pack B,
+// so the install plays pack B from the start.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -64,10 +65,11 @@ class H5BackendProcess {
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(mPort); }
   std::string GameArgs() const { return "--backend " + Base() + "/"; }
 
-  // Tells the store the product (with `extra` settings over the defaults),
-  // the attribution and the location; the command output when one fails.
+  // Tells the store the product (with `extra` settings over the defaults)
+  // and the location; the command output when one fails.
   std::string SetUp(const GameDir& dir, const nlohmann::json& extra) {
     nlohmann::json product = {{"af_rv_switch", "on"},
+                              {"packb_version", GameConfig::ApplicationVersion()},
                               {"confirm_conversion_need_count", 3},
                               {"show_h5_forced", "a"},
                               {"a_h5_country", "US"},
@@ -81,7 +83,6 @@ class H5BackendProcess {
     std::ofstream(file) << product.dump();
     const std::string tool = kH5Backend + " --db '" + mDb + "' ";
     const auto result = RunCommand(tool + "product set slots '" + file.string() + "' 2>&1 && " + tool +
-                                   "attribution set " + kH5PlayerId + " 10000 2>&1 && " + tool +
                                    "location add 127.0.0.0/8 US 2>&1");
     return result.exitCode == 0 ? std::string() : result.text;
   }

@@ -53,7 +53,7 @@ TEST_P(H5LookE2ETest, TheButtonThePageUnderItsBarAndThePopup) {
 
   const e2e::ScriptRun run = e2e::RunScript(
       dir,
-      "set ads.fill 0\nwait 16\n" + shot("main.png") + "dump active UI_Menu/WebviewBtn/Btn\n" + e2e::Spins(33, false) +
+      "set ads.fill 0\nwait 16\n" + shot("main.png") + "dump active UI_Menu/WebviewBtn/Btn\n" + e2e::SpinsPastRewardGames(33, false) +
           "tap UI_Menu/Bottom/SpinBtn\nwait 1\ntap UI_GetToken/Base/Btn1\nwait 1\n" + shot("adh5.png") +
           "dump windows\ntap UI_AdH5/Image/Button\nwait 1\n"
           "tap UI_Menu/WebviewBtn/Btn\nwait 1\n" +
