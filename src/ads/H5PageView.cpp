@@ -42,7 +42,10 @@ void H5PageView::Unhook() {
 void H5PageView::Prepare(const std::string& type, AddressMaker address) {
   mType = type;
   mAddress = std::move(address);
-  if (HasView() && mNoLoad) return Load();
+  if (HasView() && mNoLoad) {
+    View()->SetBackButtonEnabled(mType != H5Rules::kYmType);
+    return Load();
+  }
   Destroy();
   SetInitOk(false);
   if (mCreating) return;  // the view on its way loads the newest address

@@ -219,10 +219,15 @@ TEST_F(AdH5Test, TheFourthShowOfADayIsRefusedAndTheNextDayCountsFromZero) {
   EXPECT_FALSE(Offer(paid, false));
   EXPECT_FALSE(Offer(paid, true)) << "the day's limit holds for a forced offer too";
 
+  // Another kind's shows of the day end with the day too, whichever kind is asked first.
+  H5().ShowH5Force.push_back("b");
+  Prefs::SetInt(std::string(AdH5Manager::TODAY_H5_SHOW_TIMES_KEY) + "b", 2);
+
   clock().Advance(24 * 3600);
   LaterServices::Instance().startWebViews();
   Settle();
   EXPECT_EQ(AdH5Manager::GetTodayShowTimes("a"), 0);
+  EXPECT_EQ(AdH5Manager::GetTodayShowTimes("b"), 0);
   EXPECT_TRUE(Offer(paid, false));
 }
 
