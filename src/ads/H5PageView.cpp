@@ -48,14 +48,13 @@ void H5PageView::Prepare(const std::string& type, AddressMaker address) {
   }
   Destroy();
   SetInitOk(false);
-  if (mCreating) return;  // the view on its way loads the newest address
+  if (mCreating || !engine::Engine::HasCurrent()) return;  // a view on its way loads the newest address
   mCreating = true;
   auto create = [this] {
     mCreating = false;
     CreateView();
     Load();
   };
-  if (!engine::Engine::HasCurrent()) return;
   engine::Engine::Current().routines().Start(&mOwner, AtEndOfFrameWithCanvas(std::move(create)));
 }
 
