@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "support/CommandOutput.h"
 
 namespace e2e {
@@ -123,6 +124,13 @@ inline std::string SaveTimeText(long long seconds) {
   char text[32];
   std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &tm);
   return text;
+}
+
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
 }
 
 // The interval between two spin taps: long enough for the reels to stop and
