@@ -413,6 +413,23 @@ TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
                   "WebView/icon" + std::to_string(icon) + "_", 0),
               0u);
   }
+
+  // With the page's window over it, a drag across the button's place belongs to the window.
+  const engine::Vec2 rested = centre();
+  std::string failure;
+  ASSERT_TRUE(input.Click(*holder->Find("Btn"), &failure)) << failure;
+  Frames(30);
+  ASSERT_TRUE(IsOpen("UI_WebView"));
+  input.PointerDown(rested);
+  Frames(1);
+  for (const float dx : {200.f, 500.f, 700.f}) {
+    input.PointerMove({rested.x + dx, rested.y - 300});
+    Frames(1);
+  }
+  input.PointerUp({rested.x + 700, rested.y - 300});
+  Frames(30);
+  EXPECT_NEAR(centre().x, rested.x, 0.5f) << "the button under the window stays where it rests";
+  EXPECT_NEAR(centre().y, rested.y, 0.5f);
 }
 
 TEST(WebviewBtnSnapTest, AReleasedButtonRestsOnTheNearerSideBelowTheNotch) {
