@@ -375,6 +375,21 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
   EXPECT_EQ(Reports("TrackShowH5(game,"), 2) << "shown again with the next page";
 }
 
+TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
+  H5() = {};
+  H5().ShowH5Entrance = {"game"};
+  H5().H5Country["game"] = {"US"};
+  H5().H5Url["game"] = pages_.Page("offer.html");
+  StartInPackB();
+  engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->Find("Btn")->activeSelf());
+  LanguageManager::Instance().SetCountryCode("DE");
+  Settle();
+  EXPECT_FALSE(WebviewManager::Instance()->IsLoaded());
+  EXPECT_FALSE(holder->Find("Btn")->activeSelf()) << "no button over a page that is gone";
+}
+
 TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
   H5() = {};
   H5().ShowH5Entrance = {"game"};
