@@ -15,6 +15,13 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "rewards/multiplier/UI_MultiplicityReward.h"
+#include "rewards/piggybank/UI_PigReward.h"
+#include "rewards/popups/RewardPopupServices.h"
+#include "rewards/popups/UI_AutoGet.h"
+#include "rewards/popups/UI_FiveCash.h"
+#include "rewards/popups/UI_GetCash.h"
+#include "rewards/popups/UI_GetReward.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
@@ -31,6 +38,13 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  RegisterWindow<UI_PigReward>("UI_PigReward");
+  RegisterWindow<UI_MultiplicityReward>("UI_MultiplicityReward");
+  RegisterWindow<UI_GetCash>("UI_GetCash");
+  RegisterWindow<UI_FiveCash>("UI_FiveCash");
+  RegisterWindow<UI_GetReward>("UI_GetReward");
+  RegisterWindow<UI_AutoGet>("UI_AutoGet");
+  InstallRewardPopupServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;

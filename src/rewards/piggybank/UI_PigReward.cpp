@@ -1,0 +1,162 @@
+#include "rewards/piggybank/UI_PigReward.h"
+
+#include <string>
+
+#include "ads/IAdPolicy.h"
+#include "config/LanguageManager.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/GameData.h"
+#include "player/GameUtil.h"
+#include "player/MoneyFormat.h"
+#include "player/PlayerDataManager.h"
+#include "player/UIUtil.h"
+#include "rewards/popups/UI_AutoGet.h"
+#include "ui/AudioManager.h"
+#include "ui/TipsManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr std::string_view PIG_WINDOW = "UI_PigReward";
+
+template <class T>
+T* PigChild(engine::GameObject& root, std::string_view path) {
+  return UIUtil::RequireChild<T>(root, path, PIG_WINDOW);
+}
+
+void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetFill(const engine::Weak<engine::Image>& bar, float share) {
+  if (engine::Image* image = bar.Get()) image->SetFillAmount(share);
+}
+
+void SetLabel(const engine::Weak<engine::Text>& text, std::string value) {
+  if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+GameData* PigPlayer() { return PlayerDataManager::Instance().Data(); }
+
+}  // namespace
+
+void UI_PigReward::OnInit() {
+  engine::GameObject& root = gameObject();
+  mAdBtn = PigChild<engine::Button>(root, "Base/Btn1");
+  mAdText = PigChild<engine::Text>(root, "Base/Btn1/Text");
+  mAdIcon = UIUtil::RequireObject(root, "Base/Btn1/Icon", PIG_WINDOW);
+  mGoldBtn = PigChild<engine::Button>(root, "Base/Btn2");
+  mGoldText = PigChild<engine::Text>(root, "Base/Btn2/Text");
+  mGoldIcon = UIUtil::RequireObject(root, "Base/Btn2/Icon", PIG_WINDOW);
+  mFull = UIUtil::RequireObject(root, "Base/Full", PIG_WINDOW);
+  mCoinFrame = UIUtil::RequireObject(root, "Base/ProgressBg", PIG_WINDOW);
+  mCoinBar = PigChild<engine::Image>(root, "Base/ProgressBg/Progress");
+  mCoinText = PigChild<engine::Text>(root, "Base/ProgressBg/Text");
+  mLevelText = PigChild<engine::Text>(root, "Base/LvBg/Lv");
+  mLevelBar = PigChild<engine::Image>(root, "Base/LvBg/ProgressBg/Progress");
+  mLevelBarText = PigChild<engine::Text>(root, "Base/LvBg/ProgressBg/Text");
+  mDes = PigChild<engine::Text>(root, "Base/LvBg/Des");
+  mCondition = UIUtil::RequireObject(root, "Base/Condition", PIG_WINDOW);
+
+  auto bind = [](engine::Button* button, std::function<void()> onClick) {
+    if (button) UIUtil::BindButton(*button, std::move(onClick));
+  };
+  bind(mAdBtn.Get(), [this] { OnAdClicked(); });
+  bind(mGoldBtn.Get(), [this] { OnGoldClicked(); });
+  bind(PigChild<engine::Button>(root, "Base/CloseBtn"), [this] { OnCloseClicked(); });
+}
+
+void UI_PigReward::OnOpen(const UIMessagePtr& /*message*/) {
+  mBank = PigBank::FromTables();
+  if (mBank.Empty()) Log::Error("UI_PigReward: 没有小猪等级配置 PigReward");
+  Refresh();
+}
+
+void UI_PigReward::Refresh() {
+  const GameData* data = PigPlayer();
+  if (!data || mBank.Empty()) return;
+  const PigLevel& row = mBank.Row(data->PigRewardLv);
+  const PigLevel& next = mBank.NextRow(data->PigRewardLv);
+
+  SetFill(mCoinBar, PigBank::CoinShare(data->CurPigRewardNum));
+  SetLabel(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
+  SetLabel(mLevelText, std::to_string(data->PigRewardLv));
+  SetFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
+  SetLabel(mLevelBarText,
+           std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
+
+  // The next level's amount follows an arrow. (Our text element draws one
+  // colour, so the amount is not set off in yellow as colour markup would.)
+  std::string des = MoneyFormat::GetCashText(row.RewardCash, true);
+  if (!mBank.IsLastLevel(data->PigRewardLv)) des += " \u2192 " + MoneyFormat::GetCashText(next.RewardCash, true);
+  SetLabel(mDes, std::move(des));
+
+  SetLabel(mGoldText, std::to_string(row.CostGold));
+  SetLabel(mAdText, LanguageManager::Instance().GetText("free"));
+  if (engine::GameObject* icon = mGoldIcon.Get(); icon && mGoldText.Get())
+    GameUtil::AlignIconAndText(*icon, *mGoldText.Get(), 0, -20);
+  if (engine::GameObject* icon = mAdIcon.Get(); icon && mAdText.Get())
+    GameUtil::AlignIconAndText(*icon, *mAdText.Get(), 20, 0);
+
+  const bool full = PigBank::IsFull(data->CurPigRewardNum);
+  const bool goldWay = full && !data->HasBuyPigReward;
+  SetShown(mFull, full);
+  SetShown(mCoinFrame, !full);
+  SetShown(mCondition, !full);
+  if (engine::Button* ad = mAdBtn.Get()) {
+    ad->gameObject().SetActive(full);
+    engine::RectTransform& rect = ad->gameObject().transform();
+    rect.SetAnchoredPosition({goldWay ? AD_BUTTON_X_BESIDE_GOLD : AD_BUTTON_X_ALONE, rect.anchoredPosition().y});
+  }
+  if (engine::Button* gold = mGoldBtn.Get()) gold->gameObject().SetActive(goldWay);
+}
+
+// --- buttons ---
+
+void UI_PigReward::OnAdClicked() {
+  engine::Weak<UI_PigReward> self(this);
+  IAdPolicy::Current().ShowRewardedVideo(
+      [self] {
+        UI_PigReward* window = self.Get();
+        if (!window) return;
+        // TODO analytics piggybank "看RV打开小猪"
+        window->OpenPiggy();
+      },
+      "开启小猪奖励", AdPlacement::game);
+}
+
+void UI_PigReward::OnGoldClicked() {
+  GameData* data = PigPlayer();
+  // The gold way is offered for a full piggy, once a day.
+  if (!data || mBank.Empty() || !PigBank::IsFull(data->CurPigRewardNum) || data->HasBuyPigReward) return;
+  const int cost = mBank.Row(data->PigRewardLv).CostGold;
+  if (data->Gold < cost) {
+    TipsManager::Instance().ShowTip(LanguageManager::Instance().GetText("gold_not_enough"), 1.f);
+    return;
+  }
+  // TODO analytics piggybank "花金币打开小猪"
+  PlayerDataManager::Instance().AddReward(RewardType::Gold, -cost, true);
+  data->HasBuyPigReward = true;
+  OpenPiggy();
+}
+
+void UI_PigReward::OnCloseClicked() { Close(); }
+
+void UI_PigReward::OpenPiggy() {
+  GameData* data = PigPlayer();
+  if (!data || mBank.Empty()) return;
+  AudioManager::Instance().PlaySoundOnce("levelup", false);
+  const int cash = mBank.Open(*data);
+  EventBus::Instance().PublishNew<PigProgressChangedEvent>();
+  CloseNow();
+  auto args = std::make_shared<AutoGetArgs>();
+  args->Type = RewardType::Cash;
+  args->Num = cash;
+  UIManager::Instance().OpenWindow("UI_AutoGet", std::move(args), {}, true);
+}

@@ -1,0 +1,273 @@
+#include "rewards/popups/UI_GetCash.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/IAdPolicy.h"
+#include "config/LanguageManager.h"
+#include "core/EnumNames.h"
+#include "core/EventBus.h"
+#include "core/GameEvents.h"
+#include "core/Log.h"
+#include "engine/tween/TweenService.h"
+#include "player/GameConst.h"
+#include "player/GameData.h"
+#include "player/MoneyFormat.h"
+#include "player/PlayerDataManager.h"
+#include "player/TimeUtil.h"
+#include "player/UIAnimUtil.h"
+#include "rewards/popups/CashCardGoal.h"
+#include "rewards/popups/MultiplierShow.h"
+#include "rewards/popups/PopupParts.h"
+#include "ui/SpriteLoader.h"
+
+namespace {
+
+constexpr std::string_view GET_CASH_WINDOW = "UI_GetCash";
+
+template <class T>
+T* CashPart(engine::GameObject& root, std::string_view path) {
+  return UIUtil::RequireChild<T>(root, path, GET_CASH_WINDOW);
+}
+
+engine::GameObject* CashObject(engine::GameObject& root, std::string_view path) {
+  return UIUtil::RequireObject(root, path, GET_CASH_WINDOW);
+}
+
+std::string CashAmount(int value) { return MoneyFormat::GetCashText(value, false); }
+
+std::string Progress(long long value, int goal) {
+  return MoneyFormat::GetCashText(value, true) + "/" + MoneyFormat::GetCashText(goal, true);
+}
+
+void SetCardSprites(const engine::Weak<engine::Image>& logo, const engine::Weak<engine::Image>& card,
+                    const std::string& suffix) {
+  const std::string atlas(GameConst::AtlasCashOutCard);
+  if (engine::Image* l = logo.Get()) l->SetSprite(SpriteLoader::GetSprite(atlas, "Icon_" + suffix));
+  if (engine::Image* c = card.Get()) c->SetSprite(SpriteLoader::GetSprite(atlas, "Card_" + suffix));
+}
+
+}  // namespace
+
+// --- set-up ---
+
+void UI_GetCash::OnInit() {
+  engine::GameObject& root = gameObject();
+  mBase = CashObject(root, "Base");
+  mLogo = CashObject(root, "Base/Logo");
+  mLogoImage = CashPart<engine::Image>(root, "Base/Logo");
+  mCardImage = CashPart<engine::Image>(root, "Base/Card");
+  mNumText = CashPart<engine::Text>(root, "Base/Num");
+  mMultiplyGroup = CashObject(root, "Base/MultiplyGroup");
+  mResultText = CashPart<engine::Text>(root, "Base/Result");
+  mClaimText = CashPart<engine::Text>(root, "Base/ClaimBtn/Text");
+  mAdIcon = CashObject(root, "Base/ClaimBtn/Ad");
+  mUnderLine = CashObject(root, "Base/NoThanksBtn/UnderLineImage");
+  mAmazonDes = CashObject(root, "Base/AmazonDes");
+  mCashGroup = CashObject(root, "Base/CashGroup");
+  mCashDes = CashPart<engine::Text>(root, "Base/CashGroup/Des");
+  mProgress = CashPart<engine::Image>(root, "Base/CashGroup/ProgressBg/Progress");
+  mProgressText = CashPart<engine::Text>(root, "Base/CashGroup/ProgressBg/Text");
+  mNewPlayer = CashObject(root, "Base/NewPlayer");
+  mTimeText = CashPart<engine::Text>(root, "Base/NewPlayer/Time");
+  mChannelIcon = CashObject(root, "Base/NewPlayer/Channel");
+  mChannelImage = CashPart<engine::Image>(root, "Base/NewPlayer/Channel");
+  mWalletText = CashPart<engine::Text>(root, "Base/NewPlayer/Wallet");
+  mNewPlayerProgress = CashPart<engine::Image>(root, "Base/NewPlayer/ProgressBg/Progress");
+  mClaimBtn = popup_parts::BindClick(root, "Base/ClaimBtn", GET_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mNoThanksBtn = popup_parts::BindClick(root, "Base/NoThanksBtn", GET_CASH_WINDOW, [this] { OnNoThanksClicked(); });
+}
+
+// --- opening ---
+
+std::string UI_GetCash::RewardTypeName() const { return std::string(EnumName(mArgs.RewardType)); }
+
+void UI_GetCash::OnOpen(const UIMessagePtr& message) {
+  const auto* args = MessageAs<GetCashArgs>(message);
+  if (!args) Log::Error("UI_GetCash: 没有奖励参数");
+  mArgs = args ? *args : GetCashArgs{};
+  mDone = false;
+  GameData* data = PlayerDataManager::Instance().Data();
+  if (!data) return;
+  // TODO analytics show_page2 with the type name
+
+  popup_parts::SetShown(mResultText, false);
+  popup_parts::SetShown(mClaimBtn, true);
+  if (engine::Button* noThanks = mNoThanksBtn.Get()) {
+    noThanks->gameObject().SetActive(true);
+    noThanks->SetInteractable(true);
+  }
+  popup_parts::SetShown(mUnderLine, true);
+  popup_parts::SetText(mClaimText, MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
+
+  mClaim = CashClaim::For(mArgs.RewardType, mArgs.OpenBy, *data);
+  popup_parts::SetShown(mAdIcon, mClaim.AdClaim);
+  if (mClaim.AdClaim) {
+    if (engine::Button* noThanks = mNoThanksBtn.Get()) UIUtil::HideButtonFor(*noThanks, 1.f);
+  } else {
+    popup_parts::SetShown(mNoThanksBtn, false);
+    popup_parts::SetText(mClaimText, LanguageManager::Instance().GetText("claim"));
+  }
+  popup_parts::Align(mAdIcon, mClaimText, 20, 0);
+
+  const bool cash = mArgs.RewardType == RewardType::Cash;
+  const CashOutStanding standing = CashOutStanding::Current();
+  popup_parts::SetShown(mCashGroup, cash);
+  popup_parts::SetShown(mAmazonDes, !cash);
+  popup_parts::SetShown(mNewPlayer, cash && standing.IsNewPlayer);
+  popup_parts::SetShown(mMultiplyGroup, mClaim.ShowMultiplierGroup);
+  popup_parts::SetText(mNumText, CashAmount(mArgs.RewardNum));
+  if (cash)
+    ShowCash();
+  else
+    ShowAmazon();
+  popup_parts::Align(mLogo, mNumText, 20, 0);
+}
+
+void UI_GetCash::ShowAmazon() { SetCardSprites(mLogoImage, mCardImage, "Amazon"); }
+
+void UI_GetCash::ShowCash() {
+  GameData* data = PlayerDataManager::Instance().Data();
+  data->FirstGetCash = true;
+  SetCardSprites(mLogoImage, mCardImage, LanguageManager::Instance().GetMainPayChannel());
+  if (engine::Image* channel = mChannelImage.Get(); channel && mLogoImage.Get())
+    channel->SetSprite(mLogoImage.Get()->sprite());
+
+  const int after = data->Cash + mArgs.RewardNum;
+  const CashOutStanding standing = CashOutStanding::Current();
+  if (standing.IsNewPlayer) {
+    mGoal = standing.NewPlayerGoal;
+    ShowNewPlayerHeader(after);
+  } else {
+    mGoal = CashCardGoal::ForCashPopup(standing.CashCards, data->Cash, standing.NewPlayerGoal);
+  }
+  popup_parts::SetText(mCashDes, LanguageManager::Instance().GetText(
+                                     "get_money_window_text3", {MoneyFormat::GetCashText(mGoal, true)}));
+  FillProgress(after);
+}
+
+void UI_GetCash::ShowNewPlayerHeader(int after) {
+  popup_parts::SetText(mWalletText, Progress(after, mGoal));
+  popup_parts::Align(mChannelIcon, mWalletText, 20, 0);
+  popup_parts::SetFill(mNewPlayerProgress, CashCardGoal::Share(after, mGoal));
+  const engine::DateTime end = CashOutStanding::Current().NewPlayerActiveEndTime;
+  engine::Weak<engine::Text> time = mTimeText;
+  UIUtil::AddTimer(this, 1, 0, [time, end] {
+    if (engine::Text* t = time.Get()) t->SetText(TimeUtil::FormatCountdownHMS(end));
+  });
+}
+
+void UI_GetCash::FillProgress(int after) {
+  const int goal = mGoal;
+  popup_parts::SetText(mProgressText, Progress(0, goal));
+  popup_parts::SetFill(mProgress, 0);
+  engine::TweenService* tweens = UIAnimUtil::TweenService();
+  engine::Text* text = mProgressText.Get();
+  if (!tweens || !text) {
+    popup_parts::SetFill(mProgress, CashCardGoal::Share(after, goal));
+    popup_parts::SetText(mProgressText, Progress(after, goal));
+    return;
+  }
+  tweens->KillTarget(text);
+  auto share = std::make_shared<float>(0.f);
+  engine::Weak<engine::Image> bar = mProgress;
+  engine::Weak<engine::Text> label = mProgressText;
+  tweens
+      ->To(
+          text, [share] { return *share; },
+          [share, bar, label, after, goal](float p) {
+            *share = p;
+            popup_parts::SetFill(bar, goal > 0 ? std::clamp(p * after / goal, 0.f, 1.f) : 1.f);
+            popup_parts::SetText(label, Progress(static_cast<long long>(std::trunc(p * after)), goal));
+          },
+          1.f, PROGRESS_FILL_TIME)
+      .SetEase(engine::Ease::Linear);
+}
+
+// --- buttons ---
+
+void UI_GetCash::OnClaimClicked() {
+  if (mDone) return;
+  if (!mClaim.AdClaim) {
+    Pay(mArgs.RewardNum);
+    Close();
+    return;
+  }
+  engine::Weak<UI_GetCash> self(this);
+  IAdPolicy::Current().ShowRewardedVideo(
+      [self] {
+        if (UI_GetCash* window = self.Get()) window->ShowMultiplied();
+      },
+      "获取5倍现金奖励" + RewardTypeName(), GameUtil::GetAdPlacement(mArgs.OpenBy),
+      [self] {
+        if (UI_GetCash* window = self.Get()) window->CloseWithoutPaying();
+      });
+}
+
+void UI_GetCash::OnNoThanksClicked() {
+  if (mDone) return;
+  engine::Weak<UI_GetCash> self(this);
+  auto giveUp = [self] {
+    if (UI_GetCash* window = self.Get()) window->CloseWithoutPaying();
+  };
+  IAdPolicy::Current().ShowInterstitial(giveUp, "放弃现金奖励" + RewardTypeName(), GameUtil::GetAdPlacement(mArgs.OpenBy),
+                                        giveUp);
+}
+
+void UI_GetCash::ShowMultiplied() {
+  if (mDone) return;
+  mDone = true;  // no second claim while the show runs
+  popup_parts::SetShown(mNoThanksBtn, false);
+  popup_parts::SetShown(mClaimBtn, false);
+  if (engine::Button* noThanks = mNoThanksBtn.Get()) noThanks->SetInteractable(false);
+  popup_parts::SetShown(mUnderLine, false);
+
+  const int paid = mArgs.RewardNum * CashClaim::AD_RATE;
+  engine::Weak<UI_GetCash> self(this);
+  auto countUp = [self, paid] {
+    UI_GetCash* window = self.Get();
+    engine::Text* num = window ? window->mNumText.Get() : nullptr;
+    if (!num) return;
+    MultiplierShow::CountUp(*num, window->mArgs.RewardNum, paid, [self](int value) {
+      UI_GetCash* w = self.Get();
+      if (w) popup_parts::Align(w->mLogo, w->mNumText, 20, 0);
+      return CashAmount(value);
+    });
+  };
+  auto payAndClose = [self, paid] {
+    UI_GetCash* window = self.Get();
+    if (!window) return;
+    window->Pay(paid);
+    MultiplierShow::AfterRealtime(window->gameObject(), MultiplierShow::CLOSE_PAUSE, [self] {
+      if (UI_GetCash* w = self.Get()) w->Close();
+    });
+  };
+  engine::Text* result = mResultText.Get();
+  engine::GameObject* base = mBase.Get();
+  if (!result || !base) {
+    payAndClose();
+    return;
+  }
+  MultiplierShow::Play(*result, CashClaim::AD_RATE, base->transform(), countUp, payAndClose);
+}
+
+void UI_GetCash::Pay(int amount) {
+  mDone = true;
+  PlayerDataManager::Instance().AddRewardWithFlight(mArgs.RewardType, amount,
+                                                    popup_parts::FlightStart(mLogo, gameObject()));
+  if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{amount});
+}
+
+void UI_GetCash::CloseWithoutPaying() {
+  mDone = true;
+  if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{0});
+  Close();
+}
+
+void UI_GetCash::OnClose() {
+  UIUtil::RemoveTimer(this);
+  engine::GameObject* base = mBase.Get();
+  MultiplierShow::Stop(mResultText.Get(), base ? &base->transform() : nullptr, mNumText.Get());
+  if (engine::TweenService* tweens = UIAnimUtil::TweenService())
+    if (engine::Text* text = mProgressText.Get()) tweens->KillTarget(text);
+}
