@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/IAdPolicy.h"
+#include "analytics/StatisticsManager.h"
 #include "config/LanguageManager.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
@@ -125,7 +126,7 @@ void UI_PigReward::OnAdClicked() {
       [self] {
         UI_PigReward* window = self.Get();
         if (!window) return;
-        // TODO analytics piggybank "看RV打开小猪"
+        StatisticsManager::Instance().TrackPiggyBank(PiggyBankOpenBy::RewardedVideo);
         window->OpenPiggy();
       },
       "开启小猪奖励", AdPlacement::game);
@@ -140,7 +141,7 @@ void UI_PigReward::OnGoldClicked() {
     TipsManager::Instance().ShowTip(LanguageManager::Instance().GetText("gold_not_enough"), 1.f);
     return;
   }
-  // TODO analytics piggybank "花金币打开小猪"
+  StatisticsManager::Instance().TrackPiggyBank(PiggyBankOpenBy::Gold);
   PlayerDataManager::Instance().AddReward(RewardType::Gold, -cost, true);
   data->HasBuyPigReward = true;
   OpenPiggy();

@@ -53,9 +53,17 @@ void GiftBallon::Awake() {
 }
 
 void GiftBallon::OnEnable() {
-  mAmount = GameUtil::RandomRewardNum("Cash");
-  popup_parts::SetText(mNum, MoneyFormat::GetCashText(static_cast<long long>(mAmount) * BALLOON_SHOWN_RATE, true));
+  Offer(GameUtil::RandomRewardNum("Cash"));
   Float();
+}
+
+void GiftBallon::Offer(int amount) {
+  mAmount = amount;
+  popup_parts::SetText(mNum, MoneyFormat::GetCashText(static_cast<long long>(amount) * BALLOON_SHOWN_RATE, true));
+}
+
+GameUtil::RewardWindowRoute GiftBallon::CashWheelFor(int amount) {
+  return {"UI_CashWheel", std::make_shared<BoxedInt>(amount)};
 }
 
 void GiftBallon::Float() {
@@ -87,7 +95,7 @@ void GiftBallon::OnDisable() {
 }
 
 void GiftBallon::OnTapped() {
-  const int amount = mAmount;
+  GameUtil::RewardWindowRoute wheel = CashWheelFor(mAmount);
   gameObject().SetActive(false);
-  UIManager::Instance().OpenWindow("UI_CashWheel", std::make_shared<BoxedInt>(amount), {}, true);
+  UIManager::Instance().OpenWindow(wheel.windowClass, std::move(wheel.message), {}, true);
 }

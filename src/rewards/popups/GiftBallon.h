@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "player/GameUtil.h"
 
 namespace engine {
 class GameObject;
@@ -31,8 +32,13 @@ class GiftBallon : public engine::Behaviour {
 
   std::string_view TypeName() const override { return "GiftBallon"; }
 
+  // The popup a tap opens for an offer: the cash wheel with the amount as its base.
+  static GameUtil::RewardWindowRoute CashWheelFor(int amount);
+
   // The cash units a tap offers now.
   int Amount() const { return mAmount; }
+  // Offers the amount: shown five-fold, as the cash wheel can pay it.
+  void Offer(int amount);
   void OnTapped();
 
  protected:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/IAdPolicy.h"
+#include "analytics/StatisticsManager.h"
 #include "config/LanguageManager.h"
 #include "core/EnumNames.h"
 #include "core/EventBus.h"
@@ -89,7 +90,7 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
   mDone = false;
   GameData* data = PlayerDataManager::Instance().Data();
   if (!data) return;
-  // TODO analytics show_page2 with the type name
+  StatisticsManager::Instance().TrackShowPage2(mArgs.RewardType);
 
   popup_parts::SetShown(mResultText, false);
   popup_parts::SetShown(mClaimBtn, true);
