@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/MainControllerFixture.h"
+#include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -56,8 +57,10 @@ class RewardPopupTest : public mc_testing::GameTest {
   RewardPopupTest() { sdk::AnalyticsSdk::ResetForTests(); }
   ~RewardPopupTest() override { sdk::AnalyticsSdk::ResetForTests(); }
 
-  // Through the loading window to the main screen, with the scripted ads.
-  void StartGame() {
+  // Through the loading window to the main screen, with the scripted ads;
+  // in pack B (the cash edition) when asked.
+  void StartGame(bool packB = false) {
+    if (packB) Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
     Launch();
     Seconds(16);
     auto policy = std::make_unique<ScriptedAdPolicy>();
