@@ -1,0 +1,91 @@
+// The piggy bank played from the main screen: ten spins fill it, the gold
+// way opens it once (its cash paid through the claim popup), and until the
+// next day a full piggy offers only the ad way.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
+
+#include "ScriptRun.h"
+
+namespace {
+
+using e2e::GameDir;
+using e2e::RunScript;
+using e2e::ScriptRun;
+
+void GiveGold(const GameDir& dir, int gold) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.data() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+  const std::string sql = "UPDATE prefs SET value = json_set(value, '$.Gold', " + std::to_string(gold) +
+                          ") WHERE key IN ('X028Data', 'X028Data_Backup')";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+bool Active(const nlohmann::json& dump) { return dump.value("active", false); }
+
+TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
+  GameDir dir;
+  // Ten spins fill the piggy.
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(10, false) +
+                                       "dump text UI_Menu/Bottom/PigBtn/ProgressBg/Text\n"
+                                       "dump active UI_Menu/Bottom/PigBtn/Full\n"
+                                       "dump player\nquit\n");
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(first.dumps.size(), 3u) << first.errors;
+  EXPECT_TRUE(Active(first.dumps[1]));
+  EXPECT_EQ(first.dumps[2].value("CurPigRewardNum", -1), 10);
+  GiveGold(dir, 20000);
+
+  e2e::RunOptions sameDay;
+  sameDay.now = "03/14/2026 10:00:00";
+  ScriptRun second = RunScript(dir,
+                               "wait 16\n"
+                               "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
+                               "dump active UI_PigReward/Base/Btn1\n"
+                               "dump active UI_PigReward/Base/Btn2\n"
+                               "tap UI_PigReward/Base/Btn2\nwait 1\n"
+                               "dump windows\n"
+                               "dump player\n"
+                               "tap UI_AutoGet/Base/Other/Button\nwait 2\n"
+                               "dump player\n" +
+                                   e2e::Spins(10, false) +
+                                   "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
+                                   "dump active UI_PigReward/Base/Btn1\n"
+                                   "dump active UI_PigReward/Base/Btn2\n"
+                                   "tap UI_PigReward/Base/Btn1\nwait 1\n"
+                                   "dump player\n"
+                                   "tap UI_PigReward/Base/CloseBtn\nwait 1\n"
+                                   "clock 03/15/2026 08:00:00\nframes 2\n"
+                                   "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
+                                   "dump active UI_PigReward/Base/Btn1\n"
+                                   "dump active UI_PigReward/Base/Btn2\n"
+                                   "dump player\n",
+                               sameDay);
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  ASSERT_EQ(second.dumps.size(), 11u) << second.errors;
+  // Full: both ways.
+  EXPECT_TRUE(Active(second.dumps[0]));
+  EXPECT_TRUE(Active(second.dumps[1]));
+  // The gold way: the price taken, the piggy emptied, the cash waiting in the claim popup.
+  EXPECT_EQ(e2e::WindowsOn(second.dumps[2], "PopupLayer"), std::vector<std::string>{"UI_AutoGet"});
+  const nlohmann::json& opened = second.dumps[3];
+  EXPECT_EQ(opened.value("Gold", -1), 15000);
+  EXPECT_EQ(opened.value("CurPigRewardNum", -1), 0);
+  EXPECT_EQ(opened.value("TotalGetPigRewardCount", -1), 1);
+  EXPECT_EQ(opened.value("HasBuyPigReward", false), true);
+  EXPECT_EQ(second.dumps[4].value("Cash", -1), opened.value("Cash", -1) + 500);
+  // Full again the same day: the ad way only. No ad loads here, so the piggy stays full.
+  EXPECT_TRUE(Active(second.dumps[5]));
+  EXPECT_FALSE(Active(second.dumps[6]));
+  EXPECT_EQ(second.dumps[7].value("CurPigRewardNum", -1), 10);
+  EXPECT_EQ(second.dumps[7].value("TotalGetPigRewardCount", -1), 1);
+  // The next day the gold way is back.
+  EXPECT_TRUE(Active(second.dumps[8]));
+  EXPECT_TRUE(Active(second.dumps[9]));
+  EXPECT_EQ(second.dumps[10].value("HasBuyPigReward", true), false);
+}
+
+}  // namespace
