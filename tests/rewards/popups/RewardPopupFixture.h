@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
 #include "player/MoneyFormat.h"
+#include "rewards/popups/CashCardGoal.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "ui/UIManager.h"
 
@@ -55,7 +56,10 @@ struct ScriptedAdPolicy : IAdPolicy {
 class RewardPopupTest : public mc_testing::GameTest {
  protected:
   RewardPopupTest() { sdk::AnalyticsSdk::ResetForTests(); }
-  ~RewardPopupTest() override { sdk::AnalyticsSdk::ResetForTests(); }
+  ~RewardPopupTest() override {
+    sdk::AnalyticsSdk::ResetForTests();
+    CashOutStanding::SetSource({});
+  }
 
   // Through the loading window to the main screen, with the scripted ads;
   // in pack B (the cash edition) when asked.

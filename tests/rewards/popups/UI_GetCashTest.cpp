@@ -6,6 +6,7 @@
 
 #include "core/GameEvents.h"
 #include "rewards/popups/RewardPopupFixture.h"
+#include "player/TimeUtil.h"
 #include "rewards/popups/UI_GetCash.h"
 
 namespace {
@@ -134,6 +135,44 @@ TEST_F(UI_GetCashTest, TheProgressFillsTowardsTheGoalOverASecond) {
                   0.5f);
   EXPECT_EQ(TextAt(w.gameObject(), "Base/CashGroup/Des"),
             LanguageManager::Instance().GetText("get_money_window_text3", {MoneyFormat::GetCashText(100000, true)}));
+}
+
+TEST_F(UI_GetCashTest, DuringTheNewPlayerActivityTheHeaderCountsDownToItsGoal) {
+  StartGame(true);
+  const engine::DateTime end = TimeUtil::Now().AddSeconds(2 * 3600 + 5 * 60 + 9);
+  CashOutStanding::SetSource([end] {
+    CashOutStanding standing;
+    standing.IsNewPlayer = true;
+    standing.NewPlayerActiveEndTime = end;
+    standing.NewPlayerGoal = 100000;
+    standing.CashCards = {{100000, true}, {200000, true}};
+    return standing;
+  });
+  data().Cash = 70000;
+  UI_GetCash& w = OpenPrize(RewardType::Cash, 5000, RewardSource::Wheel);
+  engine::GameObject& root = w.gameObject();
+  ASSERT_TRUE(ShownAt(root, "Base/NewPlayer"));
+  EXPECT_EQ(w.Goal(), 100000);
+  EXPECT_EQ(TextAt(root, "Base/NewPlayer/Wallet"),
+            MoneyFormat::GetCashText(75000, true) + "/" + MoneyFormat::GetCashText(100000, true));
+  EXPECT_FLOAT_EQ(root.Find("Base/NewPlayer/ProgressBg/Progress")->GetComponent<engine::Image>()->fillAmount(), 0.75f);
+  EXPECT_EQ(TextAt(root, "Base/NewPlayer/Time"), TimeUtil::FormatCountdownHMS(end));
+  Seconds(2);
+  EXPECT_EQ(TextAt(root, "Base/NewPlayer/Time"), TimeUtil::FormatCountdownHMS(end));
+}
+
+TEST_F(UI_GetCashTest, AfterTheActivityTheGoalIsTheNextCardNotYetAffordable) {
+  StartGame(true);
+  CashOutStanding::SetSource([] {
+    CashOutStanding standing;
+    standing.NewPlayerGoal = 100000;
+    standing.CashCards = {{100000, false}, {200000, true}, {300000, true}};
+    return standing;
+  });
+  data().Cash = 120000;
+  UI_GetCash& w = OpenPrize(RewardType::Cash, 5000, RewardSource::Wheel);
+  EXPECT_FALSE(ShownAt(w.gameObject(), "Base/NewPlayer"));
+  EXPECT_EQ(w.Goal(), 200000);
 }
 
 }  // namespace
