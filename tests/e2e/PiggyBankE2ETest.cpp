@@ -15,7 +15,7 @@ using e2e::GameDir;
 using e2e::RunScript;
 using e2e::ScriptRun;
 
-void GiveGold(const GameDir& dir, int gold) {
+void GiveSavedGold(const GameDir& dir, int gold) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir.data() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
   const std::string sql = "UPDATE prefs SET value = json_set(value, '$.Gold', " + std::to_string(gold) +
@@ -24,7 +24,7 @@ void GiveGold(const GameDir& dir, int gold) {
   sqlite3_close(db);
 }
 
-bool Active(const nlohmann::json& dump) { return dump.value("active", false); }
+bool PigDumpActive(const nlohmann::json& dump) { return dump.value("active", false); }
 
 TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   GameDir dir;
@@ -35,9 +35,9 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
                                        "dump player\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 3u) << first.errors;
-  EXPECT_TRUE(Active(first.dumps[1]));
+  EXPECT_TRUE(PigDumpActive(first.dumps[1]));
   EXPECT_EQ(first.dumps[2].value("CurPigRewardNum", -1), 10);
-  GiveGold(dir, 20000);
+  GiveSavedGold(dir, 20000);
 
   e2e::RunOptions sameDay;
   sameDay.now = "03/14/2026 10:00:00";
@@ -67,8 +67,8 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   ASSERT_EQ(second.dumps.size(), 11u) << second.errors;
   // Full: both ways.
-  EXPECT_TRUE(Active(second.dumps[0]));
-  EXPECT_TRUE(Active(second.dumps[1]));
+  EXPECT_TRUE(PigDumpActive(second.dumps[0]));
+  EXPECT_TRUE(PigDumpActive(second.dumps[1]));
   // The gold way: the price taken, the piggy emptied, the cash waiting in the claim popup.
   EXPECT_EQ(e2e::WindowsOn(second.dumps[2], "PopupLayer"), std::vector<std::string>{"UI_AutoGet"});
   const nlohmann::json& opened = second.dumps[3];
@@ -78,13 +78,13 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   EXPECT_EQ(opened.value("HasBuyPigReward", false), true);
   EXPECT_EQ(second.dumps[4].value("Cash", -1), opened.value("Cash", -1) + 500);
   // Full again the same day: the ad way only. No ad loads here, so the piggy stays full.
-  EXPECT_TRUE(Active(second.dumps[5]));
-  EXPECT_FALSE(Active(second.dumps[6]));
+  EXPECT_TRUE(PigDumpActive(second.dumps[5]));
+  EXPECT_FALSE(PigDumpActive(second.dumps[6]));
   EXPECT_EQ(second.dumps[7].value("CurPigRewardNum", -1), 10);
   EXPECT_EQ(second.dumps[7].value("TotalGetPigRewardCount", -1), 1);
   // The next day the gold way is back.
-  EXPECT_TRUE(Active(second.dumps[8]));
-  EXPECT_TRUE(Active(second.dumps[9]));
+  EXPECT_TRUE(PigDumpActive(second.dumps[8]));
+  EXPECT_TRUE(PigDumpActive(second.dumps[9]));
   EXPECT_EQ(second.dumps[10].value("HasBuyPigReward", true), false);
 }
 

@@ -31,15 +31,15 @@ T* PigChild(engine::GameObject& root, std::string_view path) {
   return UIUtil::RequireChild<T>(root, path, PIG_WINDOW);
 }
 
-void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
+void PigShow(const engine::Weak<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 
-void SetFill(const engine::Weak<engine::Image>& bar, float share) {
+void PigFill(const engine::Weak<engine::Image>& bar, float share) {
   if (engine::Image* image = bar.Get()) image->SetFillAmount(share);
 }
 
-void SetLabel(const engine::Weak<engine::Text>& text, std::string value) {
+void PigLabel(const engine::Weak<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
@@ -85,21 +85,21 @@ void UI_PigReward::Refresh() {
   const PigLevel& row = mBank.Row(data->PigRewardLv);
   const PigLevel& next = mBank.NextRow(data->PigRewardLv);
 
-  SetFill(mCoinBar, PigBank::CoinShare(data->CurPigRewardNum));
-  SetLabel(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
-  SetLabel(mLevelText, std::to_string(data->PigRewardLv));
-  SetFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
-  SetLabel(mLevelBarText,
+  PigFill(mCoinBar, PigBank::CoinShare(data->CurPigRewardNum));
+  PigLabel(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
+  PigLabel(mLevelText, std::to_string(data->PigRewardLv));
+  PigFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
+  PigLabel(mLevelBarText,
            std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
 
   // The next level's amount follows an arrow. (Our text element draws one
   // colour, so the amount is not set off in yellow as colour markup would.)
   std::string des = MoneyFormat::GetCashText(row.RewardCash, true);
   if (!mBank.IsLastLevel(data->PigRewardLv)) des += " \u2192 " + MoneyFormat::GetCashText(next.RewardCash, true);
-  SetLabel(mDes, std::move(des));
+  PigLabel(mDes, std::move(des));
 
-  SetLabel(mGoldText, std::to_string(row.CostGold));
-  SetLabel(mAdText, LanguageManager::Instance().GetText("free"));
+  PigLabel(mGoldText, std::to_string(row.CostGold));
+  PigLabel(mAdText, LanguageManager::Instance().GetText("free"));
   if (engine::GameObject* icon = mGoldIcon.Get(); icon && mGoldText.Get())
     GameUtil::AlignIconAndText(*icon, *mGoldText.Get(), 0, -20);
   if (engine::GameObject* icon = mAdIcon.Get(); icon && mAdText.Get())
@@ -107,9 +107,9 @@ void UI_PigReward::Refresh() {
 
   const bool full = PigBank::IsFull(data->CurPigRewardNum);
   const bool goldWay = full && !data->HasBuyPigReward;
-  SetShown(mFull, full);
-  SetShown(mCoinFrame, !full);
-  SetShown(mCondition, !full);
+  PigShow(mFull, full);
+  PigShow(mCoinFrame, !full);
+  PigShow(mCondition, !full);
   if (engine::Button* ad = mAdBtn.Get()) {
     ad->gameObject().SetActive(full);
     engine::RectTransform& rect = ad->gameObject().transform();

@@ -8,7 +8,7 @@
 
 namespace {
 
-engine::TweenService* Tweens() {
+engine::TweenService* ShowTweens() {
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   if (!tweens) Log::Error("MultiplierShow: 没有动画服务");
   return tweens;
@@ -22,7 +22,7 @@ void MultiplierShow::Play(engine::Text& result, int rate, engine::RectTransform&
   result.gameObject().SetActive(true);
   engine::RectTransform& resultRect = result.gameObject().transform();
   resultRect.SetLocalScale({RESULT_START_SCALE, RESULT_START_SCALE, 1});
-  engine::TweenService* tweens = Tweens();
+  engine::TweenService* tweens = ShowTweens();
   if (!tweens) {
     if (onShake) onShake();
     if (onDone) onDone();
@@ -45,7 +45,7 @@ void MultiplierShow::Play(engine::Text& result, int rate, engine::RectTransform&
 void MultiplierShow::CountUp(engine::Text& label, int from, int to, std::function<std::string(int)> format,
                              std::function<void()> onDone) {
   label.SetText(format(from));
-  engine::TweenService* tweens = Tweens();
+  engine::TweenService* tweens = ShowTweens();
   if (!tweens) {
     label.SetText(format(to));
     if (onDone) onDone();
@@ -65,7 +65,7 @@ void MultiplierShow::CountUp(engine::Text& label, int from, int to, std::functio
 }
 
 void MultiplierShow::AfterRealtime(const engine::GameObject& owner, float seconds, std::function<void()> then) {
-  engine::TweenService* tweens = Tweens();
+  engine::TweenService* tweens = ShowTweens();
   if (!tweens) {
     if (then) then();
     return;

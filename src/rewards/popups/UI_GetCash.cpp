@@ -37,7 +37,7 @@ engine::GameObject* CashObject(engine::GameObject& root, std::string_view path) 
 
 std::string CashAmount(int value) { return MoneyFormat::GetCashText(value, false); }
 
-std::string Progress(long long value, int goal) {
+std::string CashProgressText(long long value, int goal) {
   return MoneyFormat::GetCashText(value, true) + "/" + MoneyFormat::GetCashText(goal, true);
 }
 
@@ -148,7 +148,7 @@ void UI_GetCash::ShowCash() {
 }
 
 void UI_GetCash::ShowNewPlayerHeader(int after) {
-  popup_parts::SetText(mWalletText, Progress(after, mGoal));
+  popup_parts::SetText(mWalletText, CashProgressText(after, mGoal));
   popup_parts::Align(mChannelIcon, mWalletText, 20, 0);
   popup_parts::SetFill(mNewPlayerProgress, CashCardGoal::Share(after, mGoal));
   const engine::DateTime end = CashOutStanding::Current().NewPlayerActiveEndTime;
@@ -160,13 +160,13 @@ void UI_GetCash::ShowNewPlayerHeader(int after) {
 
 void UI_GetCash::FillProgress(int after) {
   const int goal = mGoal;
-  popup_parts::SetText(mProgressText, Progress(0, goal));
+  popup_parts::SetText(mProgressText, CashProgressText(0, goal));
   popup_parts::SetFill(mProgress, 0);
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   engine::Text* text = mProgressText.Get();
   if (!tweens || !text) {
     popup_parts::SetFill(mProgress, CashCardGoal::Share(after, goal));
-    popup_parts::SetText(mProgressText, Progress(after, goal));
+    popup_parts::SetText(mProgressText, CashProgressText(after, goal));
     return;
   }
   tweens->KillTarget(text);
@@ -179,7 +179,7 @@ void UI_GetCash::FillProgress(int after) {
           [share, bar, label, after, goal](float p) {
             *share = p;
             popup_parts::SetFill(bar, goal > 0 ? std::clamp(p * after / goal, 0.f, 1.f) : 1.f);
-            popup_parts::SetText(label, Progress(static_cast<long long>(std::trunc(p * after)), goal));
+            popup_parts::SetText(label, CashProgressText(static_cast<long long>(std::trunc(p * after)), goal));
           },
           1.f, PROGRESS_FILL_TIME)
       .SetEase(engine::Ease::Linear);

@@ -10,13 +10,13 @@
 
 namespace {
 
-MultiplierStrip::Pick SeededPick(unsigned seed) {
+MultiplierStrip::Pick SeededStripPick(unsigned seed) {
   auto generator = std::make_shared<std::mt19937>(seed);
   return [generator](int count) { return std::uniform_int_distribution<int>(0, count - 1)(*generator); };
 }
 
 TEST(MultiplierStripTest, BeforeTheRunThePlayerSeesTheFourMultipliersAroundAQuestionMark) {
-  const auto labels = MultiplierStrip::Labels(3, {1, 2, 3, 4, 5}, SeededPick(1));
+  const auto labels = MultiplierStrip::Labels(3, {1, 2, 3, 4, 5}, SeededStripPick(1));
   ASSERT_EQ(labels.size(), 31u);
   EXPECT_EQ(std::vector<std::string>(labels.begin(), labels.begin() + 5),
             (std::vector<std::string>{"X2", "X3", "X?", "X4", "X5"}));
@@ -28,7 +28,7 @@ TEST(MultiplierStripTest, TheStopsNeighboursNeverRepeatTheDrawnRateAndEachBagSho
   for (unsigned seed = 0; seed < 300; ++seed) {
     for (int rate : rates) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " rate " << rate);
-      const auto labels = MultiplierStrip::Labels(rate, rates, SeededPick(seed));
+      const auto labels = MultiplierStrip::Labels(rate, rates, SeededStripPick(seed));
       const std::string drawn = MultiplierStrip::LabelText(rate);
       EXPECT_EQ(labels[27], drawn);
       for (int i : {25, 26, 28, 29}) ASSERT_NE(labels[i], drawn) << "label " << i;
@@ -44,13 +44,13 @@ TEST(MultiplierStripTest, TheStopsNeighboursNeverRepeatTheDrawnRateAndEachBagSho
 }
 
 TEST(MultiplierStripTest, ARateMissingFromTheListStillStandsAtTheStop) {
-  const auto labels = MultiplierStrip::Labels(7, {1, 2, 3, 4, 5}, SeededPick(3));
+  const auto labels = MultiplierStrip::Labels(7, {1, 2, 3, 4, 5}, SeededStripPick(3));
   EXPECT_EQ(labels[27], "X7");
 }
 
 TEST(MultiplierStripTest, FewerThanFiveMultipliersCannotFillTheStrip) {
   EXPECT_FALSE(MultiplierStrip::CanFill({2, 3, 4, 5}));
-  const auto labels = MultiplierStrip::Labels(2, {2, 3, 4, 5}, SeededPick(1));
+  const auto labels = MultiplierStrip::Labels(2, {2, 3, 4, 5}, SeededStripPick(1));
   EXPECT_EQ(labels, std::vector<std::string>(31, "X?"));
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-PigBank ThreeLevels() { return PigBank({{1, 500, 5000, 0}, {2, 800, 8000, 3}, {3, 1200, 12000, 8}}); }
+PigBank ThreePigLevels() { return PigBank({{1, 500, 5000, 0}, {2, 800, 8000, 3}, {3, 1200, 12000, 8}}); }
 
 TEST(PigBankTest, EachLevelReadsItsRowAndTheNextLevelsNeed) {
   struct Case {
@@ -16,7 +16,7 @@ TEST(PigBankTest, EachLevelReadsItsRowAndTheNextLevelsNeed) {
     int rewardCash, nextCash, needed;
     bool last;
   };
-  const PigBank bank = ThreeLevels();
+  const PigBank bank = ThreePigLevels();
   for (const Case c : {Case{1, 500, 800, 3, false}, Case{2, 800, 1200, 8, false}, Case{3, 1200, 1200, -1, true},
                        // a damaged save reads as the nearest level
                        Case{0, 500, 800, 3, false}, Case{9, 1200, 1200, -1, true}}) {
@@ -29,7 +29,7 @@ TEST(PigBankTest, EachLevelReadsItsRowAndTheNextLevelsNeed) {
 }
 
 TEST(PigBankTest, TheLevelBarMeasuresAgainstTheNextRowAndAtTheLastLevelAgainstItsOwn) {
-  const PigBank bank = ThreeLevels();
+  const PigBank bank = ThreePigLevels();
   EXPECT_FLOAT_EQ(bank.LevelShare(1, 1), 1.f / 3);
   EXPECT_FLOAT_EQ(bank.LevelShare(2, 4), 4.f / 8);
   EXPECT_FLOAT_EQ(bank.LevelShare(3, 4), 4.f / 8);
@@ -38,7 +38,7 @@ TEST(PigBankTest, TheLevelBarMeasuresAgainstTheNextRowAndAtTheLastLevelAgainstIt
 }
 
 TEST(PigBankTest, OpeningCountsForLifeEmptiesThePiggyAndRaisesTheLevelAtItsNeed) {
-  const PigBank bank = ThreeLevels();
+  const PigBank bank = ThreePigLevels();
   GameData data;
   data.PigRewardLv = 1;
   const int paid[] = {500, 500, 500, 800, 800, 800, 800, 800, 1200, 1200};

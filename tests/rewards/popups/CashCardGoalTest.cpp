@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kNewPlayerGoal = 100000;
+constexpr int kCashPopupNewPlayerGoal = 100000;
 
-std::vector<CashCard> ThreeCards(bool firstAffordable = false) {
+std::vector<CashCard> ThreeCashCards(bool firstAffordable = false) {
   return {{100000, !firstAffordable}, {200000, true}, {300000, true}};
 }
 
@@ -20,16 +20,16 @@ TEST(CashCardGoalTest, TheCashPopupTakesTheFirstUnaffordableCardAtOrAboveTheCash
     int goal;
   };
   const Case cases[] = {
-      {"no cards: the new-player goal", {}, 5000, kNewPlayerGoal},
-      {"below the first card", ThreeCards(), 5000, 100000},
-      {"exactly at the first card", ThreeCards(), 100000, 100000},
-      {"an affordable first card is passed", ThreeCards(true), 5000, 200000},
-      {"past the second card: the last", ThreeCards(), 250000, 300000},
-      {"past every card: still the last", ThreeCards(), 900000, 300000},
+      {"no cards: the new-player goal", {}, 5000, kCashPopupNewPlayerGoal},
+      {"below the first card", ThreeCashCards(), 5000, 100000},
+      {"exactly at the first card", ThreeCashCards(), 100000, 100000},
+      {"an affordable first card is passed", ThreeCashCards(true), 5000, 200000},
+      {"past the second card: the last", ThreeCashCards(), 250000, 300000},
+      {"past every card: still the last", ThreeCashCards(), 900000, 300000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CashCardGoal::ForCashPopup(c.cards, c.cash, kNewPlayerGoal), c.goal);
+    EXPECT_EQ(CashCardGoal::ForCashPopup(c.cards, c.cash, kCashPopupNewPlayerGoal), c.goal);
   }
 }
 
@@ -41,15 +41,15 @@ TEST(CashCardGoalTest, TheFiveCashGoalNeverComesFromTheLastCard) {
     int goal;
   };
   const Case cases[] = {
-      {"below the first card", ThreeCards(), 5000, 100000},
-      {"past the first card: the second-to-last", ThreeCards(), 150000, 200000},
-      {"past every card: still the second-to-last", ThreeCards(), 900000, 200000},
-      {"one card only: the new-player goal", {{100000, true}}, 5000, kNewPlayerGoal},
-      {"no cards: the new-player goal", {}, 5000, kNewPlayerGoal},
+      {"below the first card", ThreeCashCards(), 5000, 100000},
+      {"past the first card: the second-to-last", ThreeCashCards(), 150000, 200000},
+      {"past every card: still the second-to-last", ThreeCashCards(), 900000, 200000},
+      {"one card only: the new-player goal", {{100000, true}}, 5000, kCashPopupNewPlayerGoal},
+      {"no cards: the new-player goal", {}, 5000, kCashPopupNewPlayerGoal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(CashCardGoal::ForFiveCash(c.cards, c.cashAfter, kNewPlayerGoal), c.goal);
+    EXPECT_EQ(CashCardGoal::ForFiveCash(c.cards, c.cashAfter, kCashPopupNewPlayerGoal), c.goal);
   }
 }
 

@@ -28,13 +28,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct LookCase {
+struct PopupLookCase {
   std::string window;  // empty: the gift balloon over the main screen
   std::function<UIMessagePtr()> message;
 };
 
-const std::vector<LookCase>& Looks() {
-  static const std::vector<LookCase> looks = {
+const std::vector<PopupLookCase>& PopupLooks() {
+  static const std::vector<PopupLookCase> looks = {
       {"UI_PigReward", [] { return UIMessagePtr{}; }},
       {"UI_AutoGet",
        [] {
@@ -122,7 +122,7 @@ TEST_P(PopupLookTest, EveryPopupShowsItsPanelOverTheDimmedMainScreen) {
   const auto menu = Shot("menu");
   ASSERT_TRUE(menu && e2e::ShowsSomething(*menu));
 
-  for (const LookCase& look : Looks()) {
+  for (const PopupLookCase& look : PopupLooks()) {
     const std::string name = look.window.empty() ? "GiftBallon" : look.window;
     SCOPED_TRACE(name);
     if (look.window.empty()) {
