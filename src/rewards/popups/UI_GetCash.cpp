@@ -112,10 +112,10 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
   popup_parts::Align(mAdIcon, mClaimText, 20, 0);
 
   const bool cash = mArgs.RewardType == RewardType::Cash;
-  const CashOutStanding standing = CashOutStanding::Current();
+  mStanding = CashOutStanding::Current();
   popup_parts::SetShown(mCashGroup, cash);
   popup_parts::SetShown(mAmazonDes, !cash);
-  popup_parts::SetShown(mNewPlayer, cash && standing.IsNewPlayer);
+  popup_parts::SetShown(mNewPlayer, cash && mStanding.IsNewPlayer);
   popup_parts::SetShown(mMultiplyGroup, mClaim.ShowMultiplierGroup);
   popup_parts::SetText(mNumText, CashAmount(mArgs.RewardNum));
   if (cash)
@@ -135,12 +135,11 @@ void UI_GetCash::ShowCash() {
     channel->SetSprite(mLogoImage.Get()->sprite());
 
   const int after = data->Cash + mArgs.RewardNum;
-  const CashOutStanding standing = CashOutStanding::Current();
-  if (standing.IsNewPlayer) {
-    mGoal = standing.NewPlayerGoal;
+  if (mStanding.IsNewPlayer) {
+    mGoal = mStanding.NewPlayerGoal;
     ShowNewPlayerHeader(after);
   } else {
-    mGoal = CashCardGoal::ForCashPopup(standing.CashCards, data->Cash, standing.NewPlayerGoal);
+    mGoal = CashCardGoal::ForCashPopup(mStanding.CashCards, data->Cash, mStanding.NewPlayerGoal);
   }
   popup_parts::SetText(mCashDes, LanguageManager::Instance().GetText(
                                      "get_money_window_text3", {MoneyFormat::GetCashText(mGoal, true)}));
@@ -151,7 +150,7 @@ void UI_GetCash::ShowNewPlayerHeader(int after) {
   popup_parts::SetText(mWalletText, CashProgressText(after, mGoal));
   popup_parts::Align(mChannelIcon, mWalletText, 20, 0);
   popup_parts::SetFill(mNewPlayerProgress, CashCardGoal::Share(after, mGoal));
-  const engine::DateTime end = CashOutStanding::Current().NewPlayerActiveEndTime;
+  const engine::DateTime end = mStanding.NewPlayerActiveEndTime;
   engine::Weak<engine::Text> time = mTimeText;
   UIUtil::AddTimer(this, 1, 0, [time, end] {
     if (engine::Text* t = time.Get()) t->SetText(TimeUtil::FormatCountdownHMS(end));

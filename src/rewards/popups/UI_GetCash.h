@@ -15,6 +15,7 @@
 
 #include "engine/core/Object.h"
 #include "player/GameUtil.h"
+#include "rewards/popups/CashCardGoal.h"
 #include "rewards/popups/CashClaim.h"
 #include "ui/UIWindowBase.h"
 
@@ -53,6 +54,7 @@ class UI_GetCash : public UIWindowBase {
 
   GetCashArgs mArgs;
   CashClaim mClaim;
+  CashOutStanding mStanding;  // read once at opening
   int mGoal = 0;
   bool mDone = false;  // paid or given up
   engine::Weak<engine::GameObject> mBase, mLogo, mAdIcon, mUnderLine, mMultiplyGroup, mCashGroup, mAmazonDes,
