@@ -62,7 +62,8 @@ void UI_PigReward::OnInit() {
   mLevelText = PigChild<engine::Text>(root, "Base/LvBg/Lv");
   mLevelBar = PigChild<engine::Image>(root, "Base/LvBg/ProgressBg/Progress");
   mLevelBarText = PigChild<engine::Text>(root, "Base/LvBg/ProgressBg/Text");
-  mDes = PigChild<engine::Text>(root, "Base/LvBg/Des");
+  mDesNow = PigChild<engine::Text>(root, "Base/LvBg/Des/Now");
+  mDesNext = PigChild<engine::Text>(root, "Base/LvBg/Des/Next");
   mCondition = UIUtil::RequireObject(root, "Base/Condition", PIG_WINDOW);
 
   auto bind = [](engine::Button* button, std::function<void()> onClick) {
@@ -92,11 +93,11 @@ void UI_PigReward::Refresh() {
   PigLabel(mLevelBarText,
            std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
 
-  // The next level's amount follows an arrow. (Our text element draws one
-  // colour, so the amount is not set off in yellow as colour markup would.)
-  std::string des = MoneyFormat::GetCashText(row.RewardCash, true);
-  if (!mBank.IsLastLevel(data->PigRewardLv)) des += " \u2192 " + MoneyFormat::GetCashText(next.RewardCash, true);
-  PigLabel(mDes, std::move(des));
+  // Below the last level the next level's amount follows, set off in yellow.
+  const bool last = mBank.IsLastLevel(data->PigRewardLv);
+  PigLabel(mDesNow, MoneyFormat::GetCashText(row.RewardCash, true) + (last ? "" : " \u2192"));
+  PigLabel(mDesNext, last ? std::string() : MoneyFormat::GetCashText(next.RewardCash, true));
+  if (engine::Text* nextText = mDesNext.Get()) nextText->gameObject().SetActive(!last);
 
   PigLabel(mGoldText, std::to_string(row.CostGold));
   PigLabel(mAdText, LanguageManager::Instance().GetText("free"));

@@ -7,7 +7,8 @@
 // Children under "Base": "Btn1" (open for an ad; "Text", "Icon"), "Btn2"
 // (open for gold; "Text", "Icon"), "Full", "ProgressBg/Progress",
 // "ProgressBg/Text", "LvBg/Lv", "LvBg/ProgressBg/Progress",
-// "LvBg/ProgressBg/Text", "LvBg/Des", "Condition", "CloseBtn".
+// "LvBg/ProgressBg/Text", "LvBg/Des" (the description: "Now", and "Next", the next
+// level's amount in yellow), "Condition", "CloseBtn".
 
 #include "engine/core/Object.h"
 #include "rewards/piggybank/PigBank.h"
@@ -43,5 +44,5 @@ class UI_PigReward : public UIWindowBase {
   engine::Weak<engine::GameObject> mAdIcon, mGoldIcon;
   engine::Weak<engine::GameObject> mFull, mCoinFrame, mCondition;
   engine::Weak<engine::Image> mCoinBar, mLevelBar;
-  engine::Weak<engine::Text> mCoinText, mLevelText, mLevelBarText, mDes;
+  engine::Weak<engine::Text> mCoinText, mLevelText, mLevelBarText, mDesNow, mDesNext;
 };

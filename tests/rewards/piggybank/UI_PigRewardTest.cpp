@@ -36,8 +36,9 @@ TEST_F(UI_PigRewardTest, AFullPiggyOffersTheAdAndTheGoldWaySideBySide) {
   EXPECT_EQ(TextAt(root, "Base/LvBg/Lv"), "1");
   EXPECT_EQ(TextAt(root, "Base/LvBg/ProgressBg/Text"), "0/3");
   EXPECT_EQ(TextAt(root, "Base/ProgressBg/Text"), MoneyFormat::GetCashText(500, false));
-  EXPECT_EQ(TextAt(root, "Base/LvBg/Des"),
-            MoneyFormat::GetCashText(500, true) + " \u2192 " + MoneyFormat::GetCashText(800, true));
+  EXPECT_EQ(TextAt(root, "Base/LvBg/Des/Now"), MoneyFormat::GetCashText(500, true) + " \u2192");
+  EXPECT_EQ(TextAt(root, "Base/LvBg/Des/Next"), MoneyFormat::GetCashText(800, true));
+  EXPECT_TRUE(ShownAt(root, "Base/LvBg/Des/Next"));
 }
 
 TEST_F(UI_PigRewardTest, AFillingPiggyShowsOnlyItsProgress) {
@@ -117,7 +118,8 @@ TEST_F(UI_PigRewardTest, AtTheLastLevelTheDescriptionShowsOnlyTheCurrentAmount) 
   data().CurPigRewardNum = 10;
   data().Gold = 100000;
   UI_PigReward& w = OpenPopup<UI_PigReward>();
-  EXPECT_EQ(TextAt(w.gameObject(), "Base/LvBg/Des"), MoneyFormat::GetCashText(3000, true));
+  EXPECT_EQ(TextAt(w.gameObject(), "Base/LvBg/Des/Now"), MoneyFormat::GetCashText(3000, true));
+  EXPECT_FALSE(ShownAt(w.gameObject(), "Base/LvBg/Des/Next"));
   EXPECT_EQ(TextAt(w.gameObject(), "Base/LvBg/ProgressBg/Text"), "45/40");
   TapAt(w.gameObject(), "Base/Btn2");
   EXPECT_EQ(data().PigRewardLv, 6);
