@@ -3,10 +3,10 @@
 // cash amount of the first tier, and a tap takes it away (to the cash wheel).
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
+#include "SaveEdits.h"
 #include "ScriptRun.h"
 #include "Shots.h"
 
@@ -16,19 +16,11 @@ using e2e::GameDir;
 using e2e::RunScript;
 using e2e::ScriptRun;
 
-void MakePackB(const GameDir& dir) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.data() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-  const char* sql = "INSERT OR REPLACE INTO prefs VALUES ('ChangePackB_IsPackB', 0, 1)";
-  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 TEST(GiftBalloonE2ETest, AMinuteAfterTheMainScreenTheBalloonOffersFiveTimesItsCashAndATapTakesItAway) {
   GameDir dir;
   ScriptRun first = RunScript(dir, "frames 2\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
-  MakePackB(dir);
+  e2e::SaveAsPackB(dir);
 
   const std::string balloon = "NormalLayerParent/GiftBallon";
   // The main screen opens within the first 16 s; the balloon comes 60 s after it.

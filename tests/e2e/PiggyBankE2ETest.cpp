@@ -3,10 +3,10 @@
 // next day a full piggy offers only the ad way.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 
+#include "SaveEdits.h"
 #include "ScriptRun.h"
 
 namespace {
@@ -14,15 +14,6 @@ namespace {
 using e2e::GameDir;
 using e2e::RunScript;
 using e2e::ScriptRun;
-
-void GiveSavedGold(const GameDir& dir, int gold) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open((dir.data() / "prefs.sqlite").c_str(), &db), SQLITE_OK);
-  const std::string sql = "UPDATE prefs SET value = json_set(value, '$.Gold', " + std::to_string(gold) +
-                          ") WHERE key IN ('X028Data', 'X028Data_Backup')";
-  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 bool PigDumpActive(const nlohmann::json& dump) { return dump.value("active", false); }
 
@@ -37,7 +28,7 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   ASSERT_EQ(first.dumps.size(), 3u) << first.errors;
   EXPECT_TRUE(PigDumpActive(first.dumps[1]));
   EXPECT_EQ(first.dumps[2].value("CurPigRewardNum", -1), 10);
-  GiveSavedGold(dir, 20000);
+  e2e::SetSavedPlayerField(dir, "Gold", 20000);
 
   e2e::RunOptions sameDay;
   sameDay.now = "03/14/2026 10:00:00";
