@@ -24,15 +24,27 @@ TEST(GiftBalloonE2ETest, AMinuteAfterTheMainScreenTheBalloonOffersFiveTimesItsCa
 
   const std::string balloon = "NormalLayerParent/GiftBallon";
   // The main screen opens within the first 16 s; the balloon comes 60 s after it.
-  ScriptRun run = RunScript(dir, "wait 40\n"
-                                 "dump active " + balloon + "\n"
-                                 "wait 45\n"
-                                 "dump active " + balloon + "\n"
-                                 "dump text " + balloon + "/ballon_path/Gift_Ballon/num\n"
-                                 "shot " + (dir.root() / "balloon.png").string() + "\n"
-                                 "tap " + balloon + "/ballon_path/Gift_Ballon\n"
-                                 "frames 2\n"
-                                 "dump active " + balloon + "\n");
+  ScriptRun run = RunScript(dir,
+                            "wait 40\n"
+                            "dump active " +
+                                balloon +
+                                "\n"
+                                "wait 45\n"
+                                "dump active " +
+                                balloon +
+                                "\n"
+                                "dump text " +
+                                balloon +
+                                "/ballon_path/Gift_Ballon/num\n"
+                                "shot " +
+                                (dir.root() / "balloon.png").string() +
+                                "\n"
+                                "tap " +
+                                balloon +
+                                "/ballon_path/Gift_Ballon\n"
+                                "frames 2\n"
+                                "dump active " +
+                                balloon + "\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 4u) << run.errors;
   EXPECT_FALSE(run.dumps[0].value("active", true)) << "the balloon came before its minute";

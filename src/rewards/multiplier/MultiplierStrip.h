@@ -18,11 +18,11 @@
 class MultiplierStrip {
  public:
   static constexpr int LABEL_COUNT = 31;
-  static constexpr int RATE_COUNT = 5;     // multipliers used of the list
+  static constexpr int RATE_COUNT = 5;       // multipliers used of the list
   static constexpr float LABEL_WIDTH = 131;  // strip units
-  static constexpr int POINTER_LABEL = 2;  // "X?"
-  static constexpr int STOP_LABEL = 27;    // the drawn rate
-  static constexpr int CLEAR_FROM = 25;    // first label that never repeats the drawn rate
+  static constexpr int POINTER_LABEL = 2;    // "X?"
+  static constexpr int STOP_LABEL = 27;      // the drawn rate
+  static constexpr int CLEAR_FROM = 25;      // first label that never repeats the drawn rate
   static constexpr int CLEAR_TO = 29;
   // Where the strip ends: STOP_LABEL under the pointer.
   static constexpr float STOP_X = -(STOP_LABEL - POINTER_LABEL) * LABEL_WIDTH;

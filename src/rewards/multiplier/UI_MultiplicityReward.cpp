@@ -120,7 +120,8 @@ void UI_MultiplicityReward::OnOpen(const UIMessagePtr& message) {
   }
 
   if (engine::Image* reward = mReward.Get())
-    reward->SetSprite(SpriteLoader::GetSprite("MultiplicityReward", "reward_" + std::string(EnumName(mArgs.RewardType))));
+    reward->SetSprite(
+        SpriteLoader::GetSprite("MultiplicityReward", "reward_" + std::string(EnumName(mArgs.RewardType))));
   if (engine::Text* num = mNumText.Get()) num->SetText(PlusAmount(mArgs.RewardNum));
 }
 
@@ -218,7 +219,8 @@ void UI_MultiplicityReward::Pay(int amount) {
   mPaid = true;
   engine::Image* reward = mReward.Get();
   PlayerDataManager::Instance().AddRewardWithFlight(
-      mArgs.RewardType, amount, reward ? reward->gameObject().transform().position() : gameObject().transform().position());
+      mArgs.RewardType, amount,
+      reward ? reward->gameObject().transform().position() : gameObject().transform().position());
   if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{amount});
 }
 

@@ -26,15 +26,11 @@ const PigLevel& PigBank::Row(int lv) const { return mLevels[IndexOf(lv)]; }
 
 bool PigBank::IsLastLevel(int lv) const { return IndexOf(lv) + 1 >= static_cast<int>(mLevels.size()); }
 
-const PigLevel& PigBank::NextRow(int lv) const {
-  return IsLastLevel(lv) ? mLevels.back() : mLevels[IndexOf(lv) + 1];
-}
+const PigLevel& PigBank::NextRow(int lv) const { return IsLastLevel(lv) ? mLevels.back() : mLevels[IndexOf(lv) + 1]; }
 
 int PigBank::NeededOpenings(int lv) const { return IsLastLevel(lv) ? -1 : NextRow(lv).NeedOpenTimes; }
 
-float PigBank::CoinShare(int coins) {
-  return std::clamp(static_cast<float>(coins) / FULL_COINS, 0.f, 1.f);
-}
+float PigBank::CoinShare(int coins) { return std::clamp(static_cast<float>(coins) / FULL_COINS, 0.f, 1.f); }
 
 float PigBank::LevelShare(int lv, int openings) const {
   const int need = NextRow(lv).NeedOpenTimes;

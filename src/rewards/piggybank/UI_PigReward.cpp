@@ -90,8 +90,7 @@ void UI_PigReward::Refresh() {
   PigLabel(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
   PigLabel(mLevelText, std::to_string(data->PigRewardLv));
   PigFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
-  PigLabel(mLevelBarText,
-           std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
+  PigLabel(mLevelBarText, std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
 
   // Below the last level the next level's amount follows, set off in yellow.
   const bool last = mBank.IsLastLevel(data->PigRewardLv);

@@ -22,9 +22,9 @@ struct CashCard {
 
 // What the cash popups read of the cash-out.
 struct CashOutStanding {
-  bool IsNewPlayer = false;                // the new-player activity runs
+  bool IsNewPlayer = false;                 // the new-player activity runs
   engine::DateTime NewPlayerActiveEndTime;  // when it ends
-  int NewPlayerGoal = 0;                   // the first `NewPlayerActive` row's NeedCash
+  int NewPlayerGoal = 0;                    // the first `NewPlayerActive` row's NeedCash
   std::vector<CashCard> CashCards;
 
   // The cash-out as it stands now (see SetSource).

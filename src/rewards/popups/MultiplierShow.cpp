@@ -16,8 +16,8 @@ engine::TweenService* ShowTweens() {
 
 }  // namespace
 
-void MultiplierShow::Play(engine::Text& result, int rate, engine::RectTransform& shaken,
-                          std::function<void()> onShake, std::function<void()> onDone) {
+void MultiplierShow::Play(engine::Text& result, int rate, engine::RectTransform& shaken, std::function<void()> onShake,
+                          std::function<void()> onDone) {
   result.SetText("x" + std::to_string(rate));
   result.gameObject().SetActive(true);
   engine::RectTransform& resultRect = result.gameObject().transform();

@@ -116,7 +116,7 @@ void UI_AutoGet::OnClaimClicked() {
   if (mClaimed) return;  // one prize, paid once
   mClaimed = true;
   engine::GameObject* icon = mIcon.Get();
-  PlayerDataManager::Instance().AddRewardWithFlight(mType, mNum,
-                                                    icon ? icon->transform().position() : gameObject().transform().position());
+  PlayerDataManager::Instance().AddRewardWithFlight(
+      mType, mNum, icon ? icon->transform().position() : gameObject().transform().position());
   Close();
 }

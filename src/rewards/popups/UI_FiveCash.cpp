@@ -99,7 +99,8 @@ void UI_FiveCash::OnCloseClicked() {
 
 void UI_FiveCash::Pay(int cash) {
   mPaid = true;
-  PlayerDataManager::Instance().AddRewardWithFlight(RewardType::Cash, cash, popup_parts::FlightStart(mIcon, gameObject()));
+  PlayerDataManager::Instance().AddRewardWithFlight(RewardType::Cash, cash,
+                                                    popup_parts::FlightStart(mIcon, gameObject()));
   SlotRewardEvent event;
   event.Gold = mArgs.RewardGold;
   event.Cash = cash;

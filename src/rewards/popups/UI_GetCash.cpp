@@ -99,7 +99,8 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
     noThanks->SetInteractable(true);
   }
   popup_parts::SetShown(mUnderLine, true);
-  popup_parts::SetText(mClaimText, MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
+  popup_parts::SetText(mClaimText,
+                       MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
 
   mClaim = CashClaim::For(mArgs.RewardType, mArgs.OpenBy, *data);
   popup_parts::SetShown(mAdIcon, mClaim.AdClaim);
@@ -141,8 +142,8 @@ void UI_GetCash::ShowCash() {
   } else {
     mGoal = CashCardGoal::ForCashPopup(mStanding.CashCards, data->Cash, mStanding.NewPlayerGoal);
   }
-  popup_parts::SetText(mCashDes, LanguageManager::Instance().GetText(
-                                     "get_money_window_text3", {MoneyFormat::GetCashText(mGoal, true)}));
+  popup_parts::SetText(
+      mCashDes, LanguageManager::Instance().GetText("get_money_window_text3", {MoneyFormat::GetCashText(mGoal, true)}));
   FillProgress(after);
 }
 
@@ -210,8 +211,8 @@ void UI_GetCash::OnNoThanksClicked() {
   auto giveUp = [self] {
     if (UI_GetCash* window = self.Get()) window->CloseWithoutPaying();
   };
-  IAdPolicy::Current().ShowInterstitial(giveUp, "放弃现金奖励" + RewardTypeName(), GameUtil::GetAdPlacement(mArgs.OpenBy),
-                                        giveUp);
+  IAdPolicy::Current().ShowInterstitial(giveUp, "放弃现金奖励" + RewardTypeName(),
+                                        GameUtil::GetAdPlacement(mArgs.OpenBy), giveUp);
 }
 
 void UI_GetCash::ShowMultiplied() {

@@ -5,10 +5,10 @@
 
 #include "core/LaterServices.h"
 #include "engine/log/PlatformLog.h"
-#include "ui/WindowRegistry.h"
 #include "rewards/popups/GiftBallon.h"
 #include "rewards/popups/RewardPopupFixture.h"
 #include "rewards/popups/UI_AutoGet.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 

@@ -84,9 +84,7 @@ TEST_F(UI_FiveCashTest, TheBarsShowTheCashNowAndAfterTheClaim) {
   data().Cash = 40000;
   UI_FiveCash& w = OpenFiveCash(2000);
   EXPECT_EQ(w.Goal(), 100000);  // no cash-out tasks: the new-player goal
-  auto fill = [&w](const char* path) {
-    return w.gameObject().Find(path)->GetComponent<engine::Image>()->fillAmount();
-  };
+  auto fill = [&w](const char* path) { return w.gameObject().Find(path)->GetComponent<engine::Image>()->fillAmount(); };
   EXPECT_FLOAT_EQ(fill("Base/ProgressBg/Current"), 0.4f);
   EXPECT_FLOAT_EQ(fill("Base/ProgressBg/After"), 0.5f);
   EXPECT_EQ(TextAt(w.gameObject(), "Base/ProgressBg/Text"),

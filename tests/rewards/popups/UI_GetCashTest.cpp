@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
-#include "rewards/popups/RewardPopupFixture.h"
 #include "player/TimeUtil.h"
+#include "rewards/popups/RewardPopupFixture.h"
 #include "rewards/popups/UI_GetCash.h"
 
 namespace {
@@ -131,8 +131,8 @@ TEST_F(UI_GetCashTest, TheProgressFillsTowardsTheGoalOverASecond) {
   EXPECT_EQ(w.Goal(), 100000);
   EXPECT_EQ(TextAt(w.gameObject(), "Base/CashGroup/ProgressBg/Text"),
             MoneyFormat::GetCashText(50000, true) + "/" + MoneyFormat::GetCashText(100000, true));
-  EXPECT_FLOAT_EQ(w.gameObject().Find("Base/CashGroup/ProgressBg/Progress")->GetComponent<engine::Image>()->fillAmount(),
-                  0.5f);
+  EXPECT_FLOAT_EQ(
+      w.gameObject().Find("Base/CashGroup/ProgressBg/Progress")->GetComponent<engine::Image>()->fillAmount(), 0.5f);
   EXPECT_EQ(TextAt(w.gameObject(), "Base/CashGroup/Des"),
             LanguageManager::Instance().GetText("get_money_window_text3", {MoneyFormat::GetCashText(100000, true)}));
 }
