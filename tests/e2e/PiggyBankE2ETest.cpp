@@ -1,6 +1,6 @@
 // The piggy bank played from the main screen: ten spins fill it, the gold
 // way opens it once (its cash paid through the claim popup), and until the
-// next day a full piggy offers only the ad way.
+// next day a full piggy offers only the ad way, which a watched video takes.
 
 #include <gtest/gtest.h>
 
@@ -32,31 +32,28 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
 
   e2e::RunOptions sameDay;
   sameDay.now = "03/14/2026 10:00:00";
+  const std::string fillAndOpen = e2e::Spins(10, false) + "tap UI_Menu/Bottom/PigBtn\nwait 1\n";
+  const std::string ways = "dump active UI_PigReward/Base/Btn1\ndump active UI_PigReward/Base/Btn2\n";
   ScriptRun second = RunScript(dir,
                                "wait 16\n"
-                               "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
-                               "dump active UI_PigReward/Base/Btn1\n"
-                               "dump active UI_PigReward/Base/Btn2\n"
-                               "tap UI_PigReward/Base/Btn2\nwait 1\n"
-                               "dump windows\n"
-                               "dump player\n"
-                               "tap UI_AutoGet/Base/Other/Button\nwait 2\n"
-                               "dump player\n" +
-                                   e2e::Spins(10, false) +
-                                   "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
-                                   "dump active UI_PigReward/Base/Btn1\n"
-                                   "dump active UI_PigReward/Base/Btn2\n"
-                                   "tap UI_PigReward/Base/Btn1\nwait 1\n"
+                               "tap UI_Menu/Bottom/PigBtn\nwait 1\n" +
+                                   ways +
+                                   "tap UI_PigReward/Base/Btn2\nwait 1\n"
+                                   "dump windows\n"
                                    "dump player\n"
-                                   "tap UI_PigReward/Base/CloseBtn\nwait 1\n"
-                                   "clock 03/15/2026 08:00:00\nframes 2\n"
-                                   "tap UI_Menu/Bottom/PigBtn\nwait 1\n"
-                                   "dump active UI_PigReward/Base/Btn1\n"
-                                   "dump active UI_PigReward/Base/Btn2\n"
-                                   "dump player\n",
+                                   "tap UI_AutoGet/Base/Other/Button\nwait 2\n"
+                                   "dump player\n" +
+                                   fillAndOpen + ways +
+                                   // The video plays to its end and closes by itself.
+                                   "tap UI_PigReward/Base/Btn1\nwait 16\n"
+                                   "dump windows\n"
+                                   "tap UI_AutoGet/Base/Other/Button\nwait 2\n"
+                                   "dump player\n"
+                                   "clock 03/15/2026 08:00:00\nframes 2\n" +
+                                   fillAndOpen + ways + "dump player\n",
                                sameDay);
   ASSERT_EQ(second.exitCode, 0) << second.errors;
-  ASSERT_EQ(second.dumps.size(), 11u) << second.errors;
+  ASSERT_EQ(second.dumps.size(), 12u) << second.errors;
   // Full: both ways.
   EXPECT_TRUE(PigDumpActive(second.dumps[0]));
   EXPECT_TRUE(PigDumpActive(second.dumps[1]));
@@ -68,15 +65,17 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   EXPECT_EQ(opened.value("TotalGetPigRewardCount", -1), 1);
   EXPECT_EQ(opened.value("HasBuyPigReward", false), true);
   EXPECT_EQ(second.dumps[4].value("Cash", -1), opened.value("Cash", -1) + 500);
-  // Full again the same day: the ad way only. No ad loads here, so the piggy stays full.
+  // Full again the same day: the ad way only, and the video opens it.
   EXPECT_TRUE(PigDumpActive(second.dumps[5]));
   EXPECT_FALSE(PigDumpActive(second.dumps[6]));
-  EXPECT_EQ(second.dumps[7].value("CurPigRewardNum", -1), 10);
-  EXPECT_EQ(second.dumps[7].value("TotalGetPigRewardCount", -1), 1);
-  // The next day the gold way is back.
-  EXPECT_TRUE(PigDumpActive(second.dumps[8]));
+  EXPECT_EQ(e2e::WindowsOn(second.dumps[7], "PopupLayer"), std::vector<std::string>{"UI_AutoGet"});
+  EXPECT_EQ(second.dumps[8].value("TotalGetPigRewardCount", -1), 2);
+  EXPECT_EQ(second.dumps[8].value("WatchAdTimes", -1), 1);
+  EXPECT_EQ(second.dumps[8].value("HasBuyPigReward", false), true);
+  // The next day a full piggy offers the gold way again.
   EXPECT_TRUE(PigDumpActive(second.dumps[9]));
-  EXPECT_EQ(second.dumps[10].value("HasBuyPigReward", true), false);
+  EXPECT_TRUE(PigDumpActive(second.dumps[10]));
+  EXPECT_EQ(second.dumps[11].value("HasBuyPigReward", true), false);
 }
 
 }  // namespace
