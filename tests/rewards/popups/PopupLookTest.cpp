@@ -19,6 +19,8 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/render/Renderer.h"
 #include "player/GameData.h"
+#include "player/TimeUtil.h"
+#include "rewards/popups/CashCardGoal.h"
 #include "rewards/popups/GiftBallon.h"
 #include "rewards/popups/UI_AutoGet.h"
 #include "slot/SlotController.h"
@@ -31,7 +33,26 @@ namespace fs = std::filesystem;
 struct PopupLookCase {
   std::string window;  // empty: the gift balloon over the main screen
   std::function<UIMessagePtr()> message;
+  std::string shot = window;        // the shot's name
+  std::function<void()> before = {};  // the state the popup is shown in
 };
+
+UIMessagePtr CashPrizeOf(int num) {
+  auto args = std::make_shared<GetCashArgs>();
+  args->RewardNum = num;
+  return args;
+}
+
+// The new-player activity with two hours left.
+void DuringTheNewPlayerActivity() {
+  CashOutStanding::SetSource([] {
+    CashOutStanding standing;
+    standing.IsNewPlayer = true;
+    standing.NewPlayerActiveEndTime = TimeUtil::Now().AddSeconds(2 * 3600 + 125);
+    standing.NewPlayerGoal = 100000;
+    return standing;
+  });
+}
 
 const std::vector<PopupLookCase>& PopupLooks() {
   static const std::vector<PopupLookCase> looks = {
@@ -50,12 +71,8 @@ const std::vector<PopupLookCase>& PopupLooks() {
          args->Rates = {1, 2, 3, 5, 10};
          return args;
        }},
-      {"UI_GetCash",
-       [] {
-         auto args = std::make_shared<GetCashArgs>();
-         args->RewardNum = 250;
-         return args;
-       }},
+      {"UI_GetCash", [] { return CashPrizeOf(250); }},
+      {"UI_GetCash", [] { return CashPrizeOf(2400); }, "UI_GetCash_NewPlayer", DuringTheNewPlayerActivity},
       {"UI_FiveCash",
        [] {
          auto args = std::make_shared<FiveCashArgs>();
@@ -80,6 +97,7 @@ class PopupLookTest : public ::testing::TestWithParam<std::string> {
     game_testing::ResetGameServices();
   }
   ~PopupLookTest() override {
+    CashOutStanding::SetSource({});
     engine_.scene().Clear();
     game_testing::ResetGameServices();
     std::error_code ec;
@@ -123,7 +141,8 @@ TEST_P(PopupLookTest, EveryPopupShowsItsPanelOverTheDimmedMainScreen) {
   ASSERT_TRUE(menu && e2e::ShowsSomething(*menu));
 
   for (const PopupLookCase& look : PopupLooks()) {
-    const std::string name = look.window.empty() ? "GiftBallon" : look.window;
+    const std::string name = look.window.empty() ? "GiftBallon" : look.shot;
+    if (look.before) look.before();
     SCOPED_TRACE(name);
     if (look.window.empty()) {
       ASSERT_NE(GiftBallon::Show(), nullptr);
@@ -146,6 +165,7 @@ TEST_P(PopupLookTest, EveryPopupShowsItsPanelOverTheDimmedMainScreen) {
     UIView* window = UIManager::Instance().GetWindow(look.window);
     ASSERT_NE(window, nullptr);
     window->CloseNow();
+    CashOutStanding::SetSource({});
     Seconds(0.5f);
   }
 }
