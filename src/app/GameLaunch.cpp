@@ -3,6 +3,8 @@
 #include "app/MainController.h"
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
+#include "cashout/CashOutScript.h"
+#include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -40,6 +42,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  InstallCashOutServices();
   RegisterWindow<UI_PigReward>("UI_PigReward");
   RegisterWindow<UI_MultiplicityReward>("UI_MultiplicityReward");
   RegisterWindow<UI_GetCash>("UI_GetCash");
@@ -59,6 +62,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
@@ -88,6 +92,7 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;
     if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;

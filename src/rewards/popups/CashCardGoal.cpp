@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cashout/CashOutTaskManager.h"
+#include "cashout/CashOutTaskState.h"
 #include "data/CashOutRecords.h"
 #include "data/EEDataManager.h"
 #include "data/GameTables.h"
@@ -30,6 +32,16 @@ CashOutStanding CashOutStanding::Current() {
   if (const auto& source = StandingSource()) return source();
   CashOutStanding standing;
   standing.NewPlayerGoal = TableNewPlayerGoal();
+  const CashOutTaskManager& tasks = CashOutTaskManager::Instance();
+  if (!tasks.IsLoaded()) return standing;  // before the start loads them: no cards, no activity
+  standing.IsNewPlayer = tasks.IsNewPlayer();
+  standing.NewPlayerActiveEndTime = tasks.Data().NewPlayerActiveEndTime;
+  const std::vector<CashOutTaskData>& cash = tasks.GetTasks(CashOutKind::Cash);
+  for (size_t i = 0; i < cash.size(); ++i) {
+    const CashOutRow* row = tasks.Row(CashOutKind::Cash, static_cast<int>(i));
+    standing.CashCards.push_back(
+        {row ? row->CardValue : 0, cash[i].State == static_cast<int>(CashOutTaskState::None)});
+  }
   return standing;
 }
 

@@ -27,11 +27,11 @@ struct CashOutStanding {
   int NewPlayerGoal = 0;                    // the first `NewPlayerActive` row's NeedCash
   std::vector<CashCard> CashCards;
 
-  // The cash-out as it stands now (see SetSource).
+  // The cash-out as it stands now: what the cash-out task manager says
+  // (before it has loaded its tasks: no activity and no cards, so the goal
+  // is the new-player goal from the table), or what a set source says.
   static CashOutStanding Current();
-  // Who answers Current(): the cash-out task manager, installed at start.
-  // Without one the activity reads as not running and there are no cards:
-  // the goal is the new-player goal from the table.
+  // A source that answers instead of the task manager (tests); empty: the manager.
   static void SetSource(std::function<CashOutStanding()> source);
   // The `NewPlayerActive` table's first NeedCash (0 without the table).
   static int TableNewPlayerGoal();

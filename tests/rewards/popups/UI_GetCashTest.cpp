@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameEvents.h"
+#include "cashout/CashOutTaskManager.h"
 #include "player/TimeUtil.h"
 #include "rewards/popups/RewardPopupFixture.h"
 #include "rewards/popups/UI_GetCash.h"
@@ -173,6 +174,16 @@ TEST_F(UI_GetCashTest, AfterTheActivityTheGoalIsTheNextCardNotYetAffordable) {
   UI_GetCash& w = OpenPrize(RewardType::Cash, 5000, RewardSource::Wheel);
   EXPECT_FALSE(ShownAt(w.gameObject(), "Base/NewPlayer"));
   EXPECT_EQ(w.Goal(), 200000);
+}
+
+TEST_F(UI_GetCashTest, TheCashOutTasksDecideTheHeaderAndTheGoal) {
+  // A new player of the cash edition: the activity runs until its end.
+  StartGame(true);
+  UI_GetCash& w = OpenPrize(RewardType::Cash, 2400, RewardSource::Wheel);
+  EXPECT_TRUE(ShownAt(w.gameObject(), "Base/NewPlayer"));
+  EXPECT_EQ(w.Goal(), 100000);
+  EXPECT_EQ(TextAt(w.gameObject(), "Base/NewPlayer/Time"),
+            TimeUtil::FormatCountdownHMS(CashOutTaskManager::Instance().Data().NewPlayerActiveEndTime));
 }
 
 }  // namespace
