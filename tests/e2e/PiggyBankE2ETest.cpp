@@ -32,7 +32,7 @@ TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
 
   e2e::RunOptions sameDay;
   sameDay.now = "03/14/2026 10:00:00";
-  const std::string fillAndOpen = e2e::Spins(10, false) + "tap UI_Menu/Bottom/PigBtn\nwait 1\n";
+  const std::string fillAndOpen = e2e::SpinsPastRewardGames(10, false) + "tap UI_Menu/Bottom/PigBtn\nwait 1\n";
   const std::string ways = "dump active UI_PigReward/Base/Btn1\ndump active UI_PigReward/Base/Btn2\n";
   ScriptRun second = RunScript(dir,
                                "wait 16\n"

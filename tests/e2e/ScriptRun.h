@@ -140,4 +140,28 @@ inline std::string Spins(int count, bool dumpEach) {
   return lines;
 }
 
+// The prize popups a reward game leaves over the main screen (the wheel's
+// multiplier, a chest's cash or fragments): left at once, without their prize.
+inline std::string LeaveRewardPopups() {
+  return "close UI_MultiplicityReward\nclose UI_GetCash\nclose UI_GetReward\n";
+}
+
+// Spins for a session that is not about the prize popups: after each spin
+// the popups a reward game opened are left at once (no time passes).
+inline std::string SpinsPastRewardPopups(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + LeaveRewardPopups();
+  return lines;
+}
+
+// The same for a session that is not about the reward games: after each
+// spin the prize popups, the chests a third key opened and the key popup a
+// wheel prize opened are left at once (no time passes).
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += Spins(1, dumpEach) + LeaveRewardPopups() + "close UI_DrawBox\nclose UI_GetKey\n";
+  return lines;
+}
+
 }  // namespace e2e
