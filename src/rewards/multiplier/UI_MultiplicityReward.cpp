@@ -18,6 +18,7 @@
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
+#include "rewards/WindowParts.h"
 #include "rewards/multiplier/MultiplierStrip.h"
 #include "rewards/popups/MultiplierShow.h"
 #include "ui/SpriteLoader.h"
@@ -25,11 +26,6 @@
 namespace {
 
 constexpr std::string_view MULTIPLIER_WINDOW = "UI_MultiplicityReward";
-
-template <class T>
-T* MultiplierChild(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireChild<T>(root, path, MULTIPLIER_WINDOW);
-}
 
 std::string PlusAmount(int value) { return "+" + std::to_string(value); }
 
@@ -55,27 +51,25 @@ void UI_MultiplicityReward::OnInit() {
   engine::GameObject& root = gameObject();
   mBase = UIUtil::RequireObject(root, "Base", MULTIPLIER_WINDOW);
   mStrip = UIUtil::RequireObject(root, "Base/StripBg/Strip", MULTIPLIER_WINDOW);
-  mReward = MultiplierChild<engine::Image>(root, "Base/Reward");
-  mNumText = MultiplierChild<engine::Text>(root, "Base/Num");
-  mResultText = MultiplierChild<engine::Text>(root, "Base/Result");
+  mReward = reward_parts::Part<engine::Image>(root, "Base/Reward", MULTIPLIER_WINDOW);
+  mNumText = reward_parts::Part<engine::Text>(root, "Base/Num", MULTIPLIER_WINDOW);
+  mResultText = reward_parts::Part<engine::Text>(root, "Base/Result", MULTIPLIER_WINDOW);
   mMoreBtn = UIUtil::RequireObject(root, "Base/MoreBtn", MULTIPLIER_WINDOW);
   mAdIcon = UIUtil::RequireObject(root, "Base/MoreBtn/Ad", MULTIPLIER_WINDOW);
-  mMoreText = MultiplierChild<engine::Text>(root, "Base/MoreBtn/Text");
-  mCloseBtn = MultiplierChild<engine::Button>(root, "Base/CloseBtn");
-  if (engine::Button* more = MultiplierChild<engine::Button>(root, "Base/MoreBtn"))
-    UIUtil::BindButton(*more, [this] { OnMoreClicked(); });
-  if (engine::Button* close = mCloseBtn.Get()) UIUtil::BindButton(*close, [this] { OnCloseClicked(); });
+  mMoreText = reward_parts::Part<engine::Text>(root, "Base/MoreBtn/Text", MULTIPLIER_WINDOW);
+  reward_parts::BindClick(root, "Base/MoreBtn", MULTIPLIER_WINDOW, [this] { OnMoreClicked(); });
+  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", MULTIPLIER_WINDOW, [this] { OnCloseClicked(); });
   BuildLabels();
 }
 
 void UI_MultiplicityReward::BuildLabels() {
   engine::GameObject* strip = mStrip.Get();
   engine::GameObject* label = strip ? UIUtil::RequireObject(*strip, "Label", MULTIPLIER_WINDOW) : nullptr;
-  if (!label || !engine::Engine::HasCurrent()) return;
+  if (!label) return;
   const engine::Vec2 first = label->transform().anchoredPosition();
   std::vector<engine::GameObject*> labels{label};
   for (int i = 1; i < MultiplierStrip::LABEL_COUNT; ++i) {
-    engine::GameObject* copy = engine::Engine::Current().assets().Instantiate(*label, strip);
+    engine::GameObject* copy = reward_parts::CopyBeside(*label);
     if (!copy) break;
     copy->SetName("Label" + std::to_string(i));
     labels.push_back(copy);

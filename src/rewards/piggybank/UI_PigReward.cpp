@@ -17,6 +17,7 @@
 #include "player/MoneyFormat.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIUtil.h"
+#include "rewards/WindowParts.h"
 #include "rewards/popups/UI_AutoGet.h"
 #include "ui/AudioManager.h"
 #include "ui/TipsManager.h"
@@ -26,52 +27,29 @@ namespace {
 
 constexpr std::string_view PIG_WINDOW = "UI_PigReward";
 
-template <class T>
-T* PigChild(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireChild<T>(root, path, PIG_WINDOW);
-}
-
-void PigShow(const engine::Weak<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void PigFill(const engine::Weak<engine::Image>& bar, float share) {
-  if (engine::Image* image = bar.Get()) image->SetFillAmount(share);
-}
-
-void PigLabel(const engine::Weak<engine::Text>& text, std::string value) {
-  if (engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
-
 GameData* PigPlayer() { return PlayerDataManager::Instance().Data(); }
 
 }  // namespace
 
 void UI_PigReward::OnInit() {
   engine::GameObject& root = gameObject();
-  mAdBtn = PigChild<engine::Button>(root, "Base/Btn1");
-  mAdText = PigChild<engine::Text>(root, "Base/Btn1/Text");
+  mAdBtn = reward_parts::BindClick(root, "Base/Btn1", PIG_WINDOW, [this] { OnAdClicked(); });
+  mAdText = reward_parts::Part<engine::Text>(root, "Base/Btn1/Text", PIG_WINDOW);
   mAdIcon = UIUtil::RequireObject(root, "Base/Btn1/Icon", PIG_WINDOW);
-  mGoldBtn = PigChild<engine::Button>(root, "Base/Btn2");
-  mGoldText = PigChild<engine::Text>(root, "Base/Btn2/Text");
+  mGoldBtn = reward_parts::BindClick(root, "Base/Btn2", PIG_WINDOW, [this] { OnGoldClicked(); });
+  mGoldText = reward_parts::Part<engine::Text>(root, "Base/Btn2/Text", PIG_WINDOW);
   mGoldIcon = UIUtil::RequireObject(root, "Base/Btn2/Icon", PIG_WINDOW);
   mFull = UIUtil::RequireObject(root, "Base/Full", PIG_WINDOW);
   mCoinFrame = UIUtil::RequireObject(root, "Base/ProgressBg", PIG_WINDOW);
-  mCoinBar = PigChild<engine::Image>(root, "Base/ProgressBg/Progress");
-  mCoinText = PigChild<engine::Text>(root, "Base/ProgressBg/Text");
-  mLevelText = PigChild<engine::Text>(root, "Base/LvBg/Lv");
-  mLevelBar = PigChild<engine::Image>(root, "Base/LvBg/ProgressBg/Progress");
-  mLevelBarText = PigChild<engine::Text>(root, "Base/LvBg/ProgressBg/Text");
-  mDesNow = PigChild<engine::Text>(root, "Base/LvBg/Des/Now");
-  mDesNext = PigChild<engine::Text>(root, "Base/LvBg/Des/Next");
+  mCoinBar = reward_parts::Part<engine::Image>(root, "Base/ProgressBg/Progress", PIG_WINDOW);
+  mCoinText = reward_parts::Part<engine::Text>(root, "Base/ProgressBg/Text", PIG_WINDOW);
+  mLevelText = reward_parts::Part<engine::Text>(root, "Base/LvBg/Lv", PIG_WINDOW);
+  mLevelBar = reward_parts::Part<engine::Image>(root, "Base/LvBg/ProgressBg/Progress", PIG_WINDOW);
+  mLevelBarText = reward_parts::Part<engine::Text>(root, "Base/LvBg/ProgressBg/Text", PIG_WINDOW);
+  mDesNow = reward_parts::Part<engine::Text>(root, "Base/LvBg/Des/Now", PIG_WINDOW);
+  mDesNext = reward_parts::Part<engine::Text>(root, "Base/LvBg/Des/Next", PIG_WINDOW);
   mCondition = UIUtil::RequireObject(root, "Base/Condition", PIG_WINDOW);
-
-  auto bind = [](engine::Button* button, std::function<void()> onClick) {
-    if (button) UIUtil::BindButton(*button, std::move(onClick));
-  };
-  bind(mAdBtn.Get(), [this] { OnAdClicked(); });
-  bind(mGoldBtn.Get(), [this] { OnGoldClicked(); });
-  bind(PigChild<engine::Button>(root, "Base/CloseBtn"), [this] { OnCloseClicked(); });
+  reward_parts::BindClick(root, "Base/CloseBtn", PIG_WINDOW, [this] { OnCloseClicked(); });
 }
 
 void UI_PigReward::OnOpen(const UIMessagePtr& /*message*/) {
@@ -86,20 +64,21 @@ void UI_PigReward::Refresh() {
   const PigLevel& row = mBank.Row(data->PigRewardLv);
   const PigLevel& next = mBank.NextRow(data->PigRewardLv);
 
-  PigFill(mCoinBar, PigBank::CoinShare(data->CurPigRewardNum));
-  PigLabel(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
-  PigLabel(mLevelText, std::to_string(data->PigRewardLv));
-  PigFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
-  PigLabel(mLevelBarText, std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
+  reward_parts::SetFill(mCoinBar, PigBank::CoinShare(data->CurPigRewardNum));
+  reward_parts::SetText(mCoinText, MoneyFormat::GetCashText(row.RewardCash, false));
+  reward_parts::SetText(mLevelText, std::to_string(data->PigRewardLv));
+  reward_parts::SetFill(mLevelBar, mBank.LevelShare(data->PigRewardLv, data->TotalGetPigRewardCount));
+  reward_parts::SetText(mLevelBarText,
+                        std::to_string(data->TotalGetPigRewardCount) + "/" + std::to_string(next.NeedOpenTimes));
 
   // Below the last level the next level's amount follows, set off in yellow.
   const bool last = mBank.IsLastLevel(data->PigRewardLv);
-  PigLabel(mDesNow, MoneyFormat::GetCashText(row.RewardCash, true) + (last ? "" : " \u2192"));
-  PigLabel(mDesNext, last ? std::string() : MoneyFormat::GetCashText(next.RewardCash, true));
+  reward_parts::SetText(mDesNow, MoneyFormat::GetCashText(row.RewardCash, true) + (last ? "" : " \u2192"));
+  reward_parts::SetText(mDesNext, last ? std::string() : MoneyFormat::GetCashText(next.RewardCash, true));
   if (engine::Text* nextText = mDesNext.Get()) nextText->gameObject().SetActive(!last);
 
-  PigLabel(mGoldText, std::to_string(row.CostGold));
-  PigLabel(mAdText, LanguageManager::Instance().GetText("free"));
+  reward_parts::SetText(mGoldText, std::to_string(row.CostGold));
+  reward_parts::SetText(mAdText, LanguageManager::Instance().GetText("free"));
   if (engine::GameObject* icon = mGoldIcon.Get(); icon && mGoldText.Get())
     GameUtil::AlignIconAndText(*icon, *mGoldText.Get(), 0, -20);
   if (engine::GameObject* icon = mAdIcon.Get(); icon && mAdText.Get())
@@ -107,9 +86,9 @@ void UI_PigReward::Refresh() {
 
   const bool full = PigBank::IsFull(data->CurPigRewardNum);
   const bool goldWay = full && !data->HasBuyPigReward;
-  PigShow(mFull, full);
-  PigShow(mCoinFrame, !full);
-  PigShow(mCondition, !full);
+  reward_parts::SetActive(mFull, full);
+  reward_parts::SetActive(mCoinFrame, !full);
+  reward_parts::SetActive(mCondition, !full);
   if (engine::Button* ad = mAdBtn.Get()) {
     ad->gameObject().SetActive(full);
     engine::RectTransform& rect = ad->gameObject().transform();

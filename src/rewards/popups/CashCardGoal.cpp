@@ -39,8 +39,7 @@ CashOutStanding CashOutStanding::Current() {
   const std::vector<CashOutTaskData>& cash = tasks.GetTasks(CashOutKind::Cash);
   for (size_t i = 0; i < cash.size(); ++i) {
     const CashOutRow* row = tasks.Row(CashOutKind::Cash, static_cast<int>(i));
-    standing.CashCards.push_back(
-        {row ? row->CardValue : 0, cash[i].State == static_cast<int>(CashOutTaskState::None)});
+    standing.CashCards.push_back({row ? row->CardValue : 0, cash[i].State == static_cast<int>(CashOutTaskState::None)});
   }
   return standing;
 }

@@ -7,7 +7,7 @@
 #include "player/GameUtil.h"
 #include "player/MoneyFormat.h"
 #include "player/UIAnimUtil.h"
-#include "rewards/popups/PopupParts.h"
+#include "rewards/WindowParts.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
 
@@ -49,7 +49,7 @@ void GiftBallon::Awake() {
   engine::GameObject& root = gameObject();
   mPath = UIUtil::RequireObject(root, "ballon_path", BALLOON);
   mNum = UIUtil::RequireChild<engine::Text>(root, "ballon_path/Gift_Ballon/num", BALLOON);
-  popup_parts::BindClick(root, "ballon_path/Gift_Ballon", BALLOON, [this] { OnTapped(); });
+  reward_parts::BindClick(root, "ballon_path/Gift_Ballon", BALLOON, [this] { OnTapped(); });
 }
 
 void GiftBallon::OnEnable() {
@@ -59,7 +59,7 @@ void GiftBallon::OnEnable() {
 
 void GiftBallon::Offer(int amount) {
   mAmount = amount;
-  popup_parts::SetText(mNum, MoneyFormat::GetCashText(static_cast<long long>(amount) * BALLOON_SHOWN_RATE, true));
+  reward_parts::SetText(mNum, MoneyFormat::GetCashText(static_cast<long long>(amount) * BALLOON_SHOWN_RATE, true));
 }
 
 GameUtil::RewardWindowRoute GiftBallon::CashWheelFor(int amount) {

@@ -12,6 +12,7 @@
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
+#include "rewards/WindowParts.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ void UI_AutoGet::OnInit() {
   mLight = UIUtil::RequireChild<engine::Image>(root, "Base/Light", AUTO_GET_WINDOW);
   mOther = UIUtil::RequireChild<engine::CanvasGroup>(root, "Base/Other", AUTO_GET_WINDOW);
   mMask = UIUtil::RequireObject(root, "Mask", AUTO_GET_WINDOW);
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, "Base/Other/Button", AUTO_GET_WINDOW))
-    UIUtil::BindButton(*button, [this] { OnClaimClicked(); });
+  reward_parts::BindClick(root, "Base/Other/Button", AUTO_GET_WINDOW, [this] { OnClaimClicked(); });
 }
 
 void UI_AutoGet::OnOpen(const UIMessagePtr& message) {

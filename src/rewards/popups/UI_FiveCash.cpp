@@ -10,8 +10,8 @@
 #include "player/MoneyFormat.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
+#include "rewards/WindowParts.h"
 #include "rewards/popups/CashCardGoal.h"
-#include "rewards/popups/PopupParts.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -29,8 +29,8 @@ void UI_FiveCash::OnInit() {
   mCurrent = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/Current", FIVE_CASH_WINDOW);
   mAfter = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/After", FIVE_CASH_WINDOW);
   mProgressText = UIUtil::RequireChild<engine::Text>(root, "Base/ProgressBg/Text", FIVE_CASH_WINDOW);
-  mClaimBtn = popup_parts::BindClick(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
-  mCloseBtn = popup_parts::BindClick(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
+  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
   // The bar of the cash after the claim pulses for as long as the popup lives.
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   if (engine::Image* after = mAfter.Get(); after && tweens)
@@ -44,29 +44,29 @@ void UI_FiveCash::OnOpen(const UIMessagePtr& message) {
   mPaid = false;
   AudioManager::Instance().PlaySoundOnce("five_cash", false);
 
-  popup_parts::SetShown(mClaimBtn, true);
-  popup_parts::SetShown(mCloseBtn, false);
+  reward_parts::SetActive(mClaimBtn, true);
+  reward_parts::SetActive(mCloseBtn, false);
   // The first five-cash popup of the player's life is claimed without an ad
   // and has no close button.
   mNeedsAd = Prefs::GetBool(HAS_SHOW_KEY);
-  popup_parts::SetShown(mAdIcon, mNeedsAd);
+  reward_parts::SetActive(mAdIcon, mNeedsAd);
   if (mNeedsAd)
     if (engine::Button* close = mCloseBtn.Get()) UIUtil::HideButtonFor(*close, 1.f);
-  popup_parts::Align(mAdIcon, mClaimText, 20, 0);
+  reward_parts::Align(mAdIcon, mClaimText, 20, 0);
   Prefs::SetBool(HAS_SHOW_KEY, true);
 
   const long long claimed = static_cast<long long>(mArgs.RewardCash) * RATE;
-  popup_parts::SetText(mNumText, MoneyFormat::GetCashText(claimed, false));
+  reward_parts::SetText(mNumText, MoneyFormat::GetCashText(claimed, false));
 
   const GameData* data = PlayerDataManager::Instance().Data();
   const int cash = data ? data->Cash : 0;
   const long long after = cash + claimed;
   const CashOutStanding standing = CashOutStanding::Current();
   mGoal = CashCardGoal::ForFiveCash(standing.CashCards, static_cast<int>(after), standing.NewPlayerGoal);
-  popup_parts::SetFill(mCurrent, CashCardGoal::Share(cash, mGoal));
-  popup_parts::SetFill(mAfter, CashCardGoal::Share(after, mGoal));
-  popup_parts::SetText(mProgressText,
-                       MoneyFormat::GetCashText(after, true) + "/" + MoneyFormat::GetCashText(mGoal, true));
+  reward_parts::SetFill(mCurrent, CashCardGoal::Share(cash, mGoal));
+  reward_parts::SetFill(mAfter, CashCardGoal::Share(after, mGoal));
+  reward_parts::SetText(mProgressText,
+                        MoneyFormat::GetCashText(after, true) + "/" + MoneyFormat::GetCashText(mGoal, true));
 }
 
 void UI_FiveCash::OnClaimClicked() {
@@ -100,7 +100,7 @@ void UI_FiveCash::OnCloseClicked() {
 void UI_FiveCash::Pay(int cash) {
   mPaid = true;
   PlayerDataManager::Instance().AddRewardWithFlight(RewardType::Cash, cash,
-                                                    popup_parts::FlightStart(mIcon, gameObject()));
+                                                    reward_parts::FlightStart(mIcon, gameObject()));
   SlotRewardEvent event;
   event.Gold = mArgs.RewardGold;
   event.Cash = cash;

@@ -17,23 +17,14 @@
 #include "player/PlayerDataManager.h"
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
+#include "rewards/WindowParts.h"
 #include "rewards/popups/CashCardGoal.h"
 #include "rewards/popups/MultiplierShow.h"
-#include "rewards/popups/PopupParts.h"
 #include "ui/SpriteLoader.h"
 
 namespace {
 
 constexpr std::string_view GET_CASH_WINDOW = "UI_GetCash";
-
-template <class T>
-T* CashPart(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireChild<T>(root, path, GET_CASH_WINDOW);
-}
-
-engine::GameObject* CashObject(engine::GameObject& root, std::string_view path) {
-  return UIUtil::RequireObject(root, path, GET_CASH_WINDOW);
-}
 
 std::string CashAmount(int value) { return MoneyFormat::GetCashText(value, false); }
 
@@ -54,29 +45,29 @@ void SetCardSprites(const engine::Weak<engine::Image>& logo, const engine::Weak<
 
 void UI_GetCash::OnInit() {
   engine::GameObject& root = gameObject();
-  mBase = CashObject(root, "Base");
-  mLogo = CashObject(root, "Base/Logo");
-  mLogoImage = CashPart<engine::Image>(root, "Base/Logo");
-  mCardImage = CashPart<engine::Image>(root, "Base/Card");
-  mNumText = CashPart<engine::Text>(root, "Base/Num");
-  mMultiplyGroup = CashObject(root, "Base/MultiplyGroup");
-  mResultText = CashPart<engine::Text>(root, "Base/Result");
-  mClaimText = CashPart<engine::Text>(root, "Base/ClaimBtn/Text");
-  mAdIcon = CashObject(root, "Base/ClaimBtn/Ad");
-  mUnderLine = CashObject(root, "Base/NoThanksBtn/UnderLineImage");
-  mAmazonDes = CashObject(root, "Base/AmazonDes");
-  mCashGroup = CashObject(root, "Base/CashGroup");
-  mCashDes = CashPart<engine::Text>(root, "Base/CashGroup/Des");
-  mProgress = CashPart<engine::Image>(root, "Base/CashGroup/ProgressBg/Progress");
-  mProgressText = CashPart<engine::Text>(root, "Base/CashGroup/ProgressBg/Text");
-  mNewPlayer = CashObject(root, "Base/NewPlayer");
-  mTimeText = CashPart<engine::Text>(root, "Base/NewPlayer/Time");
-  mChannelIcon = CashObject(root, "Base/NewPlayer/Channel");
-  mChannelImage = CashPart<engine::Image>(root, "Base/NewPlayer/Channel");
-  mWalletText = CashPart<engine::Text>(root, "Base/NewPlayer/Wallet");
-  mNewPlayerProgress = CashPart<engine::Image>(root, "Base/NewPlayer/ProgressBg/Progress");
-  mClaimBtn = popup_parts::BindClick(root, "Base/ClaimBtn", GET_CASH_WINDOW, [this] { OnClaimClicked(); });
-  mNoThanksBtn = popup_parts::BindClick(root, "Base/NoThanksBtn", GET_CASH_WINDOW, [this] { OnNoThanksClicked(); });
+  mBase = reward_parts::Object(root, "Base", GET_CASH_WINDOW);
+  mLogo = reward_parts::Object(root, "Base/Logo", GET_CASH_WINDOW);
+  mLogoImage = reward_parts::Part<engine::Image>(root, "Base/Logo", GET_CASH_WINDOW);
+  mCardImage = reward_parts::Part<engine::Image>(root, "Base/Card", GET_CASH_WINDOW);
+  mNumText = reward_parts::Part<engine::Text>(root, "Base/Num", GET_CASH_WINDOW);
+  mMultiplyGroup = reward_parts::Object(root, "Base/MultiplyGroup", GET_CASH_WINDOW);
+  mResultText = reward_parts::Part<engine::Text>(root, "Base/Result", GET_CASH_WINDOW);
+  mClaimText = reward_parts::Part<engine::Text>(root, "Base/ClaimBtn/Text", GET_CASH_WINDOW);
+  mAdIcon = reward_parts::Object(root, "Base/ClaimBtn/Ad", GET_CASH_WINDOW);
+  mUnderLine = reward_parts::Object(root, "Base/NoThanksBtn/UnderLineImage", GET_CASH_WINDOW);
+  mAmazonDes = reward_parts::Object(root, "Base/AmazonDes", GET_CASH_WINDOW);
+  mCashGroup = reward_parts::Object(root, "Base/CashGroup", GET_CASH_WINDOW);
+  mCashDes = reward_parts::Part<engine::Text>(root, "Base/CashGroup/Des", GET_CASH_WINDOW);
+  mProgress = reward_parts::Part<engine::Image>(root, "Base/CashGroup/ProgressBg/Progress", GET_CASH_WINDOW);
+  mProgressText = reward_parts::Part<engine::Text>(root, "Base/CashGroup/ProgressBg/Text", GET_CASH_WINDOW);
+  mNewPlayer = reward_parts::Object(root, "Base/NewPlayer", GET_CASH_WINDOW);
+  mTimeText = reward_parts::Part<engine::Text>(root, "Base/NewPlayer/Time", GET_CASH_WINDOW);
+  mChannelIcon = reward_parts::Object(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
+  mChannelImage = reward_parts::Part<engine::Image>(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
+  mWalletText = reward_parts::Part<engine::Text>(root, "Base/NewPlayer/Wallet", GET_CASH_WINDOW);
+  mNewPlayerProgress = reward_parts::Part<engine::Image>(root, "Base/NewPlayer/ProgressBg/Progress", GET_CASH_WINDOW);
+  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", GET_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mNoThanksBtn = reward_parts::BindClick(root, "Base/NoThanksBtn", GET_CASH_WINDOW, [this] { OnNoThanksClicked(); });
 }
 
 // --- opening ---
@@ -92,38 +83,38 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
   if (!data) return;
   StatisticsManager::Instance().TrackShowPage2(mArgs.RewardType);
 
-  popup_parts::SetShown(mResultText, false);
-  popup_parts::SetShown(mClaimBtn, true);
+  reward_parts::SetActive(mResultText, false);
+  reward_parts::SetActive(mClaimBtn, true);
   if (engine::Button* noThanks = mNoThanksBtn.Get()) {
     noThanks->gameObject().SetActive(true);
     noThanks->SetInteractable(true);
   }
-  popup_parts::SetShown(mUnderLine, true);
-  popup_parts::SetText(mClaimText,
-                       MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
+  reward_parts::SetActive(mUnderLine, true);
+  reward_parts::SetText(mClaimText,
+                        MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
 
   mClaim = CashClaim::For(mArgs.RewardType, mArgs.OpenBy, *data);
-  popup_parts::SetShown(mAdIcon, mClaim.AdClaim);
+  reward_parts::SetActive(mAdIcon, mClaim.AdClaim);
   if (mClaim.AdClaim) {
     if (engine::Button* noThanks = mNoThanksBtn.Get()) UIUtil::HideButtonFor(*noThanks, 1.f);
   } else {
-    popup_parts::SetShown(mNoThanksBtn, false);
-    popup_parts::SetText(mClaimText, LanguageManager::Instance().GetText("claim"));
+    reward_parts::SetActive(mNoThanksBtn, false);
+    reward_parts::SetText(mClaimText, LanguageManager::Instance().GetText("claim"));
   }
-  popup_parts::Align(mAdIcon, mClaimText, 20, 0);
+  reward_parts::Align(mAdIcon, mClaimText, 20, 0);
 
   const bool cash = mArgs.RewardType == RewardType::Cash;
   mStanding = CashOutStanding::Current();
-  popup_parts::SetShown(mCashGroup, cash);
-  popup_parts::SetShown(mAmazonDes, !cash);
-  popup_parts::SetShown(mNewPlayer, cash && mStanding.IsNewPlayer);
-  popup_parts::SetShown(mMultiplyGroup, mClaim.ShowMultiplierGroup);
-  popup_parts::SetText(mNumText, CashAmount(mArgs.RewardNum));
+  reward_parts::SetActive(mCashGroup, cash);
+  reward_parts::SetActive(mAmazonDes, !cash);
+  reward_parts::SetActive(mNewPlayer, cash && mStanding.IsNewPlayer);
+  reward_parts::SetActive(mMultiplyGroup, mClaim.ShowMultiplierGroup);
+  reward_parts::SetText(mNumText, CashAmount(mArgs.RewardNum));
   if (cash)
     ShowCash();
   else
     ShowAmazon();
-  popup_parts::Align(mLogo, mNumText, 20, 0);
+  reward_parts::Align(mLogo, mNumText, 20, 0);
 }
 
 void UI_GetCash::ShowAmazon() { SetCardSprites(mLogoImage, mCardImage, "Amazon"); }
@@ -142,15 +133,15 @@ void UI_GetCash::ShowCash() {
   } else {
     mGoal = CashCardGoal::ForCashPopup(mStanding.CashCards, data->Cash, mStanding.NewPlayerGoal);
   }
-  popup_parts::SetText(
+  reward_parts::SetText(
       mCashDes, LanguageManager::Instance().GetText("get_money_window_text3", {MoneyFormat::GetCashText(mGoal, true)}));
   FillProgress(after);
 }
 
 void UI_GetCash::ShowNewPlayerHeader(int after) {
-  popup_parts::SetText(mWalletText, CashProgressText(after, mGoal));
-  popup_parts::Align(mChannelIcon, mWalletText, 20, 0);
-  popup_parts::SetFill(mNewPlayerProgress, CashCardGoal::Share(after, mGoal));
+  reward_parts::SetText(mWalletText, CashProgressText(after, mGoal));
+  reward_parts::Align(mChannelIcon, mWalletText, 20, 0);
+  reward_parts::SetFill(mNewPlayerProgress, CashCardGoal::Share(after, mGoal));
   const engine::DateTime end = mStanding.NewPlayerActiveEndTime;
   engine::Weak<engine::Text> time = mTimeText;
   UIUtil::AddTimer(this, 1, 0, [time, end] {
@@ -160,13 +151,13 @@ void UI_GetCash::ShowNewPlayerHeader(int after) {
 
 void UI_GetCash::FillProgress(int after) {
   const int goal = mGoal;
-  popup_parts::SetText(mProgressText, CashProgressText(0, goal));
-  popup_parts::SetFill(mProgress, 0);
+  reward_parts::SetText(mProgressText, CashProgressText(0, goal));
+  reward_parts::SetFill(mProgress, 0);
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   engine::Text* text = mProgressText.Get();
   if (!tweens || !text) {
-    popup_parts::SetFill(mProgress, CashCardGoal::Share(after, goal));
-    popup_parts::SetText(mProgressText, CashProgressText(after, goal));
+    reward_parts::SetFill(mProgress, CashCardGoal::Share(after, goal));
+    reward_parts::SetText(mProgressText, CashProgressText(after, goal));
     return;
   }
   tweens->KillTarget(text);
@@ -178,8 +169,8 @@ void UI_GetCash::FillProgress(int after) {
           text, [share] { return *share; },
           [share, bar, label, after, goal](float p) {
             *share = p;
-            popup_parts::SetFill(bar, goal > 0 ? std::clamp(p * after / goal, 0.f, 1.f) : 1.f);
-            popup_parts::SetText(label, CashProgressText(static_cast<long long>(std::trunc(p * after)), goal));
+            reward_parts::SetFill(bar, goal > 0 ? std::clamp(p * after / goal, 0.f, 1.f) : 1.f);
+            reward_parts::SetText(label, CashProgressText(static_cast<long long>(std::trunc(p * after)), goal));
           },
           1.f, PROGRESS_FILL_TIME)
       .SetEase(engine::Ease::Linear);
@@ -218,10 +209,10 @@ void UI_GetCash::OnNoThanksClicked() {
 void UI_GetCash::ShowMultiplied() {
   if (mDone) return;
   mDone = true;  // no second claim while the show runs
-  popup_parts::SetShown(mNoThanksBtn, false);
-  popup_parts::SetShown(mClaimBtn, false);
+  reward_parts::SetActive(mNoThanksBtn, false);
+  reward_parts::SetActive(mClaimBtn, false);
   if (engine::Button* noThanks = mNoThanksBtn.Get()) noThanks->SetInteractable(false);
-  popup_parts::SetShown(mUnderLine, false);
+  reward_parts::SetActive(mUnderLine, false);
 
   const int paid = mArgs.RewardNum * CashClaim::AD_RATE;
   engine::Weak<UI_GetCash> self(this);
@@ -231,7 +222,7 @@ void UI_GetCash::ShowMultiplied() {
     if (!num) return;
     MultiplierShow::CountUp(*num, window->mArgs.RewardNum, paid, [self](int value) {
       UI_GetCash* w = self.Get();
-      if (w) popup_parts::Align(w->mLogo, w->mNumText, 20, 0);
+      if (w) reward_parts::Align(w->mLogo, w->mNumText, 20, 0);
       return CashAmount(value);
     });
   };
@@ -255,7 +246,7 @@ void UI_GetCash::ShowMultiplied() {
 void UI_GetCash::Pay(int amount) {
   mDone = true;
   PlayerDataManager::Instance().AddRewardWithFlight(mArgs.RewardType, amount,
-                                                    popup_parts::FlightStart(mLogo, gameObject()));
+                                                    reward_parts::FlightStart(mLogo, gameObject()));
   if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{amount});
 }
 

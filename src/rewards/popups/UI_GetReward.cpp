@@ -13,8 +13,8 @@
 #include "player/GameData.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
+#include "rewards/WindowParts.h"
 #include "rewards/popups/MultiplierShow.h"
-#include "rewards/popups/PopupParts.h"
 
 namespace {
 
@@ -62,10 +62,10 @@ void UI_GetReward::OnInit() {
   mFragmentPanel = UIUtil::RequireObject(root, "Base/Fragment", GET_REWARD_WINDOW);
   mFragmentIcon = UIUtil::RequireChild<engine::Image>(root, "Base/Fragment/Icon", GET_REWARD_WINDOW);
   mFragmentNum = UIUtil::RequireChild<engine::Text>(root, "Base/Fragment/Num", GET_REWARD_WINDOW);
-  mClaimBtn = popup_parts::BindClick(root, "Base/ClaimBtn", GET_REWARD_WINDOW, [this] { OnClaimClicked(); });
-  mCloseBtn = popup_parts::BindClick(root, "Base/CloseBtn", GET_REWARD_WINDOW, [this] { OnCloseClicked(); });
-  popup_parts::SetText(mAdText, LanguageManager::Instance().GetText("more_claim", {"X2~X5"}));
-  popup_parts::Align(mAdIcon, mAdText, 20, 0);
+  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", GET_REWARD_WINDOW, [this] { OnClaimClicked(); });
+  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", GET_REWARD_WINDOW, [this] { OnCloseClicked(); });
+  reward_parts::SetText(mAdText, LanguageManager::Instance().GetText("more_claim", {"X2~X5"}));
+  reward_parts::Align(mAdIcon, mAdText, 20, 0);
 }
 
 // --- opening ---
@@ -75,10 +75,10 @@ void UI_GetReward::OnOpen(const UIMessagePtr& message) {
   if (!args) Log::Error("UI_GetReward: 没有奖励参数");
   mArgs = args ? *args : GetRewardArgs{};
   mPaid = false;
-  popup_parts::SetShown(mResult, false);
-  popup_parts::SetShown(mCloseBtn, true);
-  popup_parts::SetShown(mClaimBtn, true);
-  popup_parts::SetShown(mLight, true);
+  reward_parts::SetActive(mResult, false);
+  reward_parts::SetActive(mCloseBtn, true);
+  reward_parts::SetActive(mClaimBtn, true);
+  reward_parts::SetActive(mLight, true);
   SetAnchoredX(mFragmentPanel.Get(), FRAGMENT_AWAY_X);
 
   const auto sprite = GameUtil::GetRewardIcon(mArgs.RewardType);
@@ -89,7 +89,7 @@ void UI_GetReward::OnOpen(const UIMessagePtr& message) {
     rect.SetLocalPosition({0, StandsLow(mArgs.RewardType) ? -22.f : 8.f, 0});
   }
   if (engine::Image* icon = mFragmentIcon.Get()) icon->SetSprite(sprite);
-  popup_parts::SetText(mName, GameUtil::GetRewardName(mArgs.RewardType));
+  reward_parts::SetText(mName, GameUtil::GetRewardName(mArgs.RewardType));
 }
 
 // --- buttons ---
@@ -130,10 +130,10 @@ void UI_GetReward::Pay(int factor) {
   player.AddReward(mArgs.RewardType, amount, true);
   if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{amount});
 
-  popup_parts::SetText(mFragmentNum, std::to_string(player.GetRewardNum(mArgs.RewardType)) + "/" +
-                                         std::to_string(FragmentsNeeded(mArgs.RewardType)));
-  popup_parts::SetShown(mClaimBtn, false);
-  popup_parts::SetShown(mCloseBtn, false);
+  reward_parts::SetText(mFragmentNum, std::to_string(player.GetRewardNum(mArgs.RewardType)) + "/" +
+                                          std::to_string(FragmentsNeeded(mArgs.RewardType)));
+  reward_parts::SetActive(mClaimBtn, false);
+  reward_parts::SetActive(mCloseBtn, false);
   if (engine::Image* reward = mReward.Get()) mRewardPosition = reward->gameObject().transform().localPosition();
 
   engine::Weak<UI_GetReward> self(this);

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 struct PopupLookCase {
   std::string window;  // empty: the gift balloon over the main screen
   std::function<UIMessagePtr()> message;
-  std::string shot = window;        // the shot's name
+  std::string shot = window;          // the shot's name
   std::function<void()> before = {};  // the state the popup is shown in
 };
 

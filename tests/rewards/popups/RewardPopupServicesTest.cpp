@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/LaterServices.h"
-#include "engine/log/PlatformLog.h"
 #include "rewards/popups/GiftBallon.h"
 #include "rewards/popups/RewardPopupFixture.h"
 #include "rewards/popups/UI_AutoGet.h"
-#include "ui/WindowRegistry.h"
+#include "rewards/wheel/UI_CashWheel.h"
 
 namespace {
 
@@ -65,23 +66,29 @@ TEST_F(RewardPopupServicesTest, ABalloonOfThreeHundredShowsFifteenHundredAndOpen
   ASSERT_NE(base, nullptr);
   EXPECT_EQ(base->Value, 300);
 
-  // The balloon floats up to where the player taps it; the tap hides it.
+  // A tap that lands as a popup opens asks for the cash wheel behind it.
+  UIManager::Instance().OpenWindow("UI_PigReward");
+  balloon->OnTapped();
+  EXPECT_FALSE(balloon->gameObject().activeSelf());
+  EXPECT_EQ(UIManager::Instance().QueuedWindows(), std::vector<std::string>{"UI_CashWheel"});
+  UIManager::Instance().CloseWindow("UI_PigReward");
+  Seconds(1);
+  ASSERT_TRUE(IsOpen("UI_CashWheel"));
+  // The wheel multiplies the balloon's plain amount.
+  auto* cashWheel = UIManager::Instance().GetWindow<UI_CashWheel>();
+  ASSERT_NE(cashWheel, nullptr);
+  const std::vector<int>& rates = cashWheel->Rates();
+  ASSERT_EQ(cashWheel->CurrentAmount() % 300, 0) << cashWheel->CurrentAmount();
+  EXPECT_NE(std::find(rates.begin(), rates.end(), cashWheel->CurrentAmount() / 300), rates.end());
+  cashWheel->CloseNow();
+
+  // The player taps it once it has floated up; over the main screen the wheel opens at once.
+  CallLater(LaterServices::Instance().showGiftBalloon);
   Seconds(2.f);
   TapAt(balloon->gameObject(), "ballon_path/Gift_Ballon");
   EXPECT_FALSE(balloon->gameObject().activeSelf());
-
-  // A tap that lands as a popup opens asks for the cash wheel behind it.
-  CallLater(LaterServices::Instance().showGiftBalloon);
-  UIManager::Instance().OpenWindow("UI_PigReward");
-  engine::LogCapture log;
-  balloon->OnTapped();
-  if (WindowRegistry::Instance().Find("UI_CashWheel")) {
-    EXPECT_EQ(UIManager::Instance().QueuedWindows(), std::vector<std::string>{"UI_CashWheel"});
-  } else {
-    // Without the wheel room in this build the request is refused by name.
-    ASSERT_FALSE(log.Lines().empty());
-    EXPECT_EQ(log.Lines().back().text, "未找到类型：UI_CashWheel");
-  }
+  EXPECT_TRUE(IsOpen("UI_CashWheel"));
+  UIManager::Instance().GetWindow("UI_CashWheel")->CloseNow();
 
   // The next showing is the same balloon, restarted with a new amount.
   CallLater(LaterServices::Instance().showGiftBalloon);

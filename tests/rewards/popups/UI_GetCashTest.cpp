@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameEvents.h"
 #include "cashout/CashOutTaskManager.h"
+#include "core/GameEvents.h"
 #include "player/TimeUtil.h"
 #include "rewards/popups/RewardPopupFixture.h"
 #include "rewards/popups/UI_GetCash.h"
