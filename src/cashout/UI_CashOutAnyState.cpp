@@ -297,7 +297,12 @@ void UI_CashOutAnyState::OnMainButton() {
       const PaymentChannel channel = mData->CashOutType;
       CashOutUi::AfterWaitMask([self, channel, first] {
         CashOutTaskManager::Instance().SetAccountInfo(channel, first);
-        if (UI_CashOutAnyState* window = self.Get()) window->ShowPanel(CashOutPanel::ConfirmInfo);
+        if (UI_CashOutAnyState* window = self.Get()) {
+          // A rebind ends here: the close button closes again instead of
+          // going back to the confirmation already on screen.
+          window->mPreState = CashOutPanel::None;
+          window->ShowPanel(CashOutPanel::ConfirmInfo);
+        }
       });
       return;
     }

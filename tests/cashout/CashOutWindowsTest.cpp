@@ -134,6 +134,28 @@ TEST_F(CashOutWindowTest, FirstGoldRedeemAsksForTheAccountTwiceThenDeductsAfterT
   EXPECT_EQ(Item(CashOutKind::Gold, 0).CurState(), State::Task);
 }
 
+TEST_F(CashOutWindowTest, ARebindThatStoresTheNewAccountLeavesWithOneClose) {
+  StartPackB();
+  AffordFirstGoldCard();
+  Tasks().SetAccountInfo(PaymentChannel::GooglePlay, "old@mail.example");
+  UI_CashOutAnyState& window = OpenAnyState(PaymentChannel::GooglePlay, CashOutKind::Gold, 0);
+  ASSERT_EQ(window.CurPanel(), CashOutPanel::ConfirmInfo);
+
+  Click(window, "base/RebindBtn");
+  Enter(window, "new@mail.example", "new@mail.example");
+  Click(window, "base/Btn");
+  Seconds(1.2f);
+  ASSERT_EQ(window.CurPanel(), CashOutPanel::ConfirmInfo);
+  EXPECT_EQ(TextAt(window, "base/ConfirmInfo/InfoBg/InfoText"), "new@mail.example");
+
+  // The rebind is over: the close button closes, as on any confirmation.
+  Click(window, "base/CloseBtn");
+  Seconds(1.f);
+  EXPECT_FALSE(IsOpen("UI_CashOutAnyState"));
+  EXPECT_EQ(Tasks().AccountInfo(PaymentChannel::GooglePlay), "new@mail.example");
+  EXPECT_EQ(Item(CashOutKind::Gold, 0).CurState(), State::CanCashOut) << "closing redeems nothing";
+}
+
 TEST_F(CashOutWindowTest, TaskTimingOutWhileItsWindowAndCatalogueAreOpenShowsFailedWithinASecond) {
   StartPackB();
   AffordFirstGoldCard();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "support/CommandOutput.h"
 
 namespace e2e {
@@ -125,6 +126,13 @@ inline std::string SaveTimeText(long long seconds) {
   return text;
 }
 
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+}
+
 // The interval between two spin taps: long enough for the reels to stop and
 // a big-win window to close by itself, so the next tap reaches the button.
 inline constexpr int kSpinInterval = 13;
@@ -140,27 +148,30 @@ inline std::string Spins(int count, bool dumpEach) {
   return lines;
 }
 
-// The prize popups a reward game leaves over the main screen (the wheel's
-// multiplier, a chest's cash or fragments): left at once, without their prize.
+// The prize popups a spin or its reward game leaves over the main screen
+// (the wheel's multiplier, a chest's cash or fragments, the five-cash popup):
+// left at once, without their prize.
 inline std::string LeaveRewardPopups() {
-  return "close UI_MultiplicityReward\nclose UI_GetCash\nclose UI_GetReward\n";
+  return "close UI_MultiplicityReward\nclose UI_GetCash\nclose UI_GetReward\nclose UI_FiveCash\n";
 }
 
-// Spins for a session that is not about the prize popups: after each spin
-// the popups a reward game opened are left at once (no time passes).
-inline std::string SpinsPastRewardPopups(int count, bool dumpEach) {
+// Spins for a session that is about the chests but not the wheel or the
+// prize popups: after each spin those are left at once (no time passes),
+// twice, since leaving one can uncover another.
+inline std::string SpinsPastWheelAndPrizes(int count, bool dumpEach) {
+  const std::string leave = LeaveRewardPopups() + "close UI_Wheel\n";
   std::string lines;
-  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + LeaveRewardPopups();
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
   return lines;
 }
 
-// The same for a session that is not about the reward games: after each
-// spin the prize popups, the chests a third key opened and the key popup a
-// wheel prize opened are left at once (no time passes).
+// The same for a session that is not about the reward games at all: the
+// chests a third key opened and the key popup a wheel prize opened are left
+// too.
 inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  const std::string leave = LeaveRewardPopups() + "close UI_GetKey\nclose UI_DrawBox\nclose UI_Wheel\n";
   std::string lines;
-  for (int i = 0; i < count; ++i)
-    lines += Spins(1, dumpEach) + LeaveRewardPopups() + "close UI_DrawBox\nclose UI_GetKey\n";
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
   return lines;
 }
 

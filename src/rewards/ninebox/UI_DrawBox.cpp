@@ -123,11 +123,13 @@ void UI_DrawBox::OnOpen(const UIMessagePtr& /*message*/) {
   mGoldCount = 0;
   mLastOpened = -1;
   mAwaitingPopup = false;
-  RefreshKeys();
   for (const auto& box : mBoxes) {
     box->Reset();
     if (engine::GameObject* b = box->Box()) b->transform().SetLocalScale({0, 0, 1});
   }
+  // The keys are shown once the chests are closed again: a window reused
+  // after a visit that opened all nine would otherwise hide the keys held.
+  RefreshKeys();
   reward_parts::SetActive(mAdBtn, false);
   reward_parts::SetActive(mContinueBtn, false);
   reward_parts::SetActive(mNoThanksBtn, false);

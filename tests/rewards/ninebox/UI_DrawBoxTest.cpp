@@ -76,6 +76,26 @@ TEST_F(UI_DrawBoxTest, AFullVisitFollowsTheGoldScheduleAndReportsChestsOneFourAn
   EXPECT_EQ(tracked_.back(), "leave_ninebox:9");
 }
 
+TEST_F(UI_DrawBoxTest, AVisitAfterAllNineWereOpenedShowsItsKeys) {
+  UI_DrawBox& w = OpenChests(3);
+  data().GetMoreKeysTimes = -2;  // free extra keys
+  for (int i = 0; i < UI_DrawBox::BOX_COUNT; ++i) {
+    if (data().Key == 0) Tap(w.gameObject(), "Main/AdBtn");
+    OpenChest(w, i);
+  }
+  Tap(w.gameObject(), "Main/ContinueBtn");
+  Frames(2);
+  ASSERT_FALSE(IsOpen("UI_DrawBox"));
+
+  data().Key = 3;
+  auto* again = MainController::OpenWindow<UI_DrawBox>();
+  ASSERT_NE(again, nullptr);
+  Seconds(2);  // the intro
+  EXPECT_EQ(again->OpenedCount(), 0);
+  EXPECT_TRUE(Shown(again->gameObject(), "Main/Keys")) << "three keys and nine closed chests";
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(Shown(again->gameObject(), "Main/Keys/Key" + std::to_string(i) + "/Icon"));
+}
+
 TEST_F(UI_DrawBoxTest, LeavingWithKeysLeftTakesThemAll) {
   UI_DrawBox& w = OpenChests(3);
   OpenChest(w, 4);
