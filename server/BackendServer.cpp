@@ -33,7 +33,7 @@ std::string DumpBody(const nlohmann::json& body) {
 }  // namespace
 
 BackendServer::BackendServer(BackendStore& store, ServerOptions options)
-    : mApi(store), mOptions(std::move(options)), mServer(std::make_unique<httplib::Server>()) {
+    : mApi(store), mOptions(std::move(options)), mPages(mOptions.pagesDir), mServer(std::make_unique<httplib::Server>()) {
   const auto threads = static_cast<size_t>(std::max(mOptions.threads, 1));
   const auto most = std::max(threads, static_cast<size_t>(std::max(mOptions.maxThreads, 1)));
   mServer->new_task_queue = [threads, most] { return new RequestThreads(threads, most); };
@@ -53,6 +53,16 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
   // same JSON errors and log lines as known ones.
   mServer->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
     const auto start = std::chrono::steady_clock::now();
+    if (mPages.Serves(request.path)) {
+      ServePage(request, response);
+      if (mOptions.log) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        char timing[48];
+        std::snprintf(timing, sizeof timing, " %d %.2fms", response.status, ms);
+        mOptions.log(request.method + " " + request.path + timing);
+      }
+      return httplib::Server::HandlerResponse::Handled;
+    }
     ApiRequest apiRequest;
     apiRequest.method = request.method;
     apiRequest.path = request.path;
@@ -88,6 +98,23 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
 }
 
 BackendServer::~BackendServer() { Stop(); }
+
+void BackendServer::ServePage(const httplib::Request& request, httplib::Response& response) const {
+  if (request.method != "GET" && request.method != "HEAD") {
+    response.status = 405;
+    response.set_header("Allow", "GET, HEAD");
+    response.set_content("method not allowed\n", "text/plain; charset=utf-8");
+    return;
+  }
+  std::optional<PageFile> page = mPages.Read(request.path);
+  if (!page) {
+    response.status = 404;
+    response.set_content("no such page\n", "text/plain; charset=utf-8");
+    return;
+  }
+  response.status = 200;
+  response.set_content(std::move(page->body), page->contentType);
+}
 
 int BackendServer::Bind(const std::string& host, int port) {
   const int bound = port == 0 ? mServer->bind_to_any_port(host.c_str())

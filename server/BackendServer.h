@@ -2,18 +2,24 @@
 // The back-end over HTTP: cpp-httplib with a pool of request threads and
 // keep-alive, one log line per request (method, path and query without the
 // advertising id, status, milliseconds). Used by slots-backend and, on a
-// loopback port, inside the game itself.
+// loopback port, inside the game itself. With a pages folder it also serves
+// the H5 pages under "/h5/" (their log lines carry the path only: a page
+// address holds the advertising id in its query).
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "server/BackendApi.h"
 #include "server/FaultPlan.h"
+#include "server/PageFolder.h"
 
 namespace httplib {
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace backend {
@@ -31,6 +37,8 @@ struct ServerOptions {
   // Test scenarios only: consulted before every answer (the game's embedded
   // server); none for the real back-end.
   std::shared_ptr<FaultPlan> faults;
+  // The H5 pages served under "/h5/" (PageFolder); none when empty.
+  std::filesystem::path pagesDir;
 };
 
 class BackendServer {
@@ -49,9 +57,12 @@ class BackendServer {
   bool IsRunning() const;
 
  private:
+  void ServePage(const httplib::Request& request, httplib::Response& response) const;
+
   std::atomic<bool> mStopRequested{false};
   BackendApi mApi;
   ServerOptions mOptions;
+  PageFolder mPages;
   std::unique_ptr<httplib::Server> mServer;
   int mListeningSocket = -1;  // the last socket the server made to listen on
 };

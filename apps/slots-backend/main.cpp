@@ -3,6 +3,7 @@
 // PostgreSQL database, and manages what the store holds.
 //
 //   slots-backend serve --db sqlite:/var/lib/slots/backend.sqlite --port 8080
+//   slots-backend serve --pages assets/h5    (also the H5 pages, under /h5/)
 //   slots-backend product set slots product.json
 //   slots-backend attribution set GAID 10000
 //   slots-backend location add 203.0.113.0/24 BR
@@ -53,7 +54,8 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out) {
   return true;
 }
 
-int Serve(backend::BackendStore& store, const std::string& host, int port, int threads, bool trustForwardedFor) {
+int Serve(backend::BackendStore& store, const std::string& host, int port, int threads, bool trustForwardedFor,
+          const std::string& pagesDir) {
   // SIGINT and SIGTERM are blocked before any thread starts, so no request
   // thread takes them: the main thread waits for them below.
   sigset_t stopSignals;
@@ -66,6 +68,7 @@ int Serve(backend::BackendStore& store, const std::string& host, int port, int t
   backend::ServerOptions options;
   options.threads = threads;
   options.trustForwardedFor = trustForwardedFor;
+  options.pagesDir = pagesDir;
   options.log = [&logMutex](const std::string& line) {
     std::lock_guard lock(logMutex);
     std::cout << line << "\n" << std::flush;
@@ -112,6 +115,7 @@ int main(int argc, char** argv) {
   int threads = 8;
   std::string seedFile;
   bool trustForwardedFor = false;
+  std::string pagesDir;
   for (CLI::App* command : {static_cast<CLI::App*>(&app), serve}) {
     command->add_option("--host", host, "address to listen on")->capture_default_str();
     command->add_option("--port", port, "port (0: any free one)")->check(CLI::Range(0, 65535))->capture_default_str();
@@ -123,6 +127,8 @@ int main(int argc, char** argv) {
     command->add_option("--seed", seedFile, "a JSON file of products, attributions and locations to add first");
     command->add_flag("--trust-forwarded-for", trustForwardedFor,
                       "take the client address from X-Forwarded-For (only behind a balancer that sets it)");
+    command->add_option("--pages", pagesDir, "a folder of H5 pages to serve under /h5/")
+        ->check(CLI::ExistingDirectory);
   }
 
   CLI::App* product = app.add_subcommand("product", "products and their data")->require_subcommand(1);
@@ -208,5 +214,5 @@ int main(int argc, char** argv) {
     std::cerr << "slots-backend: " << e.what() << "\n";
     return 1;
   }
-  return Serve(*store, host, port, threads, trustForwardedFor);
+  return Serve(*store, host, port, threads, trustForwardedFor, pagesDir);
 }

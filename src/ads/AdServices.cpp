@@ -2,12 +2,20 @@
 
 #include <memory>
 
+#include "ads/AdH5Manager.h"
 #include "ads/AdPolicy.h"
 #include "ads/AdService.h"
+#include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
+#include "ads/UI_AdH5.h"
+#include "ads/UI_WebView.h"
+#include "ads/WebviewBtnUI.h"
+#include "ads/WebviewManager.h"
 #include "analytics/AndroidBridge.h"
 #include "core/LaterServices.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "player/MySelector.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 
@@ -24,7 +32,27 @@ class AdPolicyAdapter final : public IAdPolicy {
   }
 };
 
+// The H5 ad manager answers the policy's offers (none before the engine runs).
+class AdH5Offer final : public IAdH5Offer {
+ public:
+  bool TryShowH5Ad(std::function<void()> callback, const std::string& placement, bool force) override {
+    AdH5Manager* manager = AdH5Manager::Instance();
+    return manager && manager->TryShowH5Ad(std::move(callback), placement, force);
+  }
+  void SetNextAdEcpm(double revenue) override {
+    if (AdH5Manager* manager = AdH5Manager::Instance()) manager->SetNextAdEcpm(revenue);
+  }
+};
+
+// Both pages set up again for the current pack and country.
+void StartWebViews() {
+  if (WebviewManager* entrance = WebviewManager::Instance()) entrance->Refresh();
+  if (AdH5Manager* ad = AdH5Manager::Instance()) ad->Refresh();
+}
+
 }  // namespace
+
+void RegisterAdComponents() { engine::ComponentRegistry::Register<WebviewBtnUI>("WebviewBtnUI"); }
 
 void InstallAdServices() {
   // A slot or policy already set (a test's recorder) is kept.
@@ -35,4 +63,9 @@ void InstallAdServices() {
   if (!later.enableCustomAdAdapters) later.enableCustomAdAdapters = AndroidBridge::AllowCustomAdapters;
   if (dynamic_cast<NoAdsPolicy*>(&IAdPolicy::Current())) IAdPolicy::Install(std::make_unique<AdPolicyAdapter>());
   MySelector::SetMarkRvBack([] { AdService::IsRvBack = true; });
+  if (!later.startWebViews) later.startWebViews = StartWebViews;
+  if (!IAdH5Offer::Current()) IAdH5Offer::Install(std::make_unique<AdH5Offer>());
+  RegisterWindow<UI_AdH5>("UI_AdH5");
+  RegisterWindow<UI_WebView>("UI_WebView");
+  RegisterAdComponents();
 }

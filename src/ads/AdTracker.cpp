@@ -22,6 +22,16 @@ IAdTracker& IAdTracker::Current() {
 
 void IAdTracker::Install(std::unique_ptr<IAdTracker> tracker) { TrackerSlot() = std::move(tracker); }
 
+void IAdTracker::TrackShowH5(const std::string& type, int icon) { Statistics().TrackShowH5(type, icon); }
+void IAdTracker::TrackClickH5(const std::string& type, int icon) { Statistics().TrackClickH5(type, icon); }
+void IAdTracker::TrackLeaveH5(const std::string& type, int icon) { Statistics().TrackLeaveH5(type, icon); }
+void IAdTracker::TrackRvH5(const std::string& type, const std::string& pos, double revenue) {
+  Statistics().TrackRvH5(type, pos, revenue);
+}
+void IAdTracker::TrackRvH5Close(const std::string& type, const std::string& pos, double revenue) {
+  Statistics().TrackRvH5Close(type, pos, revenue);
+}
+
 void StatisticsAdTracker::TrackAdInventory(const std::string& format) { Statistics().TrackAdInventory(format); }
 void StatisticsAdTracker::TrackAdImpression(const std::string& format, const std::string& network, double revenue,
                                             const std::string& placement) {

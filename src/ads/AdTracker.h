@@ -29,6 +29,13 @@ class IAdTracker {
   // The Android toast of a paid impression.
   virtual void ShowToast(const std::string& text) = 0;
 
+  // The H5 pages' events (revenue in US dollars); by default to analytics.
+  virtual void TrackShowH5(const std::string& type, int icon);
+  virtual void TrackClickH5(const std::string& type, int icon);
+  virtual void TrackLeaveH5(const std::string& type, int icon);
+  virtual void TrackRvH5(const std::string& type, const std::string& pos, double revenue);
+  virtual void TrackRvH5Close(const std::string& type, const std::string& pos, double revenue);
+
   static IAdTracker& Current();
   // Null puts the analytics tracker back.
   static void Install(std::unique_ptr<IAdTracker> tracker);

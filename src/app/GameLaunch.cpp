@@ -74,6 +74,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterAdComponents();
   RegisterCashOutComponents();
 }
 

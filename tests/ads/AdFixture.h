@@ -57,6 +57,19 @@ class RecordingAdTracker final : public IAdTracker {
   void TrackStartAd(bool rewarded, const std::string& des) override { Keep("TrackStartAd", {YesNo(rewarded), des}); }
   void TrackIvRequest(const std::string& placement) override { Keep("TrackIvRequest", {placement}); }
   void ShowToast(const std::string& text) override { Keep("ShowToast", {text}); }
+  void TrackShowH5(const std::string& type, int icon) override { Keep("TrackShowH5", {type, std::to_string(icon)}); }
+  void TrackClickH5(const std::string& type, int icon) override {
+    Keep("TrackClickH5", {type, std::to_string(icon)});
+  }
+  void TrackLeaveH5(const std::string& type, int icon) override {
+    Keep("TrackLeaveH5", {type, std::to_string(icon)});
+  }
+  void TrackRvH5(const std::string& type, const std::string& pos, double revenue) override {
+    Keep("TrackRvH5", {type, pos, Money(revenue)});
+  }
+  void TrackRvH5Close(const std::string& type, const std::string& pos, double revenue) override {
+    Keep("TrackRvH5Close", {type, pos, Money(revenue)});
+  }
 
   std::vector<std::string> lines;
 

@@ -3,11 +3,13 @@
 // test (or a benchmark) does before and after it starts the game in its own
 // engine, so that one run leaves nothing behind for the next.
 
+#include "ads/AdH5Manager.h"
 #include "ads/AdPolicy.h"
 #include "ads/AdService.h"
 #include "ads/AdTracker.h"
 #include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
+#include "ads/WebviewManager.h"
 #include "analytics/AFEventManager.h"
 #include "analytics/AppsFlyerManager.h"
 #include "analytics/PushService.h"
@@ -56,6 +58,8 @@ inline void ResetGameServices() {
   AdPolicy::ResetForTests();
   IAdTracker::Install(nullptr);
   IAdH5Offer::Install(nullptr);
+  AdH5Manager::ResetForTests();
+  WebviewManager::ResetForTests();
   sdk::MaxSdk::ResetForTests();
   sdk::BigoAdSdk::ResetForTests();
   UI_Loading::SetPackDecisionSource({});

@@ -1,0 +1,89 @@
+#include "ads/UI_AdH5.h"
+
+#include <memory>
+
+#include "ads/AdH5Manager.h"
+#include "ads/AdTracker.h"
+#include "ads/H5Rules.h"
+#include "ads/WebviewManager.h"
+#include "core/TimerManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "player/TimeUtil.h"
+#include "player/UIUtil.h"
+#include "sdk/webview/WebView.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr std::string_view AD_H5_WINDOW = "UI_AdH5";
+}
+
+void UI_AdH5::Show(const AdH5Rule& rule) {
+  auto args = std::make_shared<AdH5Args>();
+  args->Rule = rule;
+  UIManager::Instance().OpenWindow<UI_AdH5>(std::move(args));
+}
+
+void UI_AdH5::OnInit() {
+  engine::GameObject& root = gameObject();
+  mCloseBtn = UIUtil::RequireObject(root, "Image/Button", AD_H5_WINDOW);
+  mCountdown = UIUtil::RequireObject(root, "Image/Bg", AD_H5_WINDOW);
+  mCountdownText = UIUtil::RequireChild<engine::Text>(root, "Image/Bg/Text", AD_H5_WINDOW);
+  if (auto* button = UIUtil::RequireChild<engine::Button>(root, "Image/Button", AD_H5_WINDOW))
+    UIUtil::BindButton(*button, [this] { Close(); });
+}
+
+void UI_AdH5::OnOpen(const UIMessagePtr& message) {
+  if (const auto* args = MessageAs<AdH5Args>(message)) mRule = args->Rule;
+  mOpenTime = TimeUtil::Now();
+  AdH5Manager* manager = AdH5Manager::Instance();
+  sdk::WebView* view = manager ? manager->mPage.View() : nullptr;
+  if (manager) manager->mPage.OnBack = [this] { OnBack(); };
+  TimerManager::Instance().Remove(this);
+  if (mRule.Cd <= 0) {
+    ShowClose();
+  } else {
+    if (mCloseBtn) mCloseBtn->SetActive(false);
+    if (mCountdown) mCountdown->SetActive(true);
+    if (view && mRule.Type != H5Rules::kYmType) view->SetBackButtonEnabled(false);
+    RefreshCountdown();
+    TimerManager::Instance().Start(this, 1.f, 0, [this] { RefreshCountdown(); }, 1.f);
+  }
+  if (manager) manager->OnH5AdShown();
+}
+
+void UI_AdH5::RefreshCountdown() {
+  const auto left = TimeUtil::SecondsUntil(mOpenTime.AddSeconds(mRule.Cd));
+  if (left <= 0) {
+    TimerManager::Instance().Remove(this);
+    ShowClose();
+    AdH5Manager* manager = AdH5Manager::Instance();
+    if (sdk::WebView* view = manager ? manager->mPage.View() : nullptr; view && mRule.Type != H5Rules::kYmType)
+      view->SetBackButtonEnabled(true);
+    return;
+  }
+  if (mCountdownText) mCountdownText->SetText(std::to_string(left));
+}
+
+void UI_AdH5::ShowClose() {
+  if (mCloseBtn) mCloseBtn->SetActive(true);
+  if (mCountdown) mCountdown->SetActive(false);
+}
+
+bool UI_AdH5::closeShown() const { return mCloseBtn && mCloseBtn->activeSelf(); }
+
+void UI_AdH5::OnBack() {
+  if (closeShown()) Close();
+}
+
+void UI_AdH5::OnClose() {
+  TimerManager::Instance().Remove(this);
+  WebviewManager* entrance = WebviewManager::Instance();
+  IAdTracker::Current().TrackLeaveH5(entrance ? entrance->mCurType : std::string(),
+                                     entrance ? entrance->BtnIconIndex : 0);
+  if (AdH5Manager* manager = AdH5Manager::Instance()) {
+    manager->mPage.OnBack = nullptr;
+    manager->OnH5AdClosed();
+  }
+}
