@@ -6,8 +6,8 @@
 # missing packages first.
 #
 # Both builds keep line tables only (-g1): enough for stack traces and the
-# sanitizers' reports. The sanitizer build leaves out the benchmarks, which no
-# test runs.
+# sanitizers' reports. The sanitizer build (clang, shared with the fuzz
+# targets) leaves out the benchmarks, which no test runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -44,14 +44,14 @@ if [ -x build/tools/slots-tool ]; then
   build/tools/slots-tool lint --assets build/assets
 fi
 
-stage "build (sanitizers)"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSLOTS_SANITIZE=ON -DSLOTS_WERROR=ON \
-  -DSLOTS_DEBUG_INFO=lines -DSLOTS_BENCHMARKS=OFF >/dev/null
-cmake --build build-sanitize -j "$jobs"
+# One clang build under the sanitizers serves the sanitizer tests and the
+# fuzz targets (scripts/fuzz.sh builds and runs them in build-fuzz/).
+stage "build (sanitizers and fuzz targets, clang)"
+FUZZ_JOBS="$jobs" bash scripts/fuzz.sh --build-all
 
 stage "tests (sanitizers)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 stage "fuzz"
 FUZZ_JOBS="$jobs" bash scripts/fuzz.sh "${FUZZ_SECONDS:-10}"
