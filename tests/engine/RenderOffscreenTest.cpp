@@ -362,6 +362,52 @@ TEST_F(RenderOffscreenTest, SlicedSpriteKeepsItsCorners) {
   }
 }
 
+TEST_F(RenderOffscreenTest, APictureDrawnAtAnotherSizeFrameAfterFrameLooksTheSameEveryFrame) {
+  // The first frame scales the picture as it draws it; from the second on the
+  // software raster draws a copy it keeps at that size. Every pixel of the two
+  // agrees (to the rounding of the blend), tinted and half transparent too.
+  auto texture = std::make_shared<Texture>();
+  texture->name = "swatches";
+  texture->width = texture->height = 3;
+  std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+  for (int i = 0; i < 9; ++i) {
+    const std::uint8_t texel[4] = {static_cast<std::uint8_t>(i * 28), static_cast<std::uint8_t>(255 - i * 20),
+                                   static_cast<std::uint8_t>(i % 2 ? 255 : 40), static_cast<std::uint8_t>(i == 4 ? 128 : 255)};
+    pixels.insert(pixels.end(), texel, texel + 4);
+  }
+  auto renderer = SdlOffscreenRenderer::Create(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  const float upp = renderer->view().unitsPerPixel;
+  SpriteQuad quad;
+  quad.corners[0] = {-20 * upp, -17 * upp};  // 40 x 34 pixels: not a whole multiple of 3
+  quad.corners[1] = {-20 * upp, 17 * upp};
+  quad.corners[2] = {20 * upp, 17 * upp};
+  quad.corners[3] = {20 * upp, -17 * upp};
+  quad.texture = texture.get();
+  quad.uv = {0, 0, 3, 3};
+  quad.tint = {1, 0.8f, 0.6f, 0.5f};
+  const Color background{0.2f, 0.3f, 0.4f, 1};
+
+  std::vector<Color> frames[3];
+  for (auto& frame : frames) {
+    renderer->BeginFrame(background);
+    renderer->DrawSprite(quad);
+    renderer->EndFrame();
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_TRUE(renderer->ReadPixel(x, y, frame.emplace_back()));
+  }
+  ASSERT_NE(renderer->scaledCopies(), nullptr);
+  EXPECT_EQ(renderer->scaledCopies()->kept(), 1u);  // the third frame drew the kept copy
+  int covered = 0;
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    const Color a = frames[0][i], b = frames[2][i];
+    covered += std::fabs(a.r - background.r) > 0.01f;
+    const float most = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+    ASSERT_LE(most, 2.5f / 255) << "pixel " << i % 64 << ", " << i / 64;
+  }
+  EXPECT_GT(covered, 40 * 34 / 2);  // the picture was drawn at all
+}
+
 TEST_F(RenderOffscreenTest, QuadsShowTheirPictureTheWayTheyAreTurned) {
   // 16 x 16 picture: red top-left, green top-right, blue bottom-left, yellow bottom-right.
   auto texture = std::make_shared<Texture>();
