@@ -1,6 +1,10 @@
 #include "app/GameLaunch.h"
 
 #include "app/MainController.h"
+#include "ads/AdServices.h"
+#include "ads/UI_ADMask.h"
+#include "cashout/CashOutScript.h"
+#include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -15,12 +19,12 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GameSet.h"
-#include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
@@ -31,6 +35,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  InstallCashOutServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -43,11 +48,13 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
+  InstallAdServices();
   root.AddComponent<MainController>();
   return root;
 }
@@ -71,6 +78,13 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
+  if (sdk::AdScenario::IsAdKey(key)) {
+    std::string refused;
+    if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
   if (!key.starts_with("backend.")) return false;
   BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
   std::string why = "the game has no back-end endpoints";
@@ -99,8 +113,11 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
-    if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
-    return &window->gameObject();
+    if (window && window->gameObject().activeInHierarchy()) return &window->gameObject();
+    // The scene roots outside the interface (the tips, a shown ad's card).
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+      if (root->name() == windowClass && root->activeInHierarchy()) return root.get();
+    return nullptr;
   };
   return hooks;
 }

@@ -1,7 +1,8 @@
 #include "app/MainController.h"
 
-#include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
+#include "ads/IAdPolicy.h"
+#include "ads/UI_ADMask.h"
 #include "config/ChooseLanguage.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
@@ -26,7 +27,7 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "slot/SlotController.h"
 #include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
@@ -34,7 +35,6 @@
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
-#include "windows/UI_ADMask.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
 
@@ -136,13 +136,8 @@ void MainController::HapticSelection() { Haptics::Selection(); }
 void MainController::HapticSuccess() { Haptics::Success(); }
 void MainController::ShowTip(std::string_view text, float duration) { TipsManager::Instance().ShowTip(text, duration); }
 
-void MainController::ShowAdMask(float waitTime, std::function<void()> cb) {
-  auto args = std::make_shared<AdMaskArgs>();
-  args->WaitTime = waitTime;
-  args->Cb = std::move(cb);
-  OpenWindow<UI_ADMask>(std::move(args), {}, true);
-}
-void MainController::HideAdMask() { CloseWindow<UI_ADMask>(); }
+void MainController::ShowAdMask(float waitTime, std::function<void()> cb) { UI_ADMask::Show(waitTime, std::move(cb)); }
+void MainController::HideAdMask() { UI_ADMask::Hide(); }
 
 // --- game shortcuts ---
 
@@ -169,6 +164,7 @@ void MainController::StartFacebookLogin() {
 
 void MainController::SaveAll() {
   if (UI_BigWin* bigWin = UIMgr().GetWindow<UI_BigWin>()) bigWin->CreditPendingReward();
+  Prefs::Transaction together;  // the player record and the cash-out record land in one commit
   DataMgr().SaveData();
   Call(Later().saveCashOutTasks);
   Call(Later().statisticsLeave);
@@ -259,7 +255,7 @@ void MainController::InitServices() {
 
 void MainController::ChooseLanguage() {
   engine::Engine& engine = engine::Engine::Current();
-  std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
+  std::string locale = sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                GameSetSettings::IsTestMode(), GameSetSettings::CurLanguage());
   ChosenLanguage() = chosen;

@@ -3,7 +3,6 @@
 // what the script dumped. A scenario that spans several sessions keeps one
 // GameDir and runs the program on it again with a later clock.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/CommandOutput.h"
 
 namespace e2e {
 
@@ -75,15 +76,9 @@ inline ScriptRun RunScript(const GameDir& dir, const std::string& script, const 
   command += " " + options.extraArgs + " 2>" + Quoted(dir.root() / "err.txt");
 
   ScriptRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
+  const CommandOutput out = RunCommand(command);
+  run.exitCode = out.exitCode;
+  std::istringstream lines(out.text);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
   std::ifstream err(dir.root() / "err.txt");

@@ -24,8 +24,9 @@
 #include "player/AutoFitBg.h"
 #include "player/GameUtil.h"
 #include "player/MySelector.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "sdk/android/UrlOpener.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ using player_testing::PlayerTest;
 class GameUtilDeviceTest : public PlayerTest {
  protected:
   GameUtilDeviceTest() {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     sdk::UrlOpener::ResetForTests();
   }
   ~GameUtilDeviceTest() override {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     sdk::UrlOpener::ResetForTests();
     GameUtil::SetFeedbackMailSettings({});
     GameUtil::SetLocationServer({});
@@ -63,15 +64,15 @@ TEST_F(GameUtilDeviceTest, NotchHeightComesFromTheSafeAreaElseFromTheNotchHelper
       {"Android 8.1 with a notch", "0,0,1080,1920", "27", "true", {}, 60},
       {"Android 8.0 without a notch", "0,0,1080,1920", "26", "false", {}, 0},
       {"Android 9 reports its notch in the safe area", "0,0,1080,1920", "28", "true", {}, 0},
-      {"no notch helper in the app", "0,0,1080,1920", "27", "true", sdk::AndroidBridge::NotchHelperClass, 0},
-      {"no utility class in the app", "0,0,1080,1920", "27", "true", sdk::AndroidBridge::UtilClass, 0},
+      {"no notch helper in the app", "0,0,1080,1920", "27", "true", sdk::AndroidRuntime::NotchHelperClass, 0},
+      {"no utility class in the app", "0,0,1080,1920", "27", "true", sdk::AndroidRuntime::UtilClass, 0},
   };
   for (const auto& c : cases) {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     Device("safeArea", c.safeArea);
     Device("androidSdk", c.androidSdk);
     Device("hasNotch", c.hasNotch);
-    if (!c.missingClass.empty()) sdk::AndroidBridge::Instance().SetClassMissing(c.missingClass, true);
+    if (!c.missingClass.empty()) sdk::AndroidRuntime::Instance().SetClassMissing(c.missingClass, true);
     EXPECT_EQ(GameUtil::NotchHeight(), c.expected) << c.what;
   }
 }
@@ -154,30 +155,22 @@ TEST_F(GameUtilDeviceTest, NoFeedbackMailWithoutAPlayerRecordOrMailSettings) {
 class LocationServer {
  public:
   LocationServer() {
-    server_.Get("/v1/location", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.server().Get("/v1/location", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       ++requests_;
       bodyless_ = bodyless_ && request.body.empty();
       response.status = status_;
       response.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // Stopping a server that has not started listening yet would leave it listening for good.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.Start();
   }
-  ~LocationServer() { Stop(); }
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
+  void Stop() { server_.Stop(); }
   void Answer(int status, std::string body) {
     std::lock_guard lock(mutex_);
     status_ = status;
     body_ = std::move(body);
   }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Base() const { return server_.Url(); }
   int Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -188,9 +181,7 @@ class LocationServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  LoopbackServer<> server_;
   std::mutex mutex_;
   int status_ = 200;
   std::string body_;
