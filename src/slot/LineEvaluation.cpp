@@ -78,16 +78,17 @@ void PayTableIndex::BuildRankMasks(const std::vector<std::uint16_t>& order) {
       }
     }
   }
+  // The wild satisfies every entry on every reel.
+  for (auto& satisfied : satisfiedRanks_) satisfied[static_cast<size_t>(wildId_)] = everyRank_;
   byRank_ = true;
 }
 
 inline int PayTableIndex::BestEntryByRank(const std::array<int, REELS>& symbols) const {
   RankMask left = everyRank_;
   for (int reel = 0; reel < REELS; ++reel) {
-    const int shown = symbols[reel];
-    if (shown == wildId_) continue;  // the wild (never NO_TILE here) satisfies every entry
-    const int slot = shown >= 0 && shown < OTHER_SYMBOL ? shown : OTHER_SYMBOL;
-    left &= satisfiedRanks_[static_cast<size_t>(reel)][static_cast<size_t>(slot)];
+    // A negative symbol (no tile) wraps past the bits and reads as any other.
+    const auto shown = static_cast<unsigned>(symbols[reel]);
+    left &= satisfiedRanks_[static_cast<size_t>(reel)][shown < OTHER_SYMBOL ? shown : OTHER_SYMBOL];
   }
   return left == 0 ? -1 : entryOfRank_[static_cast<size_t>(std::countr_zero(left))];
 }
