@@ -1,8 +1,11 @@
 #include "app/GameLaunch.h"
 
-#include "app/MainController.h"
+#include <algorithm>
+
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
+#include "analytics/AnalyticsServices.h"
+#include "app/MainController.h"
 #include "cashout/CashOutScript.h"
 #include "cashout/CashOutServices.h"
 #include "config/BackendEndpoints.h"
@@ -19,6 +22,11 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "rewards/ninebox/UI_DrawBox.h"
+#include "rewards/ninebox/UI_GetKey.h"
+#include "rewards/wheel/UI_CashWheel.h"
+#include "rewards/wheel/UI_Wheel.h"
+#include "sdk/ServiceScenario.h"
 #include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
@@ -35,6 +43,10 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  RegisterWindow<UI_Wheel>("UI_Wheel");
+  RegisterWindow<UI_CashWheel>("UI_CashWheel");
+  RegisterWindow<UI_DrawBox>("UI_DrawBox");
+  RegisterWindow<UI_GetKey>("UI_GetKey");
   InstallCashOutServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
@@ -54,6 +66,7 @@ void RegisterGameComponents() {
 engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
+  InstallAnalyticsServices();
   InstallAdServices();
   root.AddComponent<MainController>();
   return root;
@@ -78,6 +91,12 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (sdk::IsServiceScenarioKey(key)) {
+    std::string refused;
+    if (sdk::SetServiceScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
   if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;
@@ -110,6 +129,18 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
       layers.push_back({{"layer", std::string(EnumName(layer))}, {"windows", windows}});
     }
     return {{"layers", layers}, {"queued", ui.QueuedWindows()}};
+  };
+  hooks.closeWindow = [](std::string_view windowClass) {
+    if (!WindowRegistry::Instance().Find(windowClass)) return false;
+    const UIManager& ui = UIManager::Instance();
+    UIView* window = ui.GetWindow(std::string(windowClass));
+    if (!window) return true;
+    // Open means on its layer's stack: a window already leaving (its hide
+    // animation still on screen) is not closed a second time. It leaves at
+    // once, without its hide animation, so the next tap finds the screen free.
+    const std::vector<std::string> open = ui.ActiveWindows(window->Layer());
+    if (std::ranges::find(open, window->ClassName()) != open.end()) window->CloseNow();
+    return true;
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));

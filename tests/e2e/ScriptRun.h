@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "support/CommandOutput.h"
 
 namespace e2e {
@@ -125,6 +126,13 @@ inline std::string SaveTimeText(long long seconds) {
   return text;
 }
 
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+}
+
 // The interval between two spin taps: long enough for the reels to stop and
 // a big-win window to close by itself, so the next tap reaches the button.
 inline constexpr int kSpinInterval = 13;
@@ -137,6 +145,15 @@ inline std::string Spins(int count, bool dumpEach) {
     lines += "tap UI_Menu/Bottom/SpinBtn\nwait " + std::to_string(kSpinInterval) + "\n";
     if (dumpEach) lines += "dump player\n";
   }
+  return lines;
+}
+
+// The same for a session that is not about the reward games: after each
+// spin the chests a third key opened and the key popup a wheel prize opened
+// are left at once (no time passes).
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\n";
   return lines;
 }
 
