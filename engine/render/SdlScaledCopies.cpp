@@ -14,12 +14,10 @@ SDL_Texture* SdlScaledCopies::Get(const Texture& texture, SDL_Texture* uploaded,
                                   int height) {
   if (width <= 0 || height <= 0 || static_cast<long long>(width) * height < kSmallestPixels) return nullptr;
   const Key key{&texture, texture.version, texture.width, texture.height, region.x, region.y, region.w, region.h, width, height};
-  auto [it, fresh] = copies_.try_emplace(key);
-  Copy& copy = it->second;
-  const bool drawnLastFrame = !fresh && copy.lastFrame + 1 >= frame_;
+  Copy& copy = copies_[key];
   copy.lastFrame = frame_;
-  if (copy.sdl || !drawnLastFrame) return copy.sdl;
-  copy.sdl = Make(uploaded, key);
+  ++copy.frames;
+  if (!copy.sdl) copy.sdl = Make(uploaded, key);
   return copy.sdl;
 }
 
@@ -72,7 +70,11 @@ void SdlScaledCopies::Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it) 
 void SdlScaledCopies::EndFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
     auto next = std::next(it);
-    if (frame_ - it->second.lastFrame > kKeepFrames) Drop(it);
+    const Copy& copy = it->second;
+    // A size drawn in one frame only and not in the next is a picture being
+    // scaled by an animation: its copy goes at once.
+    const std::uint64_t keep = copy.frames > 1 ? kKeepFrames : 1;
+    if (frame_ - copy.lastFrame >= keep) Drop(it);
     it = next;
   }
   ++frame_;

@@ -5,10 +5,12 @@
 // the very size it lands at; most pictures of a frame are drawn at the same
 // size frame after frame (the interface is laid out for a larger screen), so
 // a copy scaled once (by SDL, as it would scale it) is drawn at its own size
-// from then on. Only a size drawn in two frames running gets a copy (a size
-// that changes every frame, a picture being scaled by a tween, is drawn as
-// before), copies not drawn for a while are dropped, and the copies together
-// stay within a pixel budget.
+// from then on. Every such picture is drawn through a copy, so a picture
+// looks the same in every frame (blending a copy rounds a little unlike
+// scaling and blending in one pass); a size not drawn again in the next frame
+// (a picture being scaled by an animation) loses its copy at once, the others
+// when they have not been drawn for a while, and the copies together stay
+// within a pixel budget (past it a picture is drawn scaled as before).
 
 #include <SDL.h>
 
@@ -56,8 +58,9 @@ class SdlScaledCopies {
     size_t operator()(const Key& k) const;
   };
   struct Copy {
-    SDL_Texture* sdl = nullptr;  // null while only seen once
+    SDL_Texture* sdl = nullptr;  // null when it could not be made (or the budget is spent)
     std::uint64_t lastFrame = 0;
+    std::uint64_t frames = 0;  // draws of this size
   };
   SDL_Texture* Make(SDL_Texture* uploaded, const Key& key);
   void Drop(std::unordered_map<Key, Copy, KeyHash>::iterator it);
