@@ -157,13 +157,14 @@ TEST_F(AdH5Test, NoPageForACountryWithoutRulesOrWithAnEmptyForcedList) {
 
 TEST_F(AdH5Test, AVideoWorthMoreThanTheRuleIsPreferredUntilTheOfferIsForcedAndTheClosePays) {
   OneAdRule("offer.html", AdH5TestRule("a", 80, 0, 3, 0));
+  Scenario().revenue = 0.1;  // the rewarded video that loads is worth eCPM 100
   StartInPackB();
   ASSERT_TRUE(Manager().IsLoaded());
   EXPECT_EQ(AdView()->page().title, "Lucky Reels Bonus");
   const int watched = data().WatchAdTimes;
   const int shown = data().ShowRvTimes;
 
-  IAdH5Offer::Current()->SetNextAdEcpm(0.1);  // eCPM 100
+  EXPECT_DOUBLE_EQ(Manager().mNextAdEcpm, 100) << "handed over when the video loaded";
   Counter paid;
   EXPECT_FALSE(Offer(paid, false));
   EXPECT_FALSE(IsOpen("UI_AdH5"));
