@@ -19,6 +19,7 @@
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
+#include "rewards/giftbox/UI_GiftBox.h"
 #include "windows/GameSet.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
@@ -31,6 +32,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  RegisterWindow<UI_GiftBox>("UI_GiftBox");
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
