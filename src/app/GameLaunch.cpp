@@ -20,6 +20,8 @@
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "rewards/giftbox/UI_GiftBox.h"
+#include "rewards/giveaways/GiveawaysBtn.h"
+#include "rewards/giveaways/UI_Giveaways.h"
 #include "windows/GameSet.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_GetToken.h"
@@ -33,6 +35,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
   RegisterWindow<UI_GiftBox>("UI_GiftBox");
+  RegisterWindow<UI_Giveaways>("UI_Giveaways");
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -45,6 +48,7 @@ void RegisterGameComponents() {
   GameUtil::RegisterComponents();
   RegisterSlotComponents();
   RegisterWinShowComponents();
+  GiveawaysBtn::RegisterTemplateType();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
