@@ -22,11 +22,17 @@
 #include "rewards/giftbox/UI_GiftBox.h"
 #include "rewards/giveaways/GiveawaysBtn.h"
 #include "rewards/giveaways/UI_Giveaways.h"
+#include "windows/FbBtn.h"
 #include "windows/GameSet.h"
 #include "windows/UI_ADMask.h"
+#include "windows/UI_FBLogin.h"
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
+#include "windows/UI_Rate.h"
+#include "windows/UI_Rules.h"
+#include "windows/UI_Setting.h"
+#include "windows/UI_Shop.h"
 
 void RegisterGameWindows() {
   RegisterWindow<UI_Loading>("UI_Loading");
@@ -36,6 +42,12 @@ void RegisterGameWindows() {
   RegisterWindow<GameSet>("GameSet");
   RegisterWindow<UI_GiftBox>("UI_GiftBox");
   RegisterWindow<UI_Giveaways>("UI_Giveaways");
+  RegisterWindow<UI_Setting>("UI_Setting");
+  RegisterWindow<UI_Shop>("UI_Shop");
+  RegisterWindow<UI_Rules>("UI_Rules");
+  RegisterWindow<UI_Rate>("UI_Rate");
+  RegisterWindow<UI_FBLogin>("UI_FBLogin");
+  UI_FBLogin::SetLoginStarter(MainController::StartFacebookLogin);
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -49,6 +61,7 @@ void RegisterGameComponents() {
   RegisterSlotComponents();
   RegisterWinShowComponents();
   GiveawaysBtn::RegisterTemplateType();
+  FbBtn::RegisterTemplateType();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
