@@ -26,7 +26,7 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "slot/SlotController.h"
 #include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
@@ -259,7 +259,7 @@ void MainController::InitServices() {
 
 void MainController::ChooseLanguage() {
   engine::Engine& engine = engine::Engine::Current();
-  std::string locale = sdk::AndroidBridge::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
+  std::string locale = sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                GameSetSettings::IsTestMode(), GameSetSettings::CurLanguage());
   ChosenLanguage() = chosen;

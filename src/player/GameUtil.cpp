@@ -32,7 +32,7 @@
 #include "player/PlayerDataManager.h"
 #include "player/RandomDraws.h"
 #include "player/TimeUtil.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "sdk/android/UrlOpener.h"
 #include "ui/SpriteLoader.h"
 #include "ui/UIManager.h"
@@ -367,10 +367,10 @@ int GameUtil::NotchHeight() {
 
   // A safe area over the whole screen is what older Android versions report
   // even with a notch; the notch helper knows better there.
-  sdk::AndroidBridge& android = sdk::AndroidBridge::Instance();
-  const std::optional<int> version = android.CallStatic<int>(sdk::AndroidBridge::UtilClass, "GetAndroidVersion");
+  sdk::AndroidRuntime& android = sdk::AndroidRuntime::Instance();
+  const std::optional<int> version = android.CallStatic<int>(sdk::AndroidRuntime::UtilClass, "GetAndroidVersion");
   if (!version || *version > 27) return 0;
-  const std::optional<bool> hasNotch = android.CallStatic<bool>(sdk::AndroidBridge::NotchHelperClass, "hasNotch");
+  const std::optional<bool> hasNotch = android.CallStatic<bool>(sdk::AndroidRuntime::NotchHelperClass, "hasNotch");
   return hasNotch && *hasNotch ? 60 : 0;
 }
 
@@ -389,8 +389,8 @@ std::string GameUtil::FeedbackMailAddress() {
   std::string model = "Desktop";
   if (engine::Engine::HasCurrent()) model = engine::Engine::Current().device().model();
   // Off Android (or when the call fails) the neutral 0.
-  const int androidVersion = sdk::AndroidBridge::Instance()
-                                 .CallStatic<int>(sdk::AndroidBridge::GradleUtilClass, "GetAndroidVersion")
+  const int androidVersion = sdk::AndroidRuntime::Instance()
+                                 .CallStatic<int>(sdk::AndroidRuntime::GradleUtilClass, "GetAndroidVersion")
                                  .value_or(0);
 
   std::string body = "\n\n\n------------------------------------\n";

@@ -16,7 +16,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 
@@ -42,7 +42,7 @@ bool GroupExists(const std::string& key) {
 
 std::string DeviceLocaleCode() {
   std::string device = engine::Engine::HasCurrent() ? engine::Engine::Current().device().localeLanguage() : "";
-  return sdk::AndroidBridge::Instance().LocaleLanguage().value_or(device);
+  return sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(device);
 }
 
 }  // namespace

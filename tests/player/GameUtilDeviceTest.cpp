@@ -24,7 +24,7 @@
 #include "player/AutoFitBg.h"
 #include "player/GameUtil.h"
 #include "player/MySelector.h"
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 #include "sdk/android/UrlOpener.h"
 
 namespace {
@@ -34,11 +34,11 @@ using player_testing::PlayerTest;
 class GameUtilDeviceTest : public PlayerTest {
  protected:
   GameUtilDeviceTest() {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     sdk::UrlOpener::ResetForTests();
   }
   ~GameUtilDeviceTest() override {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     sdk::UrlOpener::ResetForTests();
     GameUtil::SetFeedbackMailSettings({});
     GameUtil::SetLocationServer({});
@@ -63,15 +63,15 @@ TEST_F(GameUtilDeviceTest, NotchHeightComesFromTheSafeAreaElseFromTheNotchHelper
       {"Android 8.1 with a notch", "0,0,1080,1920", "27", "true", {}, 60},
       {"Android 8.0 without a notch", "0,0,1080,1920", "26", "false", {}, 0},
       {"Android 9 reports its notch in the safe area", "0,0,1080,1920", "28", "true", {}, 0},
-      {"no notch helper in the app", "0,0,1080,1920", "27", "true", sdk::AndroidBridge::NotchHelperClass, 0},
-      {"no utility class in the app", "0,0,1080,1920", "27", "true", sdk::AndroidBridge::UtilClass, 0},
+      {"no notch helper in the app", "0,0,1080,1920", "27", "true", sdk::AndroidRuntime::NotchHelperClass, 0},
+      {"no utility class in the app", "0,0,1080,1920", "27", "true", sdk::AndroidRuntime::UtilClass, 0},
   };
   for (const auto& c : cases) {
-    sdk::AndroidBridge::ResetForTests();
+    sdk::AndroidRuntime::ResetForTests();
     Device("safeArea", c.safeArea);
     Device("androidSdk", c.androidSdk);
     Device("hasNotch", c.hasNotch);
-    if (!c.missingClass.empty()) sdk::AndroidBridge::Instance().SetClassMissing(c.missingClass, true);
+    if (!c.missingClass.empty()) sdk::AndroidRuntime::Instance().SetClassMissing(c.missingClass, true);
     EXPECT_EQ(GameUtil::NotchHeight(), c.expected) << c.what;
   }
 }

@@ -1,4 +1,4 @@
-#include "sdk/android/AndroidBridge.h"
+#include "sdk/android/AndroidRuntime.h"
 
 #include <memory>
 
@@ -9,9 +9,9 @@
 namespace sdk {
 namespace {
 
-std::unique_ptr<AndroidBridge>& InstalledBridge() {
+std::unique_ptr<AndroidRuntime>& InstalledRuntime() {
   // Never freed: the Android side lives as long as the process.
-  static auto* slot = new std::unique_ptr<AndroidBridge>();
+  static auto* slot = new std::unique_ptr<AndroidRuntime>();
   return *slot;
 }
 
@@ -24,21 +24,21 @@ bool NoArguments(const std::vector<JavaValue>& args) { return args.empty(); }
 
 }  // namespace
 
-AndroidBridge& AndroidBridge::Instance() {
-  auto& slot = InstalledBridge();
-  if (!slot) slot.reset(new AndroidBridge());
+AndroidRuntime& AndroidRuntime::Instance() {
+  auto& slot = InstalledRuntime();
+  if (!slot) slot.reset(new AndroidRuntime());
   return *slot;
 }
 
-void AndroidBridge::ResetForTests() { InstalledBridge().reset(); }
+void AndroidRuntime::ResetForTests() { InstalledRuntime().reset(); }
 
-const engine::DeviceProfile* AndroidBridge::AndroidDevice() const {
+const engine::DeviceProfile* AndroidRuntime::AndroidDevice() const {
   if (!engine::Engine::HasCurrent()) return nullptr;
   const engine::DeviceProfile& device = engine::Engine::Current().device();
   return device.androidSdkLevel() > 0 ? &device : nullptr;
 }
 
-std::optional<JavaValue> AndroidBridge::CallStatic(std::string_view className, std::string_view method,
+std::optional<JavaValue> AndroidRuntime::CallStatic(std::string_view className, std::string_view method,
                                                    const std::vector<JavaValue>& args) {
   const engine::DeviceProfile* device = AndroidDevice();
   // Off Android every call raises; that is the desktop's normal case, not worth a line.
@@ -66,19 +66,19 @@ std::optional<JavaValue> AndroidBridge::CallStatic(std::string_view className, s
   return std::nullopt;
 }
 
-std::optional<std::string> AndroidBridge::LocaleLanguage() const {
+std::optional<std::string> AndroidRuntime::LocaleLanguage() const {
   const engine::DeviceProfile* device = AndroidDevice();
   if (!device) return std::nullopt;
   return device->localeLanguage();
 }
 
-std::optional<std::string> AndroidBridge::LocaleCountry() const {
+std::optional<std::string> AndroidRuntime::LocaleCountry() const {
   const engine::DeviceProfile* device = AndroidDevice();
   if (!device) return std::nullopt;
   return device->country();
 }
 
-bool AndroidBridge::ShowToast(std::string_view text, int duration) {
+bool AndroidRuntime::ShowToast(std::string_view text, int duration) {
   if (!AndroidDevice()) return false;
   engine::PlatformLog::Write(engine::LogSeverity::Info,
                              "Toast(" + std::to_string(duration) + "): " + std::string(text));
@@ -86,7 +86,7 @@ bool AndroidBridge::ShowToast(std::string_view text, int duration) {
   return true;
 }
 
-bool AndroidBridge::StartViewIntent(std::string_view url, std::string_view contextName) {
+bool AndroidRuntime::StartViewIntent(std::string_view url, std::string_view contextName) {
   if (!AndroidDevice()) return false;
   if (url.empty()) {
     Raise("android.net.Uri", "parse", "empty uri");
@@ -98,12 +98,12 @@ bool AndroidBridge::StartViewIntent(std::string_view url, std::string_view conte
   return true;
 }
 
-bool AndroidBridge::CanInit(std::string_view adapterClass) const {
+bool AndroidRuntime::CanInit(std::string_view adapterClass) const {
   auto it = mCanInit.find(adapterClass);
   return it != mCanInit.end() && it->second;
 }
 
-void AndroidBridge::SetClassMissing(std::string_view className, bool missing) {
+void AndroidRuntime::SetClassMissing(std::string_view className, bool missing) {
   if (missing)
     mMissingClasses.insert(std::string(className));
   else if (auto it = mMissingClasses.find(className); it != mMissingClasses.end())

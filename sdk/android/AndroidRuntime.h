@@ -53,7 +53,7 @@ struct AndroidIntent {
   std::string context;  // the name of the context it was started from
 };
 
-class AndroidBridge {
+class AndroidRuntime {
  public:
   static constexpr std::string_view UtilClass = "com.zorvik.xlinkutil.Util";
   static constexpr std::string_view GradleUtilClass = "com.Gradle.AndroidUtil";
@@ -63,7 +63,7 @@ class AndroidBridge {
   static constexpr std::string_view ActionView = "android.intent.action.VIEW";
 
   // The app's Android side (one per process).
-  static AndroidBridge& Instance();
+  static AndroidRuntime& Instance();
   // TESTS ONLY: forgets what was recorded and every control set.
   static void ResetForTests();
 
@@ -103,7 +103,7 @@ class AndroidBridge {
   void SetClassMissing(std::string_view className, bool missing);
 
  private:
-  AndroidBridge() = default;
+  AndroidRuntime() = default;
 
   // The running engine's device when it is an Android device, else null.
   const engine::DeviceProfile* AndroidDevice() const;
