@@ -43,7 +43,8 @@ ShopItem::~ShopItem() {
 void ShopItem::SetIndex(int index) {
   mIndex = index;
   if (engine::Image* icon = mIcon.Get())
-    if (auto sprite = SpriteLoader::GetSprite("Menu", "bg" + std::to_string(index))) icon->SetSprite(std::move(sprite));
+    if (auto sprite = SpriteLoader::GetSprite("Menu", "bg" + std::to_string(index)))
+      icon->SetSprite(std::move(sprite), "Menu/bg" + std::to_string(index));
   Refresh();
 }
 

@@ -77,7 +77,8 @@ void UI_Rules::ShowCashSymbol() {
   engine::GameObject& root = gameObject();
   const std::string path = "Bg/Scroll View/Viewport/Content/bg3/Icon5";
   if (auto* icon = UIUtil::RequireChild<engine::Image>(root, path, RULES_WINDOW))
-    if (auto sprite = SpriteLoader::GetSprite("Menu", packB ? "slot_Cash" : "slot_Cash_A")) icon->SetSprite(sprite);
+    if (auto sprite = SpriteLoader::GetSprite("Menu", packB ? "slot_Cash" : "slot_Cash_A"))
+      icon->SetSprite(std::move(sprite), packB ? "Menu/slot_Cash" : "Menu/slot_Cash_A");
   if (auto* caption = UIUtil::RequireChild<engine::Text>(root, path + "/Text", RULES_WINDOW))
     caption->SetText(LanguageManager::Instance().GetText(packB ? "special_symbols_des5" : "special_symbols_des5_a"));
 }

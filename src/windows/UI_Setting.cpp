@@ -1,5 +1,6 @@
 #include "windows/UI_Setting.h"
 
+#include "analytics/StatisticsManager.h"
 #include "config/LanguageComponent.h"
 #include "core/LaterServices.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ void ShowSwitch(const engine::Weak<engine::Image>& icon, std::string_view name, 
   engine::Image* image = icon.Get();
   if (!image) return;
   const std::string sprite = std::string(name) + (on ? "_on" : "_off");
-  if (auto loaded = SpriteLoader::GetSprite(UI_Setting::SPRITE_ATLAS_NAME, sprite)) image->SetSprite(std::move(loaded));
+  if (auto loaded = SpriteLoader::GetSprite(UI_Setting::SPRITE_ATLAS_NAME, sprite)) image->SetSprite(std::move(loaded), std::string(UI_Setting::SPRITE_ATLAS_NAME) + "/" + sprite);
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void UI_Setting::OnRulesClicked() {
 }
 
 void UI_Setting::OnDebugClicked() {
-  CallLater(LaterServices::Instance().markProgress);
+  StatisticsManager::Instance().MarkProgress();
   ++mNumInt;
   if (mNumInt == DEBUG_TAPS) CallLater(LaterServices::Instance().openGameSet, true);
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "analytics/StatisticsManager.h"
 #include "config/LanguageManager.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
-#include "core/LaterServices.h"
 #include "data/EEDataManager.h"
 #include "data/ShopRecords.h"
 #include "engine/core/GameObject.h"
@@ -118,8 +118,7 @@ void UI_Shop::UnlockBackground(bool paidWithGold) {
   const int unlocked = locked[GameUtil::Random().Range(0, static_cast<int>(locked.size()))];
   data->HasBg.push_back(unlocked);
   EventBus::Instance().PublishNew<BackgroundChangedEvent>();
-  CallLater(LaterServices::Instance().trackEvent, std::string("shop"),
-            std::to_string(unlocked) + "," + (paidWithGold ? "花费金币" : "花费Cash"));
+  StatisticsManager::Instance().TrackShop(unlocked, paidWithGold ? ShopCost::Gold : ShopCost::Cash);
 }
 
 // --- closing ----------------------------------------------------------------------------

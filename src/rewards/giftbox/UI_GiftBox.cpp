@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/IAdPolicy.h"
+#include "analytics/StatisticsManager.h"
 #include "config/PackSwitch.h"
-#include "core/LaterServices.h"
 #include "data/DrawRewardRecords.h"
 #include "data/EEDataManager.h"
 #include "engine/app/Engine.h"
@@ -45,10 +45,6 @@ std::string GiftBoxHeadlineText(const GiftBoxRewardData& prize) {
   if (type == RewardType::Cash || type == RewardType::Amazon)
     return "+" + MoneyFormat::GetCashText(prize.Num, false);
   return "+" + MoneyFormat::FormatToken(prize.Num);
-}
-
-void TrackGiftBox(const std::string& event, const std::string& detail = {}) {
-  CallLater(LaterServices::Instance().trackEvent, event, detail);
 }
 
 }  // namespace
@@ -94,7 +90,7 @@ void UI_GiftBox::BindChests() {
 
 void UI_GiftBox::OnOpen(const UIMessagePtr& /*message*/) {
   if (GameData* data = PlayerDataManager::Instance().Data()) data->GetGiftTimes += 1;
-  TrackGiftBox("enter_fourbox");
+  StatisticsManager::Instance().TrackEnterFourBox();
 
   SetShown(mMainPanel, true);
   SetShown(mRewardPanel, false);
@@ -216,7 +212,7 @@ void UI_GiftBox::OnChestClicked(int i) {
 }
 
 void UI_GiftBox::OpenChest(int i) {
-  TrackGiftBox("fourbox");
+  StatisticsManager::Instance().TrackFourBox();
   ++mOpenedCount;
   // In pack B the first chest opened always reveals chest 0's prizes: chest 0
   // takes the tapped chest's place.
@@ -298,5 +294,5 @@ void UI_GiftBox::OnContinueClicked() {
 // --- closing ----------------------------------------------------------------------------
 
 void UI_GiftBox::OnClose() {
-  TrackGiftBox("leave_fourbox", std::to_string(mOpenedCount));
+  StatisticsManager::Instance().TrackLeaveFourBox(mOpenedCount);
 }

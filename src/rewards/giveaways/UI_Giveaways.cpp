@@ -1,9 +1,9 @@
 #include "rewards/giveaways/UI_Giveaways.h"
 
 #include "ads/IAdPolicy.h"
+#include "analytics/StatisticsManager.h"
 #include "config/LanguageComponent.h"
 #include "core/GameEvents.h"
-#include "core/LaterServices.h"
 #include "data/DrawRewardRecords.h"
 #include "data/EEDataManager.h"
 #include "engine/app/Engine.h"
@@ -214,7 +214,7 @@ void UI_Giveaways::OnRefreshClicked() {
 // The highlight runs its path, rests on the prize, pays it and the slots are
 // drawn anew; input stays blocked until it rests.
 void UI_Giveaways::PlayAnimAsync(int target) {
-  CallLater(LaterServices::Instance().trackEvent, std::string("giveaways"), std::string());
+  StatisticsManager::Instance().TrackGiveaways();
   GameUtil::SetUIInputBlocked(true);
   mSpinning = true;
   Highlight(0);
