@@ -24,9 +24,11 @@
 #include "rewards/giveaways/UI_Giveaways.h"
 #include "windows/FbBtn.h"
 #include "windows/GameSet.h"
+#include "windows/GuideMask.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_FBLogin.h"
 #include "windows/UI_GetToken.h"
+#include "windows/UI_Guide.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
 #include "windows/UI_Rate.h"
@@ -47,6 +49,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_Rules>("UI_Rules");
   RegisterWindow<UI_Rate>("UI_Rate");
   RegisterWindow<UI_FBLogin>("UI_FBLogin");
+  RegisterWindow<UI_Guide>("UI_Guide");
   UI_FBLogin::SetLoginStarter(MainController::StartFacebookLogin);
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
@@ -62,6 +65,7 @@ void RegisterGameComponents() {
   RegisterWinShowComponents();
   GiveawaysBtn::RegisterTemplateType();
   FbBtn::RegisterTemplateType();
+  GuideMask::RegisterTemplateType();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
