@@ -71,10 +71,15 @@ struct Options {
 // by leaving and coming back, each leaving saving the record. The line after
 // each save (a player dump) tells the harness that save completed.
 std::string SessionScript(int rounds) {
-  std::string s = "wait 3\n";
+  // Until the install's first spin the spin guide covers the button; its
+  // tap area is that first spin.
+  std::string s = "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";
   for (int i = 0; i < rounds; ++i) {
     s += "tap UI_Menu/Bottom/SpinBtn\n"
          "wait 13\n"
+         // The spin that fills the gift-box gauge opens the gift box: leave it.
+         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
+         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
          "focus lost\n"
          "dump player\n"
          "focus gained\n"

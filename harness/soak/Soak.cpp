@@ -124,6 +124,8 @@ class SoakBot {
 
   bool Run() {
     if (!Command("wait 3")) return false;  // the loading window (shortened) and the main screen
+    // A fresh install greets the player with the spin guide; its tap area is the first spin.
+    if (!Command("tap-if UI_Guide/ClickArea") || !WaitUntilIdle(-1)) return false;
     if (!IsIdle()) return Failure("the main screen is not ready after the loading wait"), false;
     const auto started = std::chrono::steady_clock::now();
     for (long long spin = 0; spin < options_.spins; ++spin) {
@@ -163,6 +165,21 @@ class SoakBot {
   }
 
   // The reels rest, no window stands above the main screen and none waits.
+  // The spin that fills the gift-box gauge opens the gift box; the bot leaves
+  // it by its continue button once the chests have shuffled.
+  static bool GiftBoxShowing() {
+    UIView* giftBox = UIManager::Instance().GetWindow("UI_GiftBox");
+    return giftBox && giftBox->gameObject().activeInHierarchy();
+  }
+  bool LeaveGiftBox() {
+    if (!GiftBoxShowing()) return true;
+    // While the popup animates its input mask covers it; the tap waits for the end.
+    const engine::GameObject* mask = UIManager::Instance().GetWindow("UI_GiftBox")->gameObject().Find("Mask");
+    if (mask && mask->activeInHierarchy()) return true;
+    return Command("tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA") &&
+           Command("tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB");
+  }
+
   bool IsIdle() {
     if (!slot_) slot_ = engine_.scene().FindObjectOfType<SlotController>();
     if (!slot_ || slot_->IsSpinning()) return false;
@@ -175,7 +192,8 @@ class SoakBot {
   bool WaitUntilIdle(long long spin) {
     for (int frame = 0; frame < kMaxFramesPerSpin; ++frame) {
       engine_.RunFrame(kFrameSeconds);
-      if (IsIdle()) return true;
+      if (IsIdle() && !GiftBoxShowing()) return true;
+      if (!LeaveGiftBox()) return false;
     }
     Failure("spin " + std::to_string(spin + 1) + " did not come to rest within a minute of game time");
     return false;
@@ -215,6 +233,8 @@ class SoakBot {
       if (Player().Token <= 0) return Failure("no token arrived after a token interval"), false;
     }
 
+    // The gems of the last spin may have filled the gift box after the reels rested.
+    if ((!IsIdle() || GiftBoxShowing()) && !WaitUntilIdle(spin)) return false;
     const int spinsBefore = Player().TotalSpinTimes;
     if (!Command(std::string("tap ") + kSpinButton)) return false;
     if (!WaitUntilIdle(spin)) return false;

@@ -42,9 +42,10 @@ ShopItem::~ShopItem() {
 
 void ShopItem::SetIndex(int index) {
   mIndex = index;
+  // The cell shows the background itself: "bg1" to "bg6" of the main screen's atlas.
+  const std::string name = "bg" + std::to_string(index);
   if (engine::Image* icon = mIcon.Get())
-    if (auto sprite = SpriteLoader::GetSprite("Menu", "bg" + std::to_string(index)))
-      icon->SetSprite(std::move(sprite), "Menu/bg" + std::to_string(index));
+    if (auto sprite = SpriteLoader::GetSprite("Menu", name)) icon->SetSprite(std::move(sprite), "Menu/" + name);
   Refresh();
 }
 

@@ -26,6 +26,9 @@ class UI_Guide : public UIView {
   static constexpr float CUT_OUT_MARGIN = 50;
 
   UILayer Layer() const override { return UILayer::MaskLayer; }
+  // One guide at a time: a second request while it shows would leave a
+  // guide behind the one the player ends.
+  bool IsSingle() const override { return true; }
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;
   void OnClose() override;

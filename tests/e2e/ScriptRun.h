@@ -136,13 +136,45 @@ inline constexpr int kSpinInterval = 13;
 
 // Lines tapping the spin button `count` times, each followed by the interval
 // and, when asked, a player dump.
-inline std::string Spins(int count, bool dumpEach) {
+inline std::string Spins(int count, bool dumpEach, bool firstOfInstall = false);
+
+// Lines leaving the gift box by its continue button (the one of either pack),
+// and the second its hide animation takes.
+inline std::string LeaveGiftBox() {
+  return "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
+         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
+         "wait 1\n";
+}
+
+// The spins of an install that fill the gift-box gauge: the tenth spin's gems
+// open the gift box.
+inline constexpr int kGiftBoxSpin = 10;
+
+inline std::string Spins(int count, bool dumpEach, bool firstOfInstall) {
   std::string lines;
   for (int i = 0; i < count; ++i) {
-    lines += "tap UI_Menu/Bottom/SpinBtn\nwait " + std::to_string(kSpinInterval) + "\n";
+    lines += (i == 0 && firstOfInstall ? "tap UI_Guide/ClickArea" : "tap UI_Menu/Bottom/SpinBtn");
+    lines += "\nwait " + std::to_string(kSpinInterval) + "\n";
+    if (firstOfInstall && i + 1 == kGiftBoxSpin) lines += LeaveGiftBox();
     if (dumpEach) lines += "dump player\n";
   }
   return lines;
 }
+
+// The first spins of an install: before its first spin the main screen shows
+// the spin guide, whose tap area covers the spin button and spins; the tenth
+// spin opens the gift box, which is left by its continue button.
+inline std::string FirstSpins(int count, bool dumpEach) { return Spins(count, dumpEach, true); }
+
+// The same in pack B, where the first spin's big win is followed by the
+// cash-out guide on the cash balance; the player taps its area (which opens
+// the cash balance's window) and spins on.
+inline std::string FirstSpinsInPackB(int count, bool dumpEach) {
+  if (count <= 0) return {};
+  return FirstSpins(1, dumpEach) + "tap-if UI_Guide/ClickArea\nwait 1\n" + Spins(count - 1, dumpEach);
+}
+
+// The first spin of an install as a single tap (the guide's area).
+inline constexpr const char* kFirstSpinTap = "tap UI_Guide/ClickArea\n";
 
 }  // namespace e2e

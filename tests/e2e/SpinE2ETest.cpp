@@ -24,7 +24,7 @@ std::string At(int secondsAfterStart) {
 TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   constexpr int kSpins = 33;
   constexpr int kFirstSpin = 16;
-  ScriptRun run = RunScript("wait 16\n" + e2e::Spins(kSpins, true) +
+  ScriptRun run = RunScript("wait 16\n" + e2e::FirstSpins(kSpins, true) +
                             "dump text UI_Menu/Bottom/TokenBg/Num\n"
                             "dump active UI_Menu/Bottom/TokenBg/Add\n"
                             "tap UI_Menu/Bottom/SpinBtn\n"
@@ -77,7 +77,7 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
 
 TEST(SpinE2ETest, QuittingSavesTheSessionForTheNextStart) {
   e2e::GameDir dir;
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(3, false) + "dump player\nquit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(3, false) + "dump player\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
 

@@ -26,6 +26,8 @@ class UI_GiveawaysTest : public GameTest {
     Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
     Launch();
     Seconds(16);  // through the loading window
+    // A fresh game's first-spin guide covers every page below it.
+    if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   }
   UI_Giveaways& Open() {
     StartPackB();

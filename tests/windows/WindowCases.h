@@ -1,0 +1,110 @@
+#pragma once
+// The windows the game registers, each with a representative message, and
+// which log lines of a test start are not faults of the window at hand: the
+// shared ground of the tests that open or tap every window.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GuideKind.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/PlatformLog.h"
+#include "slot/UI_BigWin.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRegistry.h"
+#include "windows/GuideArgs.h"
+#include "windows/UI_ADMask.h"
+
+namespace window_testing {
+
+using engine::LogCapture;
+using engine::LogSeverity;
+
+struct WindowCase {
+  std::string name;
+  std::function<UIMessagePtr()> message;  // representative message; may return null
+};
+
+inline const std::vector<WindowCase>& AllWindows() {
+  static const std::vector<WindowCase> table = {
+      {"UI_Menu", [] { return UIMessagePtr{}; }},
+      {"UI_GetToken", [] { return UIMessagePtr{}; }},
+      {"GameSet", [] { return UIMessagePtr{}; }},
+      {"UI_GiftBox", [] { return UIMessagePtr{}; }},
+      {"UI_Giveaways", [] { return UIMessagePtr{}; }},
+      {"UI_Setting", [] { return UIMessagePtr{}; }},
+      {"UI_Shop", [] { return UIMessagePtr{}; }},
+      {"UI_Rules", [] { return UIMessagePtr{}; }},
+      {"UI_Rate", [] { return UIMessagePtr{}; }},
+      {"UI_FBLogin", [] { return UIMessagePtr{}; }},
+      {"UI_Guide",
+       [] {
+         // The spin button of the main screen, as the first-spin guide names it.
+         UIView* menu = UIManager::Instance().GetWindow("UI_Menu");
+         engine::GameObject* spin = menu ? menu->gameObject().Find("Bottom/SpinBtn") : nullptr;
+         return std::make_shared<GuideArgs>(GuideKind::Slot, spin ? &spin->transform() : nullptr);
+       }},
+      {"UI_ADMask",
+       [] {
+         auto args = std::make_shared<AdMaskArgs>();
+         args->WaitTime = 1.0f;
+         return args;
+       }},
+      {"UI_BigWin",
+       [] {
+         auto args = std::make_shared<BigWinArgs>();
+         args->Type = 3;
+         args->RewardNum = 500;
+         args->RewardType = RewardType::Cash;
+         return args;
+       }},
+      // Last: it is the start's own first window, opened again over the main screen.
+      {"UI_Loading", [] { return UIMessagePtr{}; }},
+  };
+  return table;
+}
+
+// Messages logged for windows that are not built yet: the advance build of the
+// PreUIConfig rows names every preloaded window of the finished game, and each
+// row whose class does not exist yet logs "未找到类型：<class>". Only those
+// classes are allowed, and only while they are not registered: once a class is
+// built its line is a fault again.
+inline const std::set<std::string>& NotYetBuiltPreloads() {
+  static const std::set<std::string> names = {"UI_GetCash", "UI_MultiplicityReward", "UI_GetReward", "UI_GetKey",
+                                              "UI_AutoGet", "UI_FiveCash"};
+  return names;
+}
+
+// The test start has no location server (the program is given one); the
+// country lookup says so and the game goes on with its default country.
+inline const std::set<std::string>& TestEnvironmentNotes() {
+  static const std::set<std::string> lines = {
+      "GameUtil.GetCountryCode: no location server is set; the country is not looked up"};
+  return lines;
+}
+
+inline bool Allowed(const engine::LogLine& line) {
+  static const std::string prefix = "未找到类型：";
+  if (line.severity == LogSeverity::Warning && TestEnvironmentNotes().count(line.text)) return true;
+  if (line.text.rfind(prefix, 0) != 0) return false;
+  const std::string cls = line.text.substr(prefix.size());
+  return NotYetBuiltPreloads().count(cls) && WindowRegistry::Instance().Find(cls) == nullptr;
+}
+
+inline std::vector<std::string> Problems(const LogCapture& cap) {
+  std::vector<std::string> out;
+  for (const engine::LogLine& line : cap.Lines())
+    if (line.severity != LogSeverity::Info && !Allowed(line)) out.push_back(line.text);
+  return out;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "\n  " + l;
+  return s;
+}
+
+}  // namespace window_testing
