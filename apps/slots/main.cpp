@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   app.add_option("--attribution-url", o.backend.attribution, "Base address of the attribution server");
   app.add_option("--location-url", o.backend.location, "Base address of the location server");
   app.add_option("--scenario-set", o.scenarioValues,
-                 "A scenario value before the start, KEY=VALUE (backend.mode=down); repeatable");
+                 "A scenario value before the start, KEY=VALUE (backend.mode=down, ads.fill=0); repeatable");
   CLI11_PARSE(app, argc, argv);
 
   long long frames = 0;

@@ -25,6 +25,8 @@ class AudioOutput {
   virtual void Stop(Voice voice) = 0;
   // 0 silences the voice (a muted player) without stopping it.
   virtual void SetGain(Voice voice, float gain) = 0;
+  // Holds every voice where it is (and voices started meanwhile) / lets them go on.
+  virtual void SetPaused(bool /*paused*/) {}
 };
 
 class HeadlessAudioOutput final : public AudioOutput {

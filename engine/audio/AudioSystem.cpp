@@ -38,10 +38,23 @@ std::unique_ptr<AudioSource> AudioSystem::CreateSource() {
   return source;
 }
 
-double AudioSystem::now() const { return time_ ? time_->unscaledTime() : clock_; }
+double AudioSystem::RunningClock() const { return time_ ? time_->unscaledTime() : clock_; }
+
+double AudioSystem::now() const { return (paused_ ? pausedSince_ : RunningClock()) - pausedTotal_; }
+
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  if (paused)
+    pausedSince_ = RunningClock();
+  else
+    pausedTotal_ += RunningClock() - pausedSince_;
+  paused_ = paused;
+  output_->SetPaused(paused);
+}
 
 void AudioSystem::Update(double unscaledDelta) {
   if (!time_) clock_ += std::max(0.0, unscaledDelta);
+  if (paused_) return;
   for (AudioSource* source : sources_) source->Advance();
 }
 

@@ -42,7 +42,13 @@ class AudioSystem {
   // Once per frame with the frame's unscaled delta.
   void Update(double unscaledDelta);
 
+  // The audio clock: it stands still while the sound is paused.
   double now() const;
+  // Pauses every player where it is, as a phone does while another app (a
+  // full-screen ad) has the screen; resuming goes on from the same place, so
+  // a clip ends as late as it was held. Players started while paused wait too.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
   std::string_view outputName() const { return output_->name(); }
   std::size_t sourceCount() const { return sources_.size(); }
   std::size_t playingCount() const;
@@ -51,11 +57,15 @@ class AudioSystem {
   friend class AudioSource;
   AudioOutput& output() { return *output_; }
   void Forget(AudioSource* source);
+  double RunningClock() const;
 
   std::unique_ptr<AudioOutput> output_;
   std::vector<AudioSource*> sources_;  // not owned
   const Time* time_ = nullptr;
   double clock_ = 0;
+  bool paused_ = false;
+  double pausedSince_ = 0;  // on the running clock
+  double pausedTotal_ = 0;  // held time before the current pause
   AudioOutput::Voice nextVoice_ = 1;
 };
 

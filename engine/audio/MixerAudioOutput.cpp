@@ -164,6 +164,7 @@ void MixerAudioOutput::Start(Voice voice, const std::shared_ptr<const AudioClip>
     return;
   }
   Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+  if (paused_) Mix_Pause(channel);
   // A channel whose sound ended on its own may be handed to another voice.
   if (auto previous = voiceOn_.find(channel); previous != voiceOn_.end()) channelOf_.erase(previous->second);
   channelOf_[voice] = channel;
@@ -179,6 +180,14 @@ void MixerAudioOutput::Stop(Voice voice) {
     voiceOn_.erase(owner);
     Mix_HaltChannel(channel);
   }
+}
+
+void MixerAudioOutput::SetPaused(bool paused) {
+  paused_ = paused;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void MixerAudioOutput::SetGain(Voice voice, float gain) {

@@ -25,6 +25,7 @@ class MixerAudioOutput final : public AudioOutput {
   void Start(Voice voice, const std::shared_ptr<const AudioClip>& clip, bool loop, float gain) override;
   void Stop(Voice voice) override;
   void SetGain(Voice voice, float gain) override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Converted {
@@ -42,6 +43,7 @@ class MixerAudioOutput final : public AudioOutput {
   std::uint16_t format_;
   int channels_;
   int allocatedChannels_ = 0;
+  bool paused_ = false;
   std::map<const AudioClip*, Converted> chunks_;
   std::map<Voice, int> channelOf_;
   std::map<int, Voice> voiceOn_;

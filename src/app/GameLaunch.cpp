@@ -1,6 +1,8 @@
 #include "app/GameLaunch.h"
 
 #include "app/MainController.h"
+#include "ads/AdServices.h"
+#include "ads/UI_ADMask.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -15,6 +17,7 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
@@ -24,9 +27,12 @@
 #include "rewards/giveaways/UI_Giveaways.h"
 #include "windows/FbBtn.h"
 #include "windows/GameSet.h"
+<<<<<<< HEAD
 #include "windows/GuideMask.h"
 #include "windows/UI_ADMask.h"
 #include "windows/UI_FBLogin.h"
+=======
+>>>>>>> main
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Guide.h"
 #include "windows/UI_Loading.h"
@@ -71,6 +77,7 @@ void RegisterGameComponents() {
 engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
+  InstallAdServices();
   root.AddComponent<MainController>();
   return root;
 }
@@ -94,6 +101,12 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (sdk::AdScenario::IsAdKey(key)) {
+    std::string refused;
+    if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
   if (!key.starts_with("backend.")) return false;
   BackendEndpoints* endpoints = BackendEndpoints::CurrentMutable();
   std::string why = "the game has no back-end endpoints";
@@ -122,8 +135,11 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));
-    if (!window || !window->gameObject().activeInHierarchy()) return nullptr;
-    return &window->gameObject();
+    if (window && window->gameObject().activeInHierarchy()) return &window->gameObject();
+    // The scene roots outside the interface (the tips, a shown ad's card).
+    for (const auto& root : engine::Engine::Current().scene().Roots())
+      if (root->name() == windowClass && root->activeInHierarchy()) return root.get();
+    return nullptr;
   };
   return hooks;
 }

@@ -24,8 +24,8 @@ void RegisterGameWindows();
 // templates can name them.
 void RegisterGameComponents();
 
-// Creates the interface root "UICanvas" with its Canvas and the
-// MainController; the game starts at the next frame.
+// Installs the ad services, then creates the interface root "UICanvas" with
+// its Canvas and the MainController; the game starts at the next frame.
 engine::GameObject& LaunchGame(engine::Engine& engine);
 
 // The windows the start cannot do without: the loading window, then the main
@@ -38,7 +38,8 @@ std::string StartTemplatesProblem(engine::Engine& engine);
 // location server. Called before the game starts.
 void UseBackend(const BackendEndpoints& endpoints);
 
-// A scenario value of the game (the back-end's backend.* values); false, with
+// A scenario value of the game (the back-end's backend.* values, the ad
+// networks' ads.* values); false, with
 // the reason logged, for an unknown key or a bad value.
 bool SetGameScenario(std::string_view key, std::string_view value);
 

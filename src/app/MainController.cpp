@@ -1,7 +1,8 @@
 #include "app/MainController.h"
 
-#include "ads/IAdPolicy.h"
 #include "app/GameLaunch.h"
+#include "ads/IAdPolicy.h"
+#include "ads/UI_ADMask.h"
 #include "config/ChooseLanguage.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
@@ -34,7 +35,6 @@
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SoundKeys.h"
 #include "ui/TipsManager.h"
-#include "windows/UI_ADMask.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
 
@@ -136,13 +136,8 @@ void MainController::HapticSelection() { Haptics::Selection(); }
 void MainController::HapticSuccess() { Haptics::Success(); }
 void MainController::ShowTip(std::string_view text, float duration) { TipsManager::Instance().ShowTip(text, duration); }
 
-void MainController::ShowAdMask(float waitTime, std::function<void()> cb) {
-  auto args = std::make_shared<AdMaskArgs>();
-  args->WaitTime = waitTime;
-  args->Cb = std::move(cb);
-  OpenWindow<UI_ADMask>(std::move(args), {}, true);
-}
-void MainController::HideAdMask() { CloseWindow<UI_ADMask>(); }
+void MainController::ShowAdMask(float waitTime, std::function<void()> cb) { UI_ADMask::Show(waitTime, std::move(cb)); }
+void MainController::HideAdMask() { UI_ADMask::Hide(); }
 
 // --- game shortcuts ---
 

@@ -12,12 +12,14 @@
 //   clock MM/dd/yyyy HH:mm:ss    set the wall clock
 //   focus lost | focus gained | pause | resume | quit
 //   set KEY VALUE       a device ("device.language Japanese") or scenario value
-//                       ("backend.mode down", through GameHooks::setScenario)
+//                       ("backend.mode down", "ads.fill 0", through GameHooks::setScenario)
 //   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
 //   shot FILE           write the current frame as a PNG
 //
 // A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
-// starts at that window's object; otherwise at the interface root; a path
+// starts at that window's object, one naming a scene root outside the
+// interface (TipsManager/Tip/Text, MaxAdOverlay/Close) at that root;
+// otherwise at the interface root; a path
 // with an empty segment ("///") is an error. Each dump prints one JSON line on
 // the output, stored bytes that are not UTF-8 shown as \xNN; errors go to the
 // error stream, and the run reports failure if any command failed.
@@ -44,7 +46,7 @@ class ScriptDriver {
   struct GameHooks {
     std::function<nlohmann::ordered_json()> dumpPlayer;
     std::function<nlohmann::ordered_json()> dumpWindows;
-    // The object of an open window by class name, or null.
+    // The object of an open window by class name (else of a scene root so named), or null.
     std::function<engine::GameObject*(std::string_view windowClass)> findWindow;
     // A scenario value of the SDK stand-ins; false when the key is unknown or the value bad.
     std::function<bool(std::string_view key, std::string_view value)> setScenario;

@@ -3,6 +3,10 @@
 // test (or a benchmark) does before and after it starts the game in its own
 // engine, so that one run leaves nothing behind for the next.
 
+#include "ads/AdPolicy.h"
+#include "ads/AdService.h"
+#include "ads/AdTracker.h"
+#include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
 #include "app/MainController.h"
 #include "config/LanguageManager.h"
@@ -16,6 +20,8 @@
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SpriteLoader.h"
 #include "ui/TipsManager.h"
+#include "sdk/ads/BigoAdSdk.h"
+#include "sdk/ads/MaxSdk.h"
 #include "ui/UIManager.h"
 #include "windows/UI_Loading.h"
 
@@ -35,6 +41,12 @@ inline void ResetGameServices() {
   EventBus::ResetForTests();
   SpriteLoader::ResetForTests();
   IAdPolicy::Install(nullptr);
+  AdService::ResetForTests();
+  AdPolicy::ResetForTests();
+  IAdTracker::Install(nullptr);
+  IAdH5Offer::Install(nullptr);
+  sdk::MaxSdk::ResetForTests();
+  sdk::BigoAdSdk::ResetForTests();
   UI_Loading::SetPackDecisionSource({});
   UIAnimUtil::SetTweenService(nullptr);
 }

@@ -15,7 +15,7 @@
 #include "engine/log/PlatformLog.h"
 #include "player/GameData.h"
 #include "player/TimeUtil.h"
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 
 namespace {
 

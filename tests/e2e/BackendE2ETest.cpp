@@ -71,7 +71,8 @@ class BackendFaultE2ETest : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(BackendFaultE2ETest, TheGameStartsReachesTheMainScreenAndPlays) {
   const FaultCase& c = GetParam();
   RunOptions options;
-  std::string script = START_AND_SPIN;
+  // The ad mediation reports no country here, so the lookup alone decides it.
+  std::string script = "set ads.country none\n" + std::string(START_AND_SPIN);
   if (c.fromScript)
     script = "set backend.mode " + std::string(c.mode) + "\n" + script;
   else

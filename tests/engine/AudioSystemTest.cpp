@@ -38,6 +38,17 @@ struct RecordingOutput : AudioOutput {
   }
 };
 
+// Records only the pauses.
+struct PausingOutput : AudioOutput {
+  std::vector<std::string>* calls;
+  explicit PausingOutput(std::vector<std::string>* c) : calls(c) {}
+  std::string_view name() const override { return "pausing"; }
+  void Start(Voice, const std::shared_ptr<const AudioClip>&, bool, float) override {}
+  void Stop(Voice) override {}
+  void SetGain(Voice, float) override {}
+  void SetPaused(bool paused) override { calls->push_back(paused ? "paused" : "resumed"); }
+};
+
 TEST(AudioSystemTest, AClipStopsPlayingAfterItsLength) {
   AudioSystem audio;
   EXPECT_EQ(audio.outputName(), "headless");
@@ -55,6 +66,28 @@ TEST(AudioSystemTest, AClipStopsPlayingAfterItsLength) {
   source->Play();
   EXPECT_TRUE(source->isPlaying());
   EXPECT_EQ(source->time(), 0);
+}
+
+// Paused, every player holds its place (and the output is told), and after
+// the pause a clip ends as much later as it was held.
+TEST(AudioSystemTest, APauseHoldsEveryPlayerWhereItIs) {
+  std::vector<std::string> calls;
+  AudioSystem audio(std::make_unique<PausingOutput>(&calls));
+  auto source = audio.CreateSource();
+  source->SetClip(Clip(0.5));
+  source->Play();
+  audio.Update(0.2);
+  audio.SetPaused(true);
+  audio.Update(10);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.2, 1e-9);
+  audio.SetPaused(false);
+  audio.Update(0.25);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.45, 1e-9);
+  audio.Update(0.05);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(calls, (std::vector<std::string>{"paused", "resumed"}));
 }
 
 // In the engine the clock is the frame's unscaled time: a sound played during

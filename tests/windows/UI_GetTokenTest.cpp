@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
+#include "sdk/ads/MaxSdk.h"
 #include "windows/UI_GetToken.h"
 
 namespace {
@@ -79,11 +80,26 @@ TEST_F(UI_GetTokenTest, CashBuysInPackBOnly) {
 }
 
 TEST_F(UI_GetTokenTest, WithNoAdLoadedTheAdButtonShowsTheTipAndCloses) {
+  sdk::MaxSdk::Instance().scenario().fill = 0;
   UI_GetToken& w = Open();
   const int tokens = data().Token;
   Tap(w, "Base/Btn1");
+  EXPECT_TRUE(IsOpen("UI_ADMask"));  // waiting for a video that may still load
+  Seconds(3);
+  EXPECT_FALSE(IsOpen("UI_ADMask"));
   EXPECT_EQ(LastTip(), MainController::GetText("ad_not_ready_tips"));
   EXPECT_EQ(data().Token, tokens);
+  EXPECT_FALSE(IsOpen("UI_GetToken"));
+}
+
+TEST_F(UI_GetTokenTest, AWatchedAdGrantsTenTokensWhenTheVideoEnds) {
+  UI_GetToken& w = Open();
+  const int tokens = data().Token;
+  Tap(w, "Base/Btn1");
+  EXPECT_EQ(data().Token, tokens);  // the video is on screen
+  Seconds(16);
+  EXPECT_EQ(data().Token, tokens + 10);
+  EXPECT_EQ(data().WatchAdTimes, 1);
   EXPECT_FALSE(IsOpen("UI_GetToken"));
 }
 

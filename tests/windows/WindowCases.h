@@ -16,7 +16,7 @@
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 #include "windows/GuideArgs.h"
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 
 namespace window_testing {
 

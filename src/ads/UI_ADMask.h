@@ -15,6 +15,10 @@ struct AdMaskArgs : UIMessage {
 
 class UI_ADMask : public UIView {
  public:
+  // Opens the mask (queued behind a window that is opening) / closes it.
+  static void Show(float waitTime, std::function<void()> cb = {});
+  static void Hide();
+
   UILayer Layer() const override { return UILayer::LoadingLayer; }
   void OnInit() override {}
   void OnOpen(const UIMessagePtr& message) override;

@@ -1,6 +1,16 @@
-#include "windows/UI_ADMask.h"
+#include "ads/UI_ADMask.h"
 
 #include "core/TimerManager.h"
+#include "ui/UIManager.h"
+
+void UI_ADMask::Show(float waitTime, std::function<void()> cb) {
+  auto args = std::make_shared<AdMaskArgs>();
+  args->WaitTime = waitTime;
+  args->Cb = std::move(cb);
+  UIManager::Instance().OpenWindow<UI_ADMask>(std::move(args), {}, true);
+}
+
+void UI_ADMask::Hide() { UIManager::Instance().CloseWindow<UI_ADMask>(); }
 
 void UI_ADMask::OnOpen(const UIMessagePtr& message) {
   mArgs = std::dynamic_pointer_cast<const AdMaskArgs>(message);
