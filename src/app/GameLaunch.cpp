@@ -27,12 +27,8 @@
 #include "rewards/giveaways/UI_Giveaways.h"
 #include "windows/FbBtn.h"
 #include "windows/GameSet.h"
-<<<<<<< HEAD
 #include "windows/GuideMask.h"
-#include "windows/UI_ADMask.h"
 #include "windows/UI_FBLogin.h"
-=======
->>>>>>> main
 #include "windows/UI_GetToken.h"
 #include "windows/UI_Guide.h"
 #include "windows/UI_Loading.h"
