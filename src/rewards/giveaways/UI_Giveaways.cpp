@@ -269,11 +269,9 @@ void UI_Giveaways::FinishSpin() {
   mSpinning = false;
 }
 
-void UI_Giveaways::RefreshOpenScreen() {
-  if (UI_Giveaways* screen = OpenGiveawaysScreen()) {
-    screen->ShowGiftList();
-    screen->ShowCountdown();
-  }
+void UI_Giveaways::StartNewPeriod() {
+  PlayerDataManager::Instance().ResetFragments();  // the open list follows FragmentChangedEvent
+  if (UI_Giveaways* screen = OpenGiveawaysScreen()) screen->ShowCountdown();
 }
 
 // --- closing ----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 // Mask/AllGifts/GiftItem", "RewardPanel" with "AllReward/RewardItem",
 // "SpinButton" ("ADIcon", "EnergyIconImage", "Dot") and "RefreshButton").
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,9 +47,13 @@ class UI_Giveaways : public UIView {
   int Highlighted() const;
   bool IsSpinning() const { return mSpinning; }
 
-  // The giveaways' fragment reset, run when its time has passed: the list
-  // shows the fragments again (the cash-out task manager's check).
-  static void RefreshOpenScreen();
+  // The lottery's new 8-day period (the cash-out task manager's check, once
+  // the moment has passed and moved on): every prize's fragments return to 0
+  // and an open screen shows the new period at once.
+  static void StartNewPeriod();
+  // Fills the slot through which the cash-out task manager starts the new
+  // period (CashOutTaskManager::RefreshGiveaways).
+  static void InstallPeriodRefresh(std::function<void()>& refreshSlot) { refreshSlot = StartNewPeriod; }
 
  private:
   void BuildLists();

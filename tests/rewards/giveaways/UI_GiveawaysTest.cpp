@@ -139,4 +139,19 @@ TEST_F(UI_GiveawaysTest, InPackATheButtonHidesItself) {
   EXPECT_FALSE(menu->gameObject().Find("Top2/GiveawaysBtn")->activeSelf());
 }
 
+TEST_F(UI_GiveawaysTest, ANewPeriodEmptiesTheFragmentsAndTheOpenListFollows) {
+  UI_Giveaways& w = Open();
+  std::function<void()> refresh;
+  UI_Giveaways::InstallPeriodRefresh(refresh);
+  ASSERT_TRUE(refresh);
+  data().FragmentNums[0] = 42;  // Macbook
+  EventBus::Instance().PublishNew<FragmentChangedEvent>();
+  engine::GameObject* macbook = w.gameObject().Find("View/GiftListBGViewImage/Mask/AllGifts")->Child(1);
+  auto progress = [&] { return macbook->Find("ProgressText")->GetComponent<engine::Text>()->text(); };
+  EXPECT_EQ(progress().substr(0, 3), "42/");
+  refresh();
+  EXPECT_EQ(data().FragmentNums[0], 0);
+  EXPECT_EQ(progress().substr(0, 2), "0/");
+}
+
 }  // namespace
