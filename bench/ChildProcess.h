@@ -1,7 +1,8 @@
 #pragma once
-// Runs the game's program as a child of a benchmark, with standard input
-// from a file and standard output to a file (or read through a pipe, to time
-// when a line arrives), and reports how it ended and its peak memory.
+// Runs a program (the game's, or the back-end's) as a child of a benchmark,
+// with standard input from a file and standard output to a file (or read
+// through a pipe, to time when a line arrives), and reports how it ended and
+// its peak memory.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -58,6 +59,17 @@ inline ChildResult Wait(pid_t pid) {
 }
 
 }  // namespace detail
+
+// Starts a child that keeps running (a server), with standard input from
+// `in` and standard output to the file `out`; its pid, or -1.
+inline pid_t StartChild(const std::vector<std::string>& args, const std::filesystem::path& in,
+                        const std::filesystem::path& out) {
+  const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (outFd < 0) return -1;
+  const pid_t pid = detail::Spawn(args, in, outFd);
+  ::close(outFd);
+  return pid;
+}
 
 inline ChildResult RunChild(const std::vector<std::string>& args, const std::filesystem::path& in,
                             const std::filesystem::path& out) {

@@ -2,8 +2,13 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+
+#include "server/RequestThreads.h"
 
 namespace backend {
 
@@ -29,13 +34,20 @@ std::string DumpBody(const nlohmann::json& body) {
 
 BackendServer::BackendServer(BackendStore& store, ServerOptions options)
     : mApi(store), mOptions(std::move(options)), mServer(std::make_unique<httplib::Server>()) {
-  const int threads = mOptions.threads > 0 ? mOptions.threads : 1;
-  mServer->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  const auto threads = static_cast<size_t>(std::max(mOptions.threads, 1));
+  const auto most = std::max(threads, static_cast<size_t>(std::max(mOptions.maxThreads, 1)));
+  mServer->new_task_queue = [threads, most] { return new RequestThreads(threads, most); };
   mServer->set_keep_alive_max_count(1000);
   mServer->set_keep_alive_timeout(30);
   // Headers and body leave in separate writes: without this every answer
   // waits for the client's delayed acknowledgement.
   mServer->set_tcp_nodelay(true);
+  // The library listens with a queue of 5 waiting connections; the socket is
+  // kept so that Bind can lengthen the queue (see there).
+  mServer->set_socket_options([this](socket_t socket) {
+    httplib::default_socket_options(socket);
+    mListeningSocket = socket;
+  });
 
   // Every path and method comes through one handler, so unknown ones get the
   // same JSON errors and log lines as known ones.
@@ -78,8 +90,15 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
 BackendServer::~BackendServer() { Stop(); }
 
 int BackendServer::Bind(const std::string& host, int port) {
-  if (port == 0) return mServer->bind_to_any_port(host.c_str());
-  return mServer->bind_to_port(host.c_str(), port) ? port : -1;
+  const int bound = port == 0 ? mServer->bind_to_any_port(host.c_str())
+                              : (mServer->bind_to_port(host.c_str(), port) ? port : -1);
+  // With a queue of 5, a burst of clients connecting at once (a balancer
+  // opening its keep-alive connections, many games starting together)
+  // overflows it: the kernel drops their first handshake packet and each of
+  // them waits a whole second for the retry. Listening again on the bound
+  // socket only lengthens its queue.
+  if (bound >= 0) ::listen(mListeningSocket, SOMAXCONN);
+  return bound;
 }
 
 bool BackendServer::Run() {

@@ -19,7 +19,10 @@ class Server;
 namespace backend {
 
 struct ServerOptions {
+  // Request threads started up front; while every one holds a connection,
+  // another starts for the next, up to maxThreads (see RequestThreads).
   int threads = 8;
+  int maxThreads = 256;
   // Behind a load balancer the client's address is the first entry of
   // X-Forwarded-For; only trusted when the balancer is known to set it.
   bool trustForwardedFor = false;
@@ -50,6 +53,7 @@ class BackendServer {
   BackendApi mApi;
   ServerOptions mOptions;
   std::unique_ptr<httplib::Server> mServer;
+  int mListeningSocket = -1;  // the last socket the server made to listen on
 };
 
 }  // namespace backend

@@ -21,6 +21,10 @@ PostgresBackendStore::PostgresBackendStore(std::string address)
 
 PostgresBackendStore::~PostgresBackendStore() = default;
 
+// Each request runs one statement, which PostgreSQL makes a transaction of
+// its own: the request paths send it without BEGIN and COMMIT around it, one
+// round trip instead of three.
+
 // Runs the work with a pooled connection; database failures become StoreError
 // and the connection they happened on is not reused.
 template <class F>
@@ -83,7 +87,7 @@ int PostgresBackendStore::SchemaVersion() {
 
 std::optional<nlohmann::json> PostgresBackendStore::Product(const std::string& biName) {
   const auto text = WithConnection([&](pqxx::connection& c) -> std::optional<std::string> {
-    pqxx::read_transaction r(c);
+    pqxx::nontransaction r(c);
     const pqxx::result rows = r.exec_params("SELECT data FROM products WHERE bi_name = $1", biName);
     if (rows.empty()) return std::nullopt;
     return rows[0][0].as<std::string>();
@@ -108,7 +112,7 @@ void PostgresBackendStore::SetProduct(const std::string& biName, const nlohmann:
 std::optional<int> PostgresBackendStore::AttributionCode(const std::string& advertisingId,
                                                          const std::string& packageName, const std::string& appId) {
   return WithConnection([&](pqxx::connection& c) -> std::optional<int> {
-    pqxx::read_transaction r(c);
+    pqxx::nontransaction r(c);
     const pqxx::result rows = r.exec_params(
         "SELECT code FROM attributions WHERE advertising_id = $1 AND "
         "((package_name = $2 AND app_id = $3) OR (package_name = '' AND app_id = '')) "
@@ -133,13 +137,12 @@ void PostgresBackendStore::SetAttribution(const std::string& advertisingId, int 
 
 bool PostgresBackendStore::AddConfirmation(const Confirmation& confirmation) {
   return WithConnection([&](pqxx::connection& c) {
-    pqxx::work w(c);
+    pqxx::nontransaction w(c);
     const pqxx::result done = w.exec_params(
         "INSERT INTO confirmations (uuid, advertising_id, package_name, app_id, confirmed_at) "
         "VALUES ($1, $2, $3, $4, to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS')) "
         "ON CONFLICT DO NOTHING",
         confirmation.uuid, confirmation.advertisingId, confirmation.packageName, confirmation.appId);
-    w.commit();
     return done.affected_rows() > 0;
   });
 }
@@ -170,7 +173,7 @@ void PostgresBackendStore::AddLocationRule(const LocationRule& rule) {
 
 std::vector<LocationRule> PostgresBackendStore::LocationRules() {
   return WithConnection([](pqxx::connection& c) {
-    pqxx::read_transaction r(c);
+    pqxx::nontransaction r(c);
     std::vector<LocationRule> all;
     for (const auto& row : r.exec("SELECT cidr, country_code FROM location_rules ORDER BY cidr"))
       all.push_back({row[0].as<std::string>(), row[1].as<std::string>()});
@@ -191,7 +194,7 @@ void PostgresBackendStore::SetDefaultCountry(const std::string& countryCode) {
 
 std::string PostgresBackendStore::DefaultCountry() {
   return WithConnection([](pqxx::connection& c) {
-    pqxx::read_transaction r(c);
+    pqxx::nontransaction r(c);
     const pqxx::result rows = r.exec("SELECT value FROM settings WHERE name = 'default_country'");
     return rows.empty() ? std::string() : rows[0][0].as<std::string>();
   });

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "server/Migrations.h"
@@ -15,14 +16,52 @@ namespace {
   throw StoreError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no connection"));
 }
 
-// One prepared statement with its values bound in order ($1, $2, ...).
+}  // namespace
+
+// An open database with the statements it has prepared so far, found by the
+// string literal of their text. Every request runs the same few statements,
+// so each connection prepares each of them once instead of once per request.
+struct SqliteBackendStore::Connection {
+  sqlite3* db = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements;
+
+  ~Connection() {
+    for (const auto& [sql, statement] : statements) sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+};
+
+namespace {
+
+// One prepared statement with its values bound in order ($1, $2, ...). A
+// one-off statement is finalized at the end; a kept one is reset for the
+// next use, which also ends the read it may hold open.
 class Statement {
  public:
-  Statement(sqlite3* db, std::string_view sql) : mDb(db) {
+  // A one-off statement (migrations, settings).
+  Statement(sqlite3* db, std::string_view sql) : mDb(db), mOwned(true) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &mStatement, nullptr) != SQLITE_OK)
       Fail(db, "prepare");
   }
-  ~Statement() { sqlite3_finalize(mStatement); }
+  // The connection's kept statement for `sql`, a string literal.
+  template <size_t N>
+  Statement(SqliteBackendStore::Connection& connection, const char (&sql)[N]) : mDb(connection.db), mOwned(false) {
+    sqlite3_stmt*& kept = connection.statements[sql];
+    if (!kept && sqlite3_prepare_v3(mDb, sql, static_cast<int>(N - 1), SQLITE_PREPARE_PERSISTENT, &kept, nullptr) !=
+                     SQLITE_OK) {
+      connection.statements.erase(sql);
+      Fail(mDb, "prepare");
+    }
+    mStatement = kept;
+  }
+  ~Statement() {
+    if (mOwned) {
+      sqlite3_finalize(mStatement);
+    } else {
+      sqlite3_reset(mStatement);
+      sqlite3_clear_bindings(mStatement);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -58,6 +97,7 @@ class Statement {
  private:
   sqlite3* mDb;
   sqlite3_stmt* mStatement = nullptr;
+  bool mOwned;
   int mBound = 0;
 };
 
@@ -68,15 +108,16 @@ void Execute(sqlite3* db, std::string_view sql) { Statement(db, sql).Run(); }
 // A pooled connection, given back when the lease ends.
 class SqliteBackendStore::Lease {
  public:
-  explicit Lease(SqliteBackendStore& store) : mStore(store), mDb(store.Acquire()) {}
-  ~Lease() { mStore.Release(mDb); }
+  explicit Lease(SqliteBackendStore& store) : mStore(store), mConnection(store.Acquire()) {}
+  ~Lease() { mStore.Release(std::move(mConnection)); }
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
-  sqlite3* operator*() const { return mDb; }
+  sqlite3* operator*() const { return mConnection->db; }
+  Connection& connection() const { return *mConnection; }
 
  private:
   SqliteBackendStore& mStore;
-  sqlite3* mDb;
+  std::unique_ptr<Connection> mConnection;
 };
 
 SqliteBackendStore::SqliteBackendStore(std::filesystem::path file) : mFile(std::move(file)) {
@@ -88,11 +129,9 @@ SqliteBackendStore::SqliteBackendStore(std::filesystem::path file) : mFile(std::
   Migrate();
 }
 
-SqliteBackendStore::~SqliteBackendStore() {
-  for (sqlite3* db : mIdle) sqlite3_close(db);
-}
+SqliteBackendStore::~SqliteBackendStore() = default;
 
-sqlite3* SqliteBackendStore::Open() {
+std::unique_ptr<SqliteBackendStore::Connection> SqliteBackendStore::Open() {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(mFile.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -108,24 +147,26 @@ sqlite3* SqliteBackendStore::Open() {
     sqlite3_close(db);
     throw;
   }
-  return db;
+  auto connection = std::make_unique<Connection>();
+  connection->db = db;
+  return connection;
 }
 
-sqlite3* SqliteBackendStore::Acquire() {
+std::unique_ptr<SqliteBackendStore::Connection> SqliteBackendStore::Acquire() {
   {
     std::lock_guard lock(mPoolMutex);
     if (!mIdle.empty()) {
-      sqlite3* db = mIdle.back();
+      std::unique_ptr<Connection> connection = std::move(mIdle.back());
       mIdle.pop_back();
-      return db;
+      return connection;
     }
   }
   return Open();
 }
 
-void SqliteBackendStore::Release(sqlite3* db) {
+void SqliteBackendStore::Release(std::unique_ptr<Connection> connection) {
   std::lock_guard lock(mPoolMutex);
-  mIdle.push_back(db);
+  mIdle.push_back(std::move(connection));
 }
 
 void SqliteBackendStore::Migrate() {
@@ -157,7 +198,7 @@ int SqliteBackendStore::SchemaVersion() {
 
 std::optional<nlohmann::json> SqliteBackendStore::Product(const std::string& biName) {
   Lease db(*this);
-  Statement query(*db, "SELECT data FROM products WHERE bi_name = $1");
+  Statement query(db.connection(), "SELECT data FROM products WHERE bi_name = $1");
   query.Bind(biName);
   if (!query.Step()) return std::nullopt;
   nlohmann::json data = nlohmann::json::parse(query.Text(0), nullptr, false);
@@ -167,7 +208,7 @@ std::optional<nlohmann::json> SqliteBackendStore::Product(const std::string& biN
 
 void SqliteBackendStore::SetProduct(const std::string& biName, const nlohmann::json& data) {
   Lease db(*this);
-  Statement(*db,
+  Statement(db.connection(),
             "INSERT INTO products (bi_name, data) VALUES ($1, $2) "
             "ON CONFLICT (bi_name) DO UPDATE SET data = excluded.data")
       .Bind(biName)
@@ -179,7 +220,7 @@ std::optional<int> SqliteBackendStore::AttributionCode(const std::string& advert
                                                        const std::string& packageName, const std::string& appId) {
   Lease db(*this);
   // The exact record sorts before the any-package one.
-  Statement query(*db,
+  Statement query(db.connection(),
                   "SELECT code FROM attributions WHERE advertising_id = $1 AND "
                   "((package_name = $2 AND app_id = $3) OR (package_name = '' AND app_id = '')) "
                   "ORDER BY package_name = '' LIMIT 1");
@@ -191,7 +232,7 @@ std::optional<int> SqliteBackendStore::AttributionCode(const std::string& advert
 void SqliteBackendStore::SetAttribution(const std::string& advertisingId, int code, const std::string& packageName,
                                         const std::string& appId) {
   Lease db(*this);
-  Statement(*db,
+  Statement(db.connection(),
             "INSERT INTO attributions (advertising_id, package_name, app_id, code) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (advertising_id, package_name, app_id) DO UPDATE SET code = excluded.code")
       .Bind(advertisingId)
@@ -203,7 +244,7 @@ void SqliteBackendStore::SetAttribution(const std::string& advertisingId, int co
 
 bool SqliteBackendStore::AddConfirmation(const Confirmation& confirmation) {
   Lease db(*this);
-  Statement(*db,
+  Statement(db.connection(),
             "INSERT INTO confirmations (uuid, advertising_id, package_name, app_id, confirmed_at) "
             "VALUES ($1, $2, $3, $4, strftime('%Y-%m-%d %H:%M:%S', 'now')) ON CONFLICT DO NOTHING")
       .Bind(confirmation.uuid)
@@ -216,7 +257,7 @@ bool SqliteBackendStore::AddConfirmation(const Confirmation& confirmation) {
 
 std::vector<Confirmation> SqliteBackendStore::Confirmations() {
   Lease db(*this);
-  Statement query(*db,
+  Statement query(db.connection(),
                   "SELECT uuid, advertising_id, package_name, app_id, confirmed_at FROM confirmations "
                   "ORDER BY confirmed_at, uuid");
   std::vector<Confirmation> all;
@@ -226,7 +267,7 @@ std::vector<Confirmation> SqliteBackendStore::Confirmations() {
 
 void SqliteBackendStore::AddLocationRule(const LocationRule& rule) {
   Lease db(*this);
-  Statement(*db,
+  Statement(db.connection(),
             "INSERT INTO location_rules (cidr, country_code) VALUES ($1, $2) "
             "ON CONFLICT (cidr) DO UPDATE SET country_code = excluded.country_code")
       .Bind(rule.cidr)
@@ -236,7 +277,7 @@ void SqliteBackendStore::AddLocationRule(const LocationRule& rule) {
 
 std::vector<LocationRule> SqliteBackendStore::LocationRules() {
   Lease db(*this);
-  Statement query(*db, "SELECT cidr, country_code FROM location_rules ORDER BY cidr");
+  Statement query(db.connection(), "SELECT cidr, country_code FROM location_rules ORDER BY cidr");
   std::vector<LocationRule> all;
   while (query.Step()) all.push_back({query.Text(0), query.Text(1)});
   return all;
@@ -244,7 +285,7 @@ std::vector<LocationRule> SqliteBackendStore::LocationRules() {
 
 void SqliteBackendStore::SetDefaultCountry(const std::string& countryCode) {
   Lease db(*this);
-  Statement(*db,
+  Statement(db.connection(),
             "INSERT INTO settings (name, value) VALUES ('default_country', $1) "
             "ON CONFLICT (name) DO UPDATE SET value = excluded.value")
       .Bind(countryCode)
@@ -253,7 +294,7 @@ void SqliteBackendStore::SetDefaultCountry(const std::string& countryCode) {
 
 std::string SqliteBackendStore::DefaultCountry() {
   Lease db(*this);
-  Statement query(*db, "SELECT value FROM settings WHERE name = 'default_country'");
+  Statement query(db.connection(), "SELECT value FROM settings WHERE name = 'default_country'");
   return query.Step() ? query.Text(0) : std::string();
 }
 

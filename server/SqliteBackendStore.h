@@ -4,6 +4,7 @@
 // wait for each other; writers wait up to five seconds for the file's lock.
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -37,16 +38,20 @@ class SqliteBackendStore final : public BackendStore {
   // The schema version the file holds.
   int SchemaVersion();
 
+  // An open database and its prepared statements, kept where the database
+  // library is included.
+  struct Connection;
+
  private:
   class Lease;
-  sqlite3* Open();
-  sqlite3* Acquire();
-  void Release(sqlite3* db);
+  std::unique_ptr<Connection> Open();
+  std::unique_ptr<Connection> Acquire();
+  void Release(std::unique_ptr<Connection> connection);
   void Migrate();
 
   std::filesystem::path mFile;
   std::mutex mPoolMutex;
-  std::vector<sqlite3*> mIdle;
+  std::vector<std::unique_ptr<Connection>> mIdle;
 };
 
 }  // namespace backend

@@ -115,7 +115,11 @@ int main(int argc, char** argv) {
   for (CLI::App* command : {static_cast<CLI::App*>(&app), serve}) {
     command->add_option("--host", host, "address to listen on")->capture_default_str();
     command->add_option("--port", port, "port (0: any free one)")->check(CLI::Range(0, 65535))->capture_default_str();
-    command->add_option("--threads", threads, "request threads")->check(CLI::Range(1, 256))->capture_default_str();
+    command
+        ->add_option("--threads", threads,
+                     "request threads started up front (more start while every one holds a connection)")
+        ->check(CLI::Range(1, 256))
+        ->capture_default_str();
     command->add_option("--seed", seedFile, "a JSON file of products, attributions and locations to add first");
     command->add_flag("--trust-forwarded-for", trustForwardedFor,
                       "take the client address from X-Forwarded-For (only behind a balancer that sets it)");

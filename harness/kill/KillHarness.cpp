@@ -16,8 +16,16 @@
 // windows the game does not have yet are tallied apart) and, when it ends by
 // itself, exit cleanly.
 //
-//   slots-kill --trials 30       the quick mode the test suite runs
-//   slots-kill --trials 1000     the long run by hand
+// With --redeem the script redeems cash cards instead of spinning: each round
+// credits cash and redeems the first redeemable card (which saves the player
+// record and the cash-out record in one commit), then leaves. After every
+// kill the stored balance and the stored tasks must agree: the cash is what
+// was ever credited less the price of each redeemed card, once. When every
+// card is redeemed the folder starts over with a new player.
+//
+//   slots-kill --trials 30               the quick mode the test suite runs
+//   slots-kill --trials 1000             the long run by hand
+//   slots-kill --redeem --trials 200     redemptions, by hand (the suite runs a few)
 //
 // Exit code 0 when every trial held, 1 otherwise (each failure is printed).
 
@@ -45,6 +53,11 @@
 #include <vector>
 
 #include "MissingWindows.h"
+#include "cashout/CashOutRow.h"
+#include "cashout/CashOutTaskManager.h"
+#include "cashout/CashOutTasks.h"
+#include "data/EEDataManager.h"
+#include "data/SheetDirectoryLoader.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/time/DateTime.h"
@@ -65,21 +78,31 @@ struct Options {
   std::string assets;
   std::string dataDir;  // empty: a fresh temporary folder, removed when every trial passed
   int rounds = 10;      // spin-and-leave rounds in one run's script
+  bool redeem = false;  // redeem cash cards instead of spinning
 };
+
+// What one round credits before it redeems: enough for any shipped cash card.
+constexpr int kRedeemGrant = 300000;
 
 // One session of the game: the loading wait, then rounds of a spin followed
 // by leaving and coming back, each leaving saving the record. The line after
 // each save (a player dump) tells the harness that save completed.
-std::string SessionScript(int rounds) {
+std::string SessionScript(int rounds, bool redeem) {
+  const std::string play = redeem ? "set cashout.grant Cash " + std::to_string(kRedeemGrant) +
+                                        "\n"
+                                        "wait 0.2\n"
+                                        "set cashout.redeem Cash\n"
+                                        "wait 0.3\n"
+                                  : "tap UI_Menu/Bottom/SpinBtn\n"
+                                    "wait 13\n"
+                                    // The spin that fills the gift-box gauge opens the gift box: leave it.
+                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
+                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n";
   // Until the install's first spin the spin guide covers the button; its
   // tap area is that first spin.
-  std::string s = "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";
+  std::string s = redeem ? "wait 3\n" : "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";
   for (int i = 0; i < rounds; ++i) {
-    s += "tap UI_Menu/Bottom/SpinBtn\n"
-         "wait 13\n"
-         // The spin that fills the gift-box gauge opens the gift box: leave it.
-         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
-         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
+    s += play +
          "focus lost\n"
          "dump player\n"
          "focus gained\n"
@@ -209,8 +232,9 @@ struct Progress {
     return {d.UID, d.RegisterTime.ToSaveText(), d.TotalSpinTimes, d.Gold, d.Cash, d.Amazon, d.TotalGetCash,
             d.PlayGameTimes};
   }
-  // What `later` lost of this; empty when nothing.
-  std::string LostIn(const Progress& later) const {
+  // What `later` lost of this; empty when nothing. Redeeming spends the
+  // balances, so then only the rest is compared.
+  std::string LostIn(const Progress& later, bool balancesSpent) const {
     std::string lost;
     auto check = [&](const char* name, int before, int after) {
       if (after < before)
@@ -219,9 +243,11 @@ struct Progress {
     if (later.uid != uid) lost += " a different player (" + uid + " -> " + later.uid + ")";
     if (later.registered != registered) lost += " registration " + registered + " -> " + later.registered;
     check("TotalSpinTimes", spins, later.spins);
-    check("Gold", gold, later.gold);
-    check("Cash", cash, later.cash);
-    check("Amazon", amazon, later.amazon);
+    if (!balancesSpent) {
+      check("Gold", gold, later.gold);
+      check("Cash", cash, later.cash);
+      check("Amazon", amazon, later.amazon);
+    }
     check("TotalGetCash", totalCash, later.totalCash);
     check("PlayGameTimes", playTimes, later.playTimes);
     return lost;
@@ -233,7 +259,8 @@ class KillHarness {
   explicit KillHarness(const Options& o) : options_(o), random_(o.seed), dataDir_(o.dataDir) {}
 
   bool Run() {
-    std::ofstream(ScriptFile()) << SessionScript(options_.rounds);
+    std::ofstream(ScriptFile()) << SessionScript(options_.rounds, options_.redeem);
+    if (options_.redeem && !ReadCashPrices()) return false;
     if (!Calibrate()) return false;
     for (int trial = 1; trial <= options_.trials && failures_ < 20; ++trial) {
       // Within the shortest whole run seen, so nearly every trial is killed
@@ -248,6 +275,9 @@ class KillHarness {
     }
     std::cout << "kill: " << options_.trials << " trials, " << kills_ << " killed mid-run, " << completedSaves_
               << " saves confirmed, last confirmed spin count " << confirmed_.spins << "\n";
+    if (options_.redeem)
+      std::cout << "kill: " << playersRedeemedOut_ * static_cast<int>(cashPrices_.size()) + lastRedeemed_
+                << " redemptions found stored, " << playersRedeemedOut_ << " players redeemed every card\n";
     missingWindows_.Print(std::cout, "kill");
     std::cout << "kill: " << (failures_ == 0 ? "passed" : "FAILED") << " (" << failures_ << " failures)\n";
     return failures_ == 0;
@@ -304,6 +334,69 @@ class KillHarness {
       if (!missingWindows_.Count(line)) Failure(at + "error line: " + line);
     TakeConfirmed(run);
     CheckStore(trial);
+    if (options_.redeem && everyCardRedeemed_) StartOver();
+  }
+
+  // The shipped cash card prices, as the game reads them.
+  bool ReadCashPrices() {
+    const fs::path assets = options_.assets.empty() ? fs::path(SLOTS_DEFAULT_ASSETS) : fs::path(options_.assets);
+    EEDataManager tables(SheetDirectoryLoader(assets / "sheets"));
+    {
+      engine::LogCapture quiet;  // sheets this check does not read are reported missing
+      tables.Load();
+    }
+    for (const CashOutRow& row : ReadCashOutRows(tables, CashOutKind::Cash)) cashPrices_.push_back(row.Price);
+    if (cashPrices_.empty()) {
+      std::cout << "kill: FAILURE no cash card rows under " << (assets / "sheets").string() << "\n";
+      return false;
+    }
+    return true;
+  }
+
+  // Every card is redeemed: a new player in a fresh folder goes on redeeming.
+  void StartOver() {
+    ++playersRedeemedOut_;
+    lastRedeemed_ = 0;
+    std::error_code ignored;
+    fs::remove_all(dataDir_ / "data", ignored);
+    fs::create_directories(dataDir_ / "data");
+    confirmed_ = {};
+    haveConfirmed_ = false;
+    everyCardRedeemed_ = false;
+  }
+
+  // The stored cash and the stored cash tasks agree: each redeemed card's
+  // price left the balance exactly once.
+  void CheckRedemptions(const engine::PreferenceStore& store, const GameData& player, const std::string& at) {
+    everyCardRedeemed_ = false;
+    if (!store.Has(CashOutTaskManager::SAVE_KEY)) {
+      if (player.Cash != player.TotalGetCash)
+        Failure(at + "no cash-out record, yet cash " + std::to_string(player.Cash) + " is not all that was credited (" +
+                std::to_string(player.TotalGetCash) + ")");
+      return;
+    }
+    if (store.Has(CashOutTaskManager::DAMAGED_KEY)) Failure(at + "a damaged cash-out record was kept aside");
+    std::string error;
+    const std::optional<CashOutTasks> tasks =
+        CashOutTasks::FromText(store.GetString(CashOutTaskManager::SAVE_KEY), error);
+    if (!tasks) return Failure(at + "the cash-out record does not read: " + error);
+    long long spent = 0;
+    int redeemed = 0;
+    for (const CashOutTaskData& task : tasks->CashTasks) {
+      const bool waiting = task.CurState() == CashOutTaskState::None ||
+                           (task.CurState() == CashOutTaskState::CanCashOut && task.TaskIndex == 0);
+      if (waiting) continue;
+      ++redeemed;
+      if (task.Index >= 0 && task.Index < static_cast<int>(cashPrices_.size()))
+        spent += cashPrices_[static_cast<size_t>(task.Index)];
+    }
+    const long long expected = static_cast<long long>(player.TotalGetCash) - spent;
+    if (player.Cash != expected)
+      Failure(at + "cash " + std::to_string(player.Cash) + " disagrees with the tasks: credited " +
+              std::to_string(player.TotalGetCash) + ", " + std::to_string(redeemed) + " cards redeemed for " +
+              std::to_string(spent));
+    lastRedeemed_ = redeemed;
+    everyCardRedeemed_ = redeemed == static_cast<int>(tasks->CashTasks.size()) && redeemed > 0;
   }
 
   // The newest record a completed save wrote.
@@ -317,7 +410,7 @@ class KillHarness {
       }
       const Progress progress = Progress::Of(*record);
       if (haveConfirmed_) {
-        const std::string lost = confirmed_.LostIn(progress);
+        const std::string lost = confirmed_.LostIn(progress, options_.redeem);
         if (!lost.empty()) Failure("the game's own record went back between saves:" + lost);
       }
       confirmed_ = progress;
@@ -345,9 +438,10 @@ class KillHarness {
         Failure(at + "the record and its backup differ");
       if (store.Has(PlayerDataManager::DAMAGED_KEY)) Failure(at + "a damaged record was kept aside");
       if (main && haveConfirmed_) {
-        const std::string lost = confirmed_.LostIn(Progress::Of(*main));
+        const std::string lost = confirmed_.LostIn(Progress::Of(*main), options_.redeem);
         if (!lost.empty()) Failure(at + "the stored record lost what a completed save held:" + lost);
       }
+      if (main && options_.redeem) CheckRedemptions(store, *main, at);
     }
     return failures_ == before;
   }
@@ -381,6 +475,10 @@ class KillHarness {
   int completedSaves_ = 0;
   int kills_ = 0;
   int failures_ = 0;
+  std::vector<int> cashPrices_;  // by cash card index
+  bool everyCardRedeemed_ = false;
+  int lastRedeemed_ = 0;  // cards the current player has redeemed, as stored
+  int playersRedeemedOut_ = 0;
 };
 
 }  // namespace
@@ -395,6 +493,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", o.dataDir, "A folder for the save and the script (default: a fresh temporary one)");
   app.add_option("--rounds", o.rounds, "Spin-and-leave rounds in one run")->capture_default_str()->check(
       CLI::PositiveNumber);
+  app.add_flag("--redeem", o.redeem, "Redeem cash cards in each round instead of spinning");
   CLI11_PARSE(app, argc, argv);
 
   if (o.seed == 0) o.seed = std::random_device{}() | 1u;

@@ -3,6 +3,9 @@
 #include "app/MainController.h"
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
+#include "cashout/CashOutScript.h"
+#include "cashout/CashOutServices.h"
+#include "cashout/CashOutTaskManager.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -53,6 +56,8 @@ void RegisterGameWindows() {
   RegisterWindow<UI_FBLogin>("UI_FBLogin");
   RegisterWindow<UI_Guide>("UI_Guide");
   UI_FBLogin::SetLoginStarter(MainController::StartFacebookLogin);
+  InstallCashOutServices();
+  UI_Giveaways::InstallPeriodRefresh(CashOutTaskManager::Instance().RefreshGiveaways);
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -68,6 +73,7 @@ void RegisterGameComponents() {
   GiveawaysBtn::RegisterTemplateType();
   FbBtn::RegisterTemplateType();
   GuideMask::RegisterTemplateType();
+  RegisterCashOutComponents();
 }
 
 engine::GameObject& LaunchGame(engine::Engine& engine) {
@@ -97,6 +103,7 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;
     if (sdk::MaxSdk::Instance().SetScenario(key, value, refused)) return true;

@@ -164,6 +164,7 @@ void MainController::StartFacebookLogin() {
 
 void MainController::SaveAll() {
   if (UI_BigWin* bigWin = UIMgr().GetWindow<UI_BigWin>()) bigWin->CreditPendingReward();
+  Prefs::Transaction together;  // the player record and the cash-out record land in one commit
   DataMgr().SaveData();
   Call(Later().saveCashOutTasks);
   Call(Later().statisticsLeave);

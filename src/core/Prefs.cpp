@@ -7,6 +7,9 @@
 
 namespace {
 
+// Open Prefs::Transaction scopes; while above 0, saves are held back.
+int gOpenTransactions = 0;
+
 // The running engine's store, or null (reported) before the engine exists.
 engine::PreferenceStore* Store(std::string_view key) {
   if (engine::Engine::HasCurrent()) return &engine::Engine::Current().prefs();
@@ -76,6 +79,15 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 bool Prefs::Save() {
+  if (gOpenTransactions > 0) return true;  // the transaction's end writes
   auto* store = Store("(save)");
   return store && store->Save();
 }
+
+Prefs::Transaction::Transaction() { ++gOpenTransactions; }
+
+Prefs::Transaction::~Transaction() {
+  if (--gOpenTransactions == 0) Save();
+}
+
+bool Prefs::InTransaction() { return gOpenTransactions > 0; }

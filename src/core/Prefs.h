@@ -104,5 +104,22 @@ class Prefs {
   // Deleting a missing key does nothing.
   static void DeleteKey(std::string_view key);
   // Writes every change to persistent storage; false (logged) when it failed.
+  // While a Transaction is open the write is held back and this answers true:
+  // the transaction's end makes the one write.
   static bool Save();
+
+  // Changes that must land together or not at all (the player record and
+  // the cash-out record after a redemption): every Save() asked for while
+  // one is open is held back, and when the outermost one ends the changes
+  // made meanwhile are written in one store commit. A kill before that end
+  // loses them all together; none can land without the others.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
+  // Whether a Transaction is open (saves are being held back).
+  static bool InTransaction();
 };

@@ -4,6 +4,7 @@
 // a designer finds it in the spreadsheet: sheet, row, key and column.
 
 #include <string>
+#include <string_view>
 
 struct DataIssue {
   std::string sheet;   // sheet class name, e.g. "Gameplay_SlotReward_Sheet"
@@ -16,3 +17,6 @@ struct DataIssue {
   // "Gameplay_SlotReward_Sheet row 3 (key 3, line 9) column RewardNum: message"
   std::string ToString() const;
 };
+
+// A cell's text or a name as an issue message shows it: in double quotes.
+inline std::string IssueQuoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

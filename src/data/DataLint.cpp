@@ -78,8 +78,6 @@ bool Contains(const std::array<std::string_view, N>& names, std::string_view nam
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-std::string LintQuoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 bool IsPhysicalPrize(RewardType type) { return type >= RewardType::Macbook && type <= RewardType::CashCard; }
 
 bool IsJackpot(RewardType type) { return type >= RewardType::BigReward1 && type <= RewardType::BigReward3; }
@@ -176,7 +174,7 @@ class RowCheck {
 
   std::optional<RewardType> Reward(const char* column, const std::string& name) {
     std::optional<RewardType> type = ParseEnum<RewardType>(name);
-    if (!type) Fail(column, LintQuoted(name) + " is not a RewardType member name");
+    if (!type) Fail(column, IssueQuoted(name) + " is not a RewardType member name");
     return type;
   }
 
@@ -229,7 +227,7 @@ void DataLint::NeedRewardBase(const char* sheet, int row, const std::string& key
   if (!Loaded<DrawRewardBase_Record>(mData)) return;
   if (!mData.GetRecord<DrawRewardBase_Record>(name))
     Report(sheet, row, key, column,
-           "draws a random amount of " + LintQuoted(name) + " but " + kRewardBase + " has no row for it");
+           "draws a random amount of " + IssueQuoted(name) + " but " + kRewardBase + " has no row for it");
 }
 
 // --- slot machine -----------------------------------------------------------
@@ -328,9 +326,9 @@ void DataLint::CheckWheels() {
       std::optional<RewardType> type = check.Reward("Name", r.Name());
       if (!type) continue;
       if (!IsJackpot(*type) && !HasRewardPopup(*type))
-        check.Fail("Name", LintQuoted(r.Name()) + " cannot be paid by the wheel: no reward popup hands it out");
+        check.Fail("Name", IssueQuoted(r.Name()) + " cannot be paid by the wheel: no reward popup hands it out");
       if (packA && !IsShownInPackA(*type))
-        check.Fail("Name", LintQuoted(r.Name()) + " is hidden in pack A, whose wheel this is");
+        check.Fail("Name", IssueQuoted(r.Name()) + " is hidden in pack A, whose wheel this is");
       if (!IsJackpot(*type)) {
         if (r.Num() == 0) check.Fail("Num", "is 0: the slot would pay nothing");
         if (r.Num() < 0) NeedRewardBase(sheet, static_cast<int>(i) + 1, std::to_string(r.Id()), "Num", r.Name());
@@ -398,7 +396,7 @@ void DataLint::CheckNineBox() {
     std::optional<RewardType> type = check.Reward("Name", r.Name());
     if (!type) continue;
     if (!HasRewardPopup(*type))
-      check.Fail("Name", LintQuoted(r.Name()) + " cannot be paid by a chest: no reward popup hands it out");
+      check.Fail("Name", IssueQuoted(r.Name()) + " cannot be paid by a chest: no reward popup hands it out");
     if (r.Num() == 0) check.Fail("Num", "is 0: the chest would pay nothing");
     if (r.Num() < 0) NeedRewardBase(kDrawBox, row, std::to_string(r.Id()), "Num", r.Name());
     const bool isGold = *type == RewardType::Gold;
@@ -435,7 +433,7 @@ void DataLint::CheckGiftBox() {
     std::optional<RewardType> type = check.Reward("Name", r.Name());
     if (!type) continue;
     if (*type == RewardType::Empty || IsJackpot(*type))
-      check.Fail("Name", LintQuoted(r.Name()) + " pays nothing when collected");
+      check.Fail("Name", IssueQuoted(r.Name()) + " pays nothing when collected");
     if (i == 1 && *type != RewardType::Cash)
       check.Fail("Name", "row 2 must be the Cash prize: a first pack-B visit pays it as 9 000-11 000 cash");
     if (r.Num() < 1 && *type != RewardType::Giveaways)
@@ -472,7 +470,7 @@ void DataLint::CheckGiveaways() {
       std::optional<RewardType> type = check.Reward("Name", r.Name());
       if (!type) continue;
       if (*type != RewardType::Gem && !HasRewardPopup(*type))
-        check.Fail("Name", LintQuoted(r.Name()) + " cannot be paid by the lottery: no reward popup hands it out");
+        check.Fail("Name", IssueQuoted(r.Name()) + " cannot be paid by the lottery: no reward popup hands it out");
       if (r.Num() <= 0) NeedRewardBase(kGiveaways, row, r.Name(), "Num", r.Name());
     }
     if (locked > kGiveawaysSlots)
@@ -492,7 +490,7 @@ void DataLint::CheckGiveaways() {
       RowCheck check(mIssues, kGiveawaysCommon, static_cast<int>(i) + 1, r.Name());
       check.AtLeast("Limit", r.Limit(), 1, "the prize is handed out only below its Limit");
       std::optional<RewardType> type = check.Reward("Name", r.Name());
-      if (type && !IsPhysicalPrize(*type)) check.Fail("Name", LintQuoted(r.Name()) + " is not a physical prize");
+      if (type && !IsPhysicalPrize(*type)) check.Fail("Name", IssueQuoted(r.Name()) + " is not a physical prize");
     }
   }
 }
@@ -554,7 +552,7 @@ void DataLint::CheckRewardBase() {
     if (IsPhysicalPrize(member.value)) drawn.emplace_back(member.name);
   for (const std::string& name : drawn)
     if (!mData.GetRecord<DrawRewardBase_Record>(name))
-      Report(kRewardBase, 0, "", "Name", "has no row for " + LintQuoted(name) + ", which the reward games draw");
+      Report(kRewardBase, 0, "", "Name", "has no row for " + IssueQuoted(name) + ", which the reward games draw");
 }
 
 void DataLint::CheckMultipliers() {
@@ -669,20 +667,20 @@ void DataLint::CheckCountries() {
     const Country_Record& r = *rows[i];
     RowCheck check(mIssues, kCountry, static_cast<int>(i) + 1, r.Code());
     if (!IsCountryCode(r.Code()))
-      check.Fail("Code", LintQuoted(r.Code()) + " is not a two-letter upper-case country code");
+      check.Fail("Code", IssueQuoted(r.Code()) + " is not a two-letter upper-case country code");
     if (r.Symbol().find("{0}") == std::string::npos)
-      check.Fail("Symbol", LintQuoted(r.Symbol()) + " lacks the number's place \"{0}\"");
+      check.Fail("Symbol", IssueQuoted(r.Symbol()) + " lacks the number's place \"{0}\"");
     check.AtLeast("Multiple", r.Multiple(), 1, "the cash multiple is a positive whole number");
     if (r.Name().empty()) check.Fail("Name", "lists no payment channel; the first is the country's main one");
     for (const std::string& channel : r.Name())
       if (!Contains(kPaymentChannels, channel)) {
-        check.Fail("Name", LintQuoted(channel) + " is not a PaymentChannel member name");
+        check.Fail("Name", IssueQuoted(channel) + " is not a PaymentChannel member name");
         break;
       }
   }
   for (std::string_view code : kRequiredCountries)
     if (!mData.GetRecord<Country_Record>(std::string(code)))
-      Report(kCountry, 0, "", "Code", "has no row for " + LintQuoted(code));
+      Report(kCountry, 0, "", "Code", "has no row for " + IssueQuoted(code));
 }
 
 void DataLint::CheckUserGroups() {
@@ -694,13 +692,13 @@ void DataLint::CheckUserGroups() {
     RowCheck check(mIssues, kUserGroup, static_cast<int>(i) + 1, r.GroupId());
     if (r.GroupId().empty() ||
         std::any_of(r.GroupId().begin(), r.GroupId().end(), [](unsigned char c) { return std::islower(c); }))
-      check.Fail("GroupId", LintQuoted(r.GroupId()) + " must be a non-empty upper-case id: the test panel upper-cases");
+      check.Fail("GroupId", IssueQuoted(r.GroupId()) + " must be a non-empty upper-case id: the test panel upper-cases");
     check.AtLeast("Weight", r.Weight(), 0);
     check.AtLeast("NoRvTimes", r.NoRvTimes(), 0);
     totalWeight += std::max(r.Weight(), 0);
     for (const std::string& code : r.Country())
       if (!IsCountryCode(code)) {
-        check.Fail("Country", LintQuoted(code) + " is not a two-letter upper-case country code");
+        check.Fail("Country", IssueQuoted(code) + " is not a two-letter upper-case country code");
         break;
       }
   }
@@ -734,9 +732,9 @@ void DataLint::CheckPreloadedWindows() {
   for (size_t i = 0; i < rows.size(); ++i) {
     RowCheck check(mIssues, kPreUIConfig, static_cast<int>(i) + 1, std::to_string(rows[i]->Id()));
     if (!Contains(kWindowClasses, rows[i]->Name()))
-      check.Fail("Name", LintQuoted(rows[i]->Name()) + " is not a window class of the game");
+      check.Fail("Name", IssueQuoted(rows[i]->Name()) + " is not a window class of the game");
     else if (!seen.insert(rows[i]->Name()).second)
-      check.Fail("Name", LintQuoted(rows[i]->Name()) + " is listed twice");
+      check.Fail("Name", IssueQuoted(rows[i]->Name()) + " is listed twice");
   }
 }
 
@@ -756,7 +754,7 @@ void DataLint::CheckStatistics() {
                            " and must have Id " + std::to_string(i));
     if (r.Name().empty() ||
         std::any_of(r.Name().begin(), r.Name().end(), [](unsigned char c) { return std::isspace(c); }))
-      check.Fail("Name", LintQuoted(r.Name()) + " is not an event name (non-empty, no blanks)");
+      check.Fail("Name", IssueQuoted(r.Name()) + " is not an event name (non-empty, no blanks)");
     check.EachAtLeast("Time", r.Time(), 1, "a threshold of 0 is never reached");
     check.StrictlyAscending("Time", r.Time(), "the largest threshold reached is reported, so they must ascend");
   }

@@ -18,18 +18,16 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
-std::string SheetQuoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // Reads one scalar; on failure returns nothing and sets `why`.
 std::optional<int> ReadInt(std::string_view text, std::string& why) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc::result_out_of_range) {
-    why = SheetQuoted(text) + " is outside the int range";
+    why = IssueQuoted(text) + " is outside the int range";
     return std::nullopt;
   }
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
-    why = SheetQuoted(text) + " is not an int";
+    why = IssueQuoted(text) + " is not an int";
     return std::nullopt;
   }
   return value;
@@ -39,7 +37,7 @@ std::optional<float> ReadFloat(std::string_view text, std::string& why) {
   float value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value)) {
-    why = SheetQuoted(text) + " is not a float";
+    why = IssueQuoted(text) + " is not a float";
     return std::nullopt;
   }
   return value;
@@ -48,7 +46,7 @@ std::optional<float> ReadFloat(std::string_view text, std::string& why) {
 std::optional<bool> ReadBool(std::string_view text, std::string& why) {
   if (text == "true" || text == "TRUE" || text == "True" || text == "1") return true;
   if (text == "false" || text == "FALSE" || text == "False" || text == "0") return false;
-  why = SheetQuoted(text) + " is not a bool (true or false)";
+  why = IssueQuoted(text) + " is not a bool (true or false)";
   return std::nullopt;
 }
 
@@ -58,7 +56,7 @@ std::optional<std::vector<Item>> ReadSheetList(std::string_view text, std::strin
   if (text.empty()) return items;
   for (std::string_view part : Split(text, SheetReader::kListSeparator)) {
     if (part.empty()) {
-      why = SheetQuoted(text) + " has an empty list entry";
+      why = IssueQuoted(text) + " has an empty list entry";
       return std::nullopt;
     }
     std::optional<Item> item = readItem(part, why);
@@ -125,13 +123,13 @@ SheetContent SheetReader::Read(const std::string& sheetName, std::string_view te
   std::vector<std::string_view> names = Split(lines[next++], '\t');
   for (size_t i = 0; i < std::max(names.size(), columns.size()); ++i) {
     if (i >= names.size()) {
-      sheetIssue(headerLine, columns[i].name, "the header lacks column " + SheetQuoted(columns[i].name));
+      sheetIssue(headerLine, columns[i].name, "the header lacks column " + IssueQuoted(columns[i].name));
     } else if (i >= columns.size()) {
-      sheetIssue(headerLine, std::string(names[i]), "the header has an unknown column " + SheetQuoted(names[i]));
+      sheetIssue(headerLine, std::string(names[i]), "the header has an unknown column " + IssueQuoted(names[i]));
     } else if (names[i] != columns[i].name) {
       sheetIssue(headerLine, columns[i].name,
-                 "header column " + std::to_string(i + 1) + " is " + SheetQuoted(names[i]) + ", expected " +
-                     SheetQuoted(columns[i].name));
+                 "header column " + std::to_string(i + 1) + " is " + IssueQuoted(names[i]) + ", expected " +
+                     IssueQuoted(columns[i].name));
     }
   }
   if (!content.issues.empty()) return content;
@@ -148,8 +146,8 @@ SheetContent SheetReader::Read(const std::string& sheetName, std::string_view te
     std::optional<ColumnType> type = ParseColumnType(declared);
     if (!type || *type != columns[i].type)
       sheetIssue(typeLine, columns[i].name,
-                 "column type is " + SheetQuoted(declared) + ", expected " +
-                     SheetQuoted(ColumnTypeName(columns[i].type)));
+                 "column type is " + IssueQuoted(declared) + ", expected " +
+                     IssueQuoted(ColumnTypeName(columns[i].type)));
   }
   if (types.size() > columns.size()) sheetIssue(typeLine, "", "the type row has more cells than columns");
   if (!content.issues.empty()) return content;

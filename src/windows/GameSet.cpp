@@ -9,7 +9,6 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -27,8 +26,7 @@ constexpr int CASH_OUT_ADVANCE_HOURS = 12;
 constexpr std::string_view CUR_LANGUAGE_PREFIX = "当前语言：";
 
 void BindGameSetButton(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, GAME_SET_WINDOW))
-    UIUtil::BindButton(*button, std::move(onClick));
+  UIUtil::BindChildButton(root, path, GAME_SET_WINDOW, std::move(onClick));
 }
 
 engine::InputField* Field(engine::GameObject& root, std::string_view path) {

@@ -19,8 +19,7 @@ namespace {
 constexpr std::string_view GET_TOKEN_WINDOW = "UI_GetToken";
 
 void BindTokenButton(engine::GameObject& root, std::string_view path, std::function<void()> onClick) {
-  if (auto* button = UIUtil::RequireChild<engine::Button>(root, path, GET_TOKEN_WINDOW))
-    UIUtil::BindButton(*button, std::move(onClick));
+  UIUtil::BindChildButton(root, path, GET_TOKEN_WINDOW, std::move(onClick));
 }
 
 engine::Text* TextAt(engine::GameObject& root, std::string_view path) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "cashout/CashOutTaskManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "core/EventBus.h"
@@ -331,14 +332,12 @@ void UI_Menu::OnGoldClick() {
 
 void UI_Menu::OnCashClick() {
   if (!IsPackB()) return;
-  const auto& isNew = CurrentServices().isNewCashPlayer;
-  Open(isNew && isNew() ? "UI_NewPlayerActive" : "UI_CashCashOut");
+  Open(CashOutTaskManager::Instance().IsNewPlayer() ? "UI_NewPlayerActive" : "UI_CashCashOut");
 }
 
 void UI_Menu::OnAmazonClick() {
   if (!IsPackB()) return;
-  const auto& done = CurrentServices().isNewPlayerAmazonDone;
-  Open(done && done() ? "UI_AmazonCashOut" : "UI_NewPlayerAmazonTask");
+  Open(CashOutTaskManager::Instance().IsCompletedNewPlayerAmazon() ? "UI_AmazonCashOut" : "UI_NewPlayerAmazonTask");
 }
 
 // --- events -----------------------------------------------------------------------------

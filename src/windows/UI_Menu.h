@@ -11,9 +11,12 @@
 //
 // Set-up points the application controller fills at start (SetServices):
 //  - conversionConfirm: sends the spin to the pack confirmation step.
-//  - isNewCashPlayer / isNewPlayerAmazonDone: the cash-out task manager's
-//    answers for the cash and Amazon balance buttons (pack B).
-// Each empty slot does nothing (and answers "no").
+// An empty slot does nothing.
+//
+// In pack B the balances lead to the cash-out: gold to the gold catalogue,
+// cash to the new-player activity while it runs (else the cash catalogue),
+// Amazon points to the Amazon catalogue once its entry condition holds (else
+// the Amazon condition window).
 
 #include <array>
 #include <functional>
@@ -57,8 +60,6 @@ class UI_Menu : public UIView {
 
   struct Services {
     std::function<void()> conversionConfirm;
-    std::function<bool()> isNewCashPlayer;
-    std::function<bool()> isNewPlayerAmazonDone;
   };
   static void SetServices(Services services);
   static Services& CurrentServices();

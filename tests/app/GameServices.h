@@ -9,6 +9,8 @@
 #include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
 #include "app/MainController.h"
+#include "cashout/CashOutTaskData.h"
+#include "cashout/CashOutTaskManager.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "core/EventBus.h"
@@ -30,6 +32,8 @@ namespace game_testing {
 inline void ResetGameServices() {
   UIManager::ResetForTests();
   PlayerDataManager::ResetForTests();
+  CashOutTaskManager::ResetForTests();
+  CashProgress::ResetForTests();
   TipsManager::ResetForTests();
   ParticleEffectsManager::ResetForTests();
   AudioManager::ResetForTests();

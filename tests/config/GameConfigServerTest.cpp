@@ -15,6 +15,7 @@
 #include "core/Prefs.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 
 using config_test::GameConfigTest;
 using engine::LogCapture;
@@ -40,27 +41,22 @@ const json kShipped = {
 class ProductServer {
  public:
   ProductServer() {
-    server_.Get(std::string(GameConfig::PRODUCT_INFO_PATH), [this](const httplib::Request& req, httplib::Response& res) {
+    server_.server().Get(std::string(GameConfig::PRODUCT_INFO_PATH), [this](const httplib::Request& req,
+                                                                             httplib::Response& res) {
       std::lock_guard lock(mutex_);
       asked_.push_back(req.get_param_value("biName"));
       paramCount_ = req.params.size();
       res.status = status_;
       res.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ProductServer() {
-    server_.stop();
-    thread_.join();
+    server_.Start();
   }
   void Answer(int status, std::string body) {
     std::lock_guard lock(mutex_);
     status_ = status;
     body_ = std::move(body);
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return server_.Url(); }
   std::vector<std::string> Asked() {
     std::lock_guard lock(mutex_);
     return asked_;
@@ -71,9 +67,7 @@ class ProductServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  LoopbackServer<> server_;
   std::mutex mutex_;
   int status_ = 200;
   std::string body_ = "{}";

@@ -18,6 +18,7 @@
 #include "core/Prefs.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 
 using config_test::GameConfigTest;
 using nlohmann::json;
@@ -33,7 +34,7 @@ class AttributionServer {
   AttributionServer() {
     for (std::string_view path : {PackSwitch::CHECK_PATH, PackSwitch::CONFIRM_PATH}) {
       const std::string name(path);
-      server_.Get(name, [this, name](const httplib::Request& req, httplib::Response& res) {
+      server_.server().Get(name, [this, name](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex_);
         asked_[name].push_back(Query(req.params.begin(), req.params.end()));
         const Reply& answer = answers_[name];
@@ -41,13 +42,7 @@ class AttributionServer {
         res.set_content(answer.body, "application/json");
       });
     }
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~AttributionServer() {
-    server_.stop();
-    thread_.join();
+    server_.Start();
   }
   void Answer(std::string_view path, int status, std::string body) {
     std::lock_guard lock(mutex_);
@@ -57,16 +52,14 @@ class AttributionServer {
     std::lock_guard lock(mutex_);
     return asked_[std::string(path)];
   }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Url() const { return server_.Url(); }
 
  private:
   struct Reply {
     int status = 200;
     std::string body = R"({"code":40400})";
   };
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  LoopbackServer<> server_;
   std::mutex mutex_;
   std::map<std::string, Reply> answers_;
   std::map<std::string, std::vector<Query>> asked_;

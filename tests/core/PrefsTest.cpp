@@ -178,6 +178,33 @@ TEST_F(PrefsTest, HasDeleteAndSaveAcrossARestart) {
   EXPECT_EQ(Prefs::GetString("abpack_uuid"), "u-1");
 }
 
+// Two records saved one after the other inside a transaction: what the
+// file holds after the first save (a kill there) has neither, after the
+// transaction both; nested scopes commit once, at the outermost end.
+TEST_F(PrefsTest, TransactionCommitsItsSavesTogetherOrNotAtAll) {
+  Prefs::SetString("X028Data", "gold 100");
+  Prefs::SetString("CashOutTask", "item 0 redeemable");
+  ASSERT_TRUE(Prefs::Save());
+  auto onDisk = [this](const char* key) { return engine::PreferenceStore(Store().File()).GetString(key); };
+  {
+    Prefs::Transaction outer;
+    Prefs::SetString("X028Data", "gold 0");
+    EXPECT_TRUE(Prefs::Save());  // what the player record's save does
+    EXPECT_TRUE(Prefs::InTransaction());
+    EXPECT_EQ(onDisk("X028Data"), "gold 100") << "a kill here keeps the old pair";
+    {
+      Prefs::Transaction inner;
+      Prefs::SetString("CashOutTask", "item 0 redeemed");
+      EXPECT_TRUE(Prefs::Save());
+    }
+    EXPECT_EQ(onDisk("CashOutTask"), "item 0 redeemable") << "the inner end does not commit";
+  }
+  EXPECT_FALSE(Prefs::InTransaction());
+  EXPECT_EQ(onDisk("X028Data"), "gold 0");
+  EXPECT_EQ(onDisk("CashOutTask"), "item 0 redeemed");
+  EXPECT_FALSE(Store().HasUnsavedChanges());
+}
+
 TEST_F(PrefsTest, WithoutAnEngineCallsAnswerDefaultsAndReport) {
   engine_.reset();
   ASSERT_FALSE(engine::Engine::HasCurrent());

@@ -2,44 +2,27 @@
 // the problem's place on a copy with a seeded fault.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "SheetSet.h"
 #include "support/Prerequisites.h"
+#include "tools/ToolRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-ToolRun RunTool(const std::string& arguments) {
-  const fs::path tool = fs::path(SLOTS_TEST_BINARY_DIR) / "tools" / "slots-tool";
-  ToolRun run;
-  FILE* pipe = popen(("'" + tool.string() + "' " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using tooltest::RunTool;
+using tooltest::ToolRun;
 
 class SlotsToolLintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(fs::path(SLOTS_TEST_BINARY_DIR) / "tools" / "slots-tool"))
-      SKIP_OR_FAIL_IN_CI("slots-tool is not built");
+    SKIP_WITHOUT_TOOL();
     assets = fs::temp_directory_path() / ("slots-lint-" + std::to_string(getpid()));
     fs::remove_all(assets);
     fs::create_directories(assets);

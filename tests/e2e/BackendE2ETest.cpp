@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "ScriptRun.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -125,24 +126,17 @@ TEST(BackendE2ETest, BadBackendValuesStopTheRunBeforeItStarts) {
 class OtherBackend {
  public:
   OtherBackend() {
-    mServer.Get("/v1/location", [this](const httplib::Request&, httplib::Response& response) {
+    mServer.server().Get("/v1/location", [this](const httplib::Request&, httplib::Response& response) {
       ++mLocations;
       response.set_content(R"({"code":10000,"data":{"country_code":"BR"}})", "application/json");
     });
-    mPort = mServer.bind_to_any_port("127.0.0.1");
-    mThread = std::thread([this] { mServer.listen_after_bind(); });
+    mServer.Start();
   }
-  ~OtherBackend() {
-    mServer.stop();
-    mThread.join();
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(mPort); }
+  std::string Base() const { return mServer.Url(); }
   int Locations() const { return mLocations; }
 
  private:
-  httplib::Server mServer;
-  int mPort = 0;
-  std::thread mThread;
+  LoopbackServer<> mServer;
   std::atomic<int> mLocations{0};
 };
 

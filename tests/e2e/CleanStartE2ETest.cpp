@@ -23,13 +23,13 @@ namespace {
 
 // Windows of the reward popups, the piggy bank, the wheels and the nine-box
 // game and the cash-out catalogues, still to come.
-const std::set<std::string>& StillToComeWindows() {
+const std::set<std::string>& StartStillToComeWindows() {
   static const std::set<std::string> names = {"UI_GetCash", "UI_MultiplicityReward", "UI_GetReward", "UI_GetKey",
                                               "UI_AutoGet", "UI_FiveCash"};
   return names;
 }
 
-std::vector<std::string> ErrorLines(const std::string& errors) {
+std::vector<std::string> StartErrorLines(const std::string& errors) {
   static const std::string missing = "[E] 未找到类型：";
   RegisterGameWindows();
   std::vector<std::string> faults;
@@ -38,7 +38,7 @@ std::vector<std::string> ErrorLines(const std::string& errors) {
     if (line.rfind("[E]", 0) != 0) continue;
     if (line.rfind(missing, 0) == 0) {
       const std::string cls = line.substr(missing.size());
-      if (StillToComeWindows().count(cls) && !WindowRegistry::Instance().Find(cls)) {
+      if (StartStillToComeWindows().count(cls) && !WindowRegistry::Instance().Find(cls)) {
         std::cout << "not built yet: " << cls << "\n";
         continue;
       }
@@ -62,7 +62,7 @@ TEST(CleanStartE2ETest, AFreshInstallStartsWithoutAnErrorLine) {
     ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
     EXPECT_EQ(e2e::WindowsOn(run.dumps[0], "MaskLayer"), std::vector<std::string>{"UI_Guide"});
     std::string joined;
-    for (const std::string& line : ErrorLines(run.errors)) joined += "\n  " + line;
+    for (const std::string& line : StartErrorLines(run.errors)) joined += "\n  " + line;
     EXPECT_TRUE(joined.empty()) << "the start logged:" << joined;
   }
 }

@@ -16,7 +16,7 @@ namespace {
 using e2e::ScriptRun;
 using e2e::WindowsOn;
 
-size_t CountOf(const std::string& text, const std::string& what) {
+size_t GiftBoxLinesCount(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
   return n;
@@ -64,7 +64,7 @@ TEST(GiftBoxE2ETest, TenSpinsFillTheGiftBoxAndFourWatchedVideosOpenEveryChest) {
     EXPECT_EQ(WindowsOn(run.dumps[7], "PopupLayer"), std::vector<std::string>{"UI_GetCash"}) << run.dumps[7];
   } else {
     // Not built yet: the start's preload and the bonus both ask for it.
-    EXPECT_EQ(CountOf(run.errors, "未找到类型：UI_GetCash"), 2u) << run.errors;
+    EXPECT_EQ(GiftBoxLinesCount(run.errors, "未找到类型：UI_GetCash"), 2u) << run.errors;
   }
 }
 

@@ -3,7 +3,6 @@
 // what the script dumped. A scenario that spans several sessions keeps one
 // GameDir and runs the program on it again with a later clock.
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/CommandOutput.h"
 
 namespace e2e {
 
@@ -75,15 +76,9 @@ inline ScriptRun RunScript(const GameDir& dir, const std::string& script, const 
   command += " " + options.extraArgs + " 2>" + Quoted(dir.root() / "err.txt");
 
   ScriptRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(out);
+  const CommandOutput out = RunCommand(command);
+  run.exitCode = out.exitCode;
+  std::istringstream lines(out.text);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line, nullptr, false));
   std::ifstream err(dir.root() / "err.txt");
@@ -166,13 +161,23 @@ inline std::string Spins(int count, bool dumpEach, bool firstOfInstall) {
 // spin opens the gift box, which is left by its continue button.
 inline std::string FirstSpins(int count, bool dumpEach) { return Spins(count, dumpEach, true); }
 
-// The same in pack B, where the first spin's big win is followed by the
-// cash-out guide on the cash balance; the player taps its area (which opens
-// the cash balance's window) and spins on.
+// In pack B the first spin's big win is followed by the cash-out guide on the
+// cash balance: the player taps its area, which opens the new player's
+// cash-out window, and closes that window again.
+inline std::string PastTheCashOutGuide() {
+  return "tap-if UI_Guide/ClickArea\nwait 1\n"
+         "tap-if UI_NewPlayerActive/base/CloseBtn\nwait 1\n";
+}
+
+// The first spins of an install in pack B.
 inline std::string FirstSpinsInPackB(int count, bool dumpEach) {
   if (count <= 0) return {};
-  return FirstSpins(1, dumpEach) + "tap-if UI_Guide/ClickArea\nwait 1\n" + Spins(count - 1, dumpEach);
+  return FirstSpins(1, dumpEach) + PastTheCashOutGuide() + Spins(count - 1, dumpEach);
 }
+
+// A fresh install in pack B brought past both guides by its first spin, so
+// the main screen's buttons can be tapped.
+inline std::string PastTheGuidesInPackB() { return FirstSpinsInPackB(1, false); }
 
 // The first spin of an install as a single tap (the guide's area).
 inline constexpr const char* kFirstSpinTap = "tap UI_Guide/ClickArea\n";

@@ -58,15 +58,10 @@ TEST(SpinShotE2ETest, TheWindowFrontEndStartsTheGameAndQuitsCleanly) {
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
                               e2e::Quoted(e2e::SlotsProgram()) + " --data-dir " + e2e::Quoted(dir.data()) +
                               " --seed 7 --frames 90 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_TRUE(pipe);
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  const int status = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(status)) << output;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  const CommandOutput run = RunCommand(command);
+  const std::string& output = run.text;
+  ASSERT_NE(run.exitCode, -1) << "it could not start or did not exit normally: " << output;
+  EXPECT_EQ(run.exitCode, 0) << output;
   EXPECT_EQ(output.find("no window to drive"), std::string::npos) << output;
   // The game really started in the window: the quit saved a new record.
   EXPECT_TRUE(e2e::fs::exists(dir.data() / "prefs.sqlite")) << output;

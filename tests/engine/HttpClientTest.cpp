@@ -23,41 +23,12 @@
 #include "engine/net/MainThreadQueue.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "support/LoopbackServer.h"
 
 namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Runs an httplib server on a loopback port for the length of a test.
-template <class ServerT>
-class LoopbackServer {
- public:
-  template <class... Args>
-  explicit LoopbackServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
-  ~LoopbackServer() { Stop(); }
-  ServerT& server() { return server_; }
-  void Start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // Stopping a server that has not begun listening leaves it listening for
-    // good; wait until it runs so Stop always ends it.
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& scheme, const std::string& path) const {
-    return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  ServerT server_;
-  int port_ = 0;
-  std::thread thread_;
-};
 
 class HttpClientTest : public ::testing::Test {
  protected:

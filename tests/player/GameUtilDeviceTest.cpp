@@ -26,6 +26,7 @@
 #include "player/MySelector.h"
 #include "sdk/android/AndroidRuntime.h"
 #include "sdk/android/UrlOpener.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -154,30 +155,22 @@ TEST_F(GameUtilDeviceTest, NoFeedbackMailWithoutAPlayerRecordOrMailSettings) {
 class LocationServer {
  public:
   LocationServer() {
-    server_.Get("/v1/location", [this](const httplib::Request& request, httplib::Response& response) {
+    server_.server().Get("/v1/location", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       ++requests_;
       bodyless_ = bodyless_ && request.body.empty();
       response.status = status_;
       response.set_content(body_, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // Stopping a server that has not started listening yet would leave it listening for good.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.Start();
   }
-  ~LocationServer() { Stop(); }
-  void Stop() {
-    if (!thread_.joinable()) return;
-    server_.stop();
-    thread_.join();
-  }
+  void Stop() { server_.Stop(); }
   void Answer(int status, std::string body) {
     std::lock_guard lock(mutex_);
     status_ = status;
     body_ = std::move(body);
   }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string Base() const { return server_.Url(); }
   int Requests() {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -188,9 +181,7 @@ class LocationServer {
   }
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  LoopbackServer<> server_;
   std::mutex mutex_;
   int status_ = 200;
   std::string body_;

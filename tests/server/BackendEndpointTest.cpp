@@ -1,8 +1,14 @@
 // The game's four requests answered over real HTTP, on both stores.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -218,6 +224,72 @@ TEST(BackendStoreOpen, RefusesUnknownAddressesAndKeepsOneSchemaVersionPerStep) {
   // A second opening migrates nothing again and keeps what was there.
   auto again = OpenStore(address);
   EXPECT_EQ((*again->Product("slots"))["x"], 1);
+}
+
+TEST(BackendStoreOpen, EveryReadSeesWhatAnotherProcessWroteSince) {
+  // Each connection keeps its statements for the next request; a kept
+  // statement that still held its last read would answer from that read's
+  // snapshot of the file.
+  TempFolder folder;
+  const std::string address = "sqlite:" + (folder.path() / "b.sqlite").string();
+  auto server = OpenStore(address);
+  auto manager = OpenStore(address);  // slots-backend's sub-commands, beside the running server
+  manager->SetProduct("slots", {{"x", 1}});
+  manager->SetAttribution("g", 10000);
+  manager->SetDefaultCountry("BR");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ((*server->Product("slots"))["x"], 1);
+    EXPECT_EQ(server->AttributionCode("g", "p", "a"), 10000);
+    EXPECT_EQ(server->DefaultCountry(), "BR");
+  }
+  manager->SetProduct("slots", {{"x", 2}});
+  manager->SetAttribution("g", 20000);
+  manager->SetDefaultCountry("US");
+  manager->AddLocationRule({"10.0.0.0/8", "DE"});
+  EXPECT_EQ((*server->Product("slots"))["x"], 2);
+  EXPECT_EQ(server->AttributionCode("g", "p", "a"), 20000);
+  EXPECT_EQ(server->DefaultCountry(), "US");
+  ASSERT_EQ(server->LocationRules().size(), 1u);
+  EXPECT_EQ(server->LocationRules()[0].countryCode, "DE");
+}
+
+TEST(BackendServerListen, ABurstOfConnectionsWaitsForTheServerInsteadOfBeingDropped) {
+  // Bound but not answering yet: every connection must wait in the listen
+  // queue. A short queue drops the handshakes past its length, and those
+  // clients hear nothing until their retry a second later.
+  TempFolder folder;
+  auto store = OpenStore("sqlite:" + (folder.path() / "b.sqlite").string());
+  BackendServer server(*store, {});
+  const int port = server.Bind("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  constexpr int CLIENTS = 64;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::vector<pollfd> sockets;
+  for (int i = 0; i < CLIENTS; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    sockets.push_back({fd, POLLOUT, 0});
+  }
+  // Half the retry time: a dropped handshake cannot have completed by then.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  int connected = 0;
+  while (std::chrono::steady_clock::now() < until) {
+    connected = 0;
+    poll(sockets.data(), sockets.size(), 50);
+    for (const pollfd& s : sockets) {
+      int error = -1;
+      socklen_t length = sizeof error;
+      if ((s.revents & POLLOUT) && getsockopt(s.fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0)
+        ++connected;
+    }
+    if (connected == CLIENTS) break;
+  }
+  for (const pollfd& s : sockets) close(s.fd);
+  EXPECT_EQ(connected, CLIENTS);
 }
 
 TEST(BackendStoreOpen, TwoServersOnOnePostgresDatabaseSeeEachOthersConfirmations) {

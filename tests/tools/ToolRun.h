@@ -3,11 +3,9 @@
 // helpers the tool tests share.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CommandOutput.h"
 #include "support/Prerequisites.h"
 
 namespace tooltest {
@@ -34,15 +33,8 @@ inline fs::path Fixture(const std::string& name) { return SourceDir() / "tests" 
 inline std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
 inline ToolRun RunTool(const std::string& arguments) {
-  ToolRun run;
-  FILE* pipe = popen((Quote(ToolPath()) + " " + arguments + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  CommandOutput out = RunCommand(Quote(ToolPath()) + " " + arguments + " 2>&1");
+  return {out.exitCode, std::move(out.text)};
 }
 
 inline fs::path FreshDir(const std::string& tag) {

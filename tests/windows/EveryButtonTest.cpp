@@ -28,20 +28,16 @@ using window_testing::WindowCase;
 // Windows other parts of the game open but have not built yet: a tap that
 // asks for one logs "未找到类型：<class>". Allowed only while the class is not
 // registered; each such tap is named on the output so the gap stays visible.
-const std::set<std::string>& OwedWindows() {
-  static const std::set<std::string> names = {
-      "UI_PigReward",                                          // piggy bank
-      "UI_GoldCashOut",    "UI_CashCashOut", "UI_AmazonCashOut",  // cash-out catalogues
-      "UI_NewPlayerActive", "UI_NewPlayerAmazonTask",             // new-player cash-out
-  };
+const std::set<std::string>& TapOwedWindows() {
+  static const std::set<std::string> names = {"UI_PigReward"};  // the piggy bank
   return names;
 }
 
-bool IsOwedWindow(const engine::LogLine& line) {
+bool IsTapOwedWindow(const engine::LogLine& line) {
   static const std::string prefix = "未找到类型：";
   if (line.text.rfind(prefix, 0) != 0) return false;
   const std::string cls = line.text.substr(prefix.size());
-  if (!OwedWindows().count(cls) || WindowRegistry::Instance().Find(cls)) return false;
+  if (!TapOwedWindows().count(cls) || WindowRegistry::Instance().Find(cls)) return false;
   std::fprintf(stderr, "not built yet: %s\n", cls.c_str());
   return true;
 }
@@ -86,7 +82,7 @@ class EveryButtonTest : public GameTest {
   static std::vector<std::string> Errors(const LogCapture& cap) {
     std::vector<std::string> errors;
     for (const engine::LogLine& line : cap.Lines())
-      if (line.severity == LogSeverity::Error && !window_testing::Allowed(line) && !IsOwedWindow(line))
+      if (line.severity == LogSeverity::Error && !window_testing::Allowed(line) && !IsTapOwedWindow(line))
         errors.push_back(line.text);
     return errors;
   }

@@ -17,6 +17,7 @@
 #include "ui/WindowRegistry.h"
 #include "windows/GuideArgs.h"
 #include "ads/UI_ADMask.h"
+#include "cashout/UI_CashOutAnyState.h"
 
 namespace window_testing {
 
@@ -33,6 +34,22 @@ inline const std::vector<WindowCase>& AllWindows() {
       {"UI_Menu", [] { return UIMessagePtr{}; }},
       {"UI_GetToken", [] { return UIMessagePtr{}; }},
       {"GameSet", [] { return UIMessagePtr{}; }},
+      // The cash-out windows.
+      {"UI_CashCashOut", [] { return UIMessagePtr{}; }},
+      {"UI_GoldCashOut", [] { return UIMessagePtr{}; }},
+      {"UI_AmazonCashOut", [] { return UIMessagePtr{}; }},
+      {"UI_CashOutHelp", [] { return UIMessagePtr{}; }},
+      {"UI_CashOutAnyState",
+       [] {
+         auto args = std::make_shared<CashOutStateArgs>();
+         args->CashOutType = PaymentChannel::Gcash;
+         args->TaskType = CashOutKind::Gold;
+         args->Index = 1;
+         return args;
+       }},
+      {"UI_NewPlayerActive", [] { return UIMessagePtr{}; }},
+      {"UI_NewPlayerEditInfo", [] { return UIMessagePtr{}; }},
+      {"UI_NewPlayerAmazonTask", [] { return UIMessagePtr{}; }},
       {"UI_GiftBox", [] { return UIMessagePtr{}; }},
       {"UI_Giveaways", [] { return UIMessagePtr{}; }},
       {"UI_Setting", [] { return UIMessagePtr{}; }},

@@ -13,6 +13,7 @@
 #include "engine/assets/PngDecoder.h"
 #include "engine/assets/WavDecoder.h"
 #include "tools/art/AtlasPacker.h"
+#include "tools/art/FileBytes.h"
 #include "tools/art/SoundSynth.h"
 #include "tools/art/SpritePainter.h"
 
@@ -22,18 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-bool ReadBytes(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 // Writes the bytes unless the file already holds exactly them. Answers false on failure.
 bool WriteIfChanged(const fs::path& file, const std::vector<std::uint8_t>& bytes, bool& written) {
   written = false;
   std::vector<std::uint8_t> old;
-  if (ReadBytes(file, old) && old == bytes) return true;
+  if (ReadFileBytes(file, old) && old == bytes) return true;
   const fs::path temp = file.string() + ".part";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -62,7 +56,7 @@ bool EncodePng(const std::vector<std::uint8_t>& rgba, int w, int h, const fs::pa
     error = IMG_GetError();
     return false;
   }
-  const bool ok = ReadBytes(temp, png);
+  const bool ok = ReadFileBytes(temp, png);
   std::error_code ec;
   fs::remove(temp, ec);
   if (!ok) error = "cannot read back " + temp.string();
@@ -81,7 +75,7 @@ Canvas OverridePicture(const GenerateOptions& options, const std::string& atlas,
   if (options.overrides.empty()) return {};
   const fs::path file = options.overrides / atlas / (sprite.name + ".png");
   std::vector<std::uint8_t> bytes;
-  if (!fs::exists(file) || !ReadBytes(file, bytes)) return {};
+  if (!fs::exists(file) || !ReadFileBytes(file, bytes)) return {};
   std::string error;
   auto texture = engine::PngDecoder::Decode(bytes, sprite.name, error);
   if (!texture) {
@@ -145,7 +139,7 @@ void BuildSound(const SoundEntry& sound, const GenerateOptions& options, AtlasRe
   const fs::path file = options.out / "sounds" / (sound.name + ".wav");
   std::vector<std::uint8_t> bytes;
   const fs::path dropIn = options.overrides.empty() ? fs::path() : options.overrides / "sounds" / (sound.name + ".wav");
-  if (!dropIn.empty() && fs::exists(dropIn) && ReadBytes(dropIn, bytes)) {
+  if (!dropIn.empty() && fs::exists(dropIn) && ReadFileBytes(dropIn, bytes)) {
     std::string error, warning;
     if (!engine::WavDecoder::Decode(bytes, sound.name, error, warning)) {
       result.problems.push_back(dropIn.string() + ": not a playable WAV (" + error + ")");

@@ -15,6 +15,7 @@
 
 #include "engine/assets/PngDecoder.h"
 #include "tools/art/Canvas.h"
+#include "tools/art/FileBytes.h"
 #include "tools/art/Glyphs.h"
 
 namespace tool {
@@ -41,13 +42,6 @@ struct Sprite {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
 };
-
-bool ReadSheetBytes(const fs::path& file, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
 
 bool SavePng(const Canvas& page, const fs::path& file, std::string& error) {
   std::vector<std::uint8_t> rgba = page.ToRgba8();
@@ -111,7 +105,7 @@ bool SheetOfAtlas(const fs::path& json, const ContactSheetOptions& o, art::Glyph
   if (index.contains("meta") && index["meta"].is_object() && index["meta"].value("image", "") != "")
     image = index["meta"]["image"].get<std::string>();
   std::vector<std::uint8_t> bytes;
-  if (!ReadSheetBytes(json.parent_path() / image, bytes)) {
+  if (!art::ReadFileBytes(json.parent_path() / image, bytes)) {
     problems.push_back(atlas + ": cannot read " + image);
     return false;
   }

@@ -1,0 +1,72 @@
+#pragma once
+// What the cash-out windows share: element lookup in a window's template,
+// localized and formatted texts, the cash-out sprites, tips, the one-second
+// wait mask before a step, and the cash catalogue's channel list.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cashout/PaymentChannel.h"
+#include "engine/core/GameObject.h"
+#include "player/UIUtil.h"
+
+namespace engine {
+class Image;
+class InputField;
+class Text;
+}  // namespace engine
+struct GameData;
+
+namespace CashOutUi {
+
+inline constexpr std::string_view kCardsAtlas = "AFixCashoutCards";
+inline constexpr std::string_view kCashOutAtlas = "AFixCashout";
+
+// The element at `path` below `root` that the window's template must have
+// (a missing one is logged with the window's name).
+template <class T>
+T* Require(const engine::GameObject& root, std::string_view path, std::string_view window) {
+  return UIUtil::RequireChild<T>(root, path, window);
+}
+inline engine::GameObject* RequireObject(const engine::GameObject& root, std::string_view path,
+                                         std::string_view window) {
+  return UIUtil::RequireObject(root, path, window);
+}
+
+// The player record; null before it is loaded.
+const GameData* Player();
+
+void SetActive(engine::GameObject* object, bool active);
+void SetText(engine::Text* text, const std::string& value);
+void SetFill(engine::Image* image, float amount);  // clamped to 0..1
+// "have/need" with the fill min(have/need, 1) (0 when need is 0).
+void ShowProgress(engine::Text* text, engine::Image* bar, long long have, long long need);
+
+// A localized text, its {0}, {1}, ... filled with the values.
+std::string Text(std::string_view key, const std::vector<std::string>& values = {});
+// A cash amount as money; without the symbol only the number.
+std::string CashText(long long amount, bool withSymbol);
+
+// "Card_", "Icon_", "card_logo_", "pay_bubble_" + the channel's name.
+void ShowChannelSprite(engine::Image* image, std::string_view prefix, PaymentChannel channel);
+void ShowCashOutSprite(engine::Image* image, std::string_view sprite);
+
+void ShowTip(std::string_view key, float seconds = 1.f, const std::vector<std::string>& values = {});
+void PlayClick();
+
+// The focus listener (MySelector) on an account field, so the keyboard's
+// focus change is not taken for leaving the game.
+void ListenForFocus(engine::InputField* field);
+
+// Opens the wait mask for one second; `step` runs when it closes.
+void AfterWaitMask(std::function<void()> step);
+
+// The player's country's channels for the cash catalogue and the account
+// window: its `Country` row's channels, then the usual six.
+std::vector<PaymentChannel> CountryCashChannels();
+// The country's first payment channel (the main screen's channel art).
+PaymentChannel MainPayChannel();
+
+}  // namespace CashOutUi
