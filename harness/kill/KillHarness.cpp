@@ -102,6 +102,17 @@ std::string SessionScript(int rounds, bool redeem) {
   // tap area is that first spin.
   std::string s = redeem ? "wait 3\n" : "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";
   for (int i = 0; i < rounds; ++i) {
+    // The spinning bot plays none of the windows a spin may open over the
+    // main screen (a big win, the wheel the diamonds open, the chests a third
+    // key opens, the key popup of a wheel prize): before each spin it leaves
+    // them, twice, since leaving one can uncover another.
+    if (!redeem)
+      for (int pass = 0; pass < 2; ++pass)
+        s += "close UI_BigWin\n"
+             "close UI_Wheel\n"
+             "close UI_DrawBox\n"
+             "close UI_GetKey\n"
+             "wait 1\n";
     s += play +
          "focus lost\n"
          "dump player\n"

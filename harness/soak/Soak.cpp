@@ -1,7 +1,8 @@
 // Long-play soak: the whole game, headless and in virtual time, played by a
 // bot for many spins. The bot spins, waits for tokens when it has none (by
 // moving the wall clock a token interval on), leaves and returns now and then
-// (focus and pause, which save), and moves the clock across days. After every
+// (focus and pause, which save), moves the clock across days and plays the
+// nine chests and takes the keys of the key popup when a prize opens them. After every
 // spin it checks the player's balances and the error log; at the end it
 // compares the engine's and services' live counts (objects, tweens, timers,
 // routines, subscriptions) at rest after the first thousand spins with the
@@ -33,7 +34,9 @@
 #include "core/EventBus.h"
 #include "core/TimerManager.h"
 #include "engine/app/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/tween/TweenService.h"
 #include "player/GameConst.h"
@@ -153,6 +156,10 @@ class SoakBot {
 
   GameData& Player() const { return *PlayerDataManager::Instance().Data(); }
 
+  static constexpr int kFramesBetweenTaps = 10;
+  static constexpr int kDiamondsForWheel = 11;
+  static constexpr int kKeysForChests = 3;
+
   bool Command(const std::string& line) {
     driverErrors_.str({});
     if (driver_.RunLine(line)) return true;
@@ -183,19 +190,74 @@ class SoakBot {
   bool IsIdle() {
     if (!slot_) slot_ = engine_.scene().FindObjectOfType<SlotController>();
     if (!slot_ || slot_->IsSpinning()) return false;
+    // A full diamond row or a third key is credited before its icons land,
+    // and the wheel or the chests open when they do.
+    if (Player().WheelDiamond >= kDiamondsForWheel || Player().Key >= kKeysForChests) return false;
     const UIManager& ui = UIManager::Instance();
-    for (UILayer layer : kAllUILayers)
-      if (layer > UILayer::DefaultLayer && !ui.ActiveWindows(layer).empty()) return false;
+    for (UILayer layer : kAllUILayers) {
+      if (layer <= UILayer::DefaultLayer) continue;
+      if (!ui.ActiveWindows(layer).empty()) return false;
+      // A window playing its hide animation has left the layer's stack but still covers the screen.
+      if (const engine::GameObject* parent = ui.GetLayerParent(layer))
+        for (const auto& child : parent->Children())
+          if (child->activeSelf()) return false;
+    }
     return ui.QueuedWindows().empty();
+  }
+
+  // The nine chests a spin's third key opens: the bot opens a chest while it
+  // holds a key, then leaves by "No, thanks" (or "Continue" once all nine are
+  // open), one tap at a time, as a player would. False when they are not open.
+  bool PlayNineBox(int frame) {
+    UIView* window = UIManager::Instance().GetWindow("UI_DrawBox");
+    if (!window || !window->gameObject().activeInHierarchy()) return false;
+    if (frame % kFramesBetweenTaps != 0) return true;
+    const engine::GameObject& root = window->gameObject();
+    if (IsAnimating(root)) return true;  // the chests are still coming in
+    const auto shown = [&root](const std::string& path) {
+      const engine::GameObject* part = root.Find(path);
+      return part && part->activeInHierarchy();
+    };
+    std::vector<std::string> choices = {"Main/ContinueBtn", "Main/NoThanksBtn"};
+    if (Player().Key > 0)
+      for (int i = 1; i <= 9; ++i) choices.push_back("Main/Boxes/Box" + std::to_string(i) + "/BoxBtn");
+    for (const std::string& path : choices)
+      if (shown(path)) {
+        Command("tap UI_DrawBox/" + path);
+        break;
+      }
+    return true;
+  }
+
+  // A popup's third child is its input mask, up while it comes in or leaves.
+  static bool IsAnimating(const engine::GameObject& popup) {
+    const engine::GameObject* mask = popup.Child(2);
+    return mask && mask->activeSelf();
+  }
+
+  // The key popup a wheel prize opens: the bot takes the keys (with an ad
+  // when the popup asks for one). False when it is not open.
+  bool ClaimKeys(int frame) {
+    UIView* window = UIManager::Instance().GetWindow("UI_GetKey");
+    if (!window || !window->gameObject().activeInHierarchy()) return false;
+    if (frame % kFramesBetweenTaps == 0 && !IsAnimating(window->gameObject())) Command("tap UI_GetKey/Base/MainBtn");
+    return true;
   }
 
   bool WaitUntilIdle(long long spin) {
     for (int frame = 0; frame < kMaxFramesPerSpin; ++frame) {
       engine_.RunFrame(kFrameSeconds);
+      // A game's animation may hold the interface (the gift box's shuffle): wait it out.
+      if (engine_.input().IsLocked()) continue;
+      if (PlayNineBox(frame) || ClaimKeys(frame)) continue;
       if (IsIdle() && !GiftBoxShowing()) return true;
       if (!LeaveGiftBox()) return false;
     }
-    Failure("spin " + std::to_string(spin + 1) + " did not come to rest within a minute of game time");
+    std::string open;
+    for (UILayer layer : kAllUILayers)
+      for (const std::string& window : UIManager::Instance().ActiveWindows(layer)) open += " " + window;
+    Failure("spin " + std::to_string(spin + 1) + " did not come to rest within a minute of game time (open:" + open +
+            ")");
     return false;
   }
 

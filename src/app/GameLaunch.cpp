@@ -1,5 +1,7 @@
 #include "app/GameLaunch.h"
 
+#include <algorithm>
+
 #include "app/MainController.h"
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
@@ -20,6 +22,10 @@
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
+#include "rewards/ninebox/UI_DrawBox.h"
+#include "rewards/ninebox/UI_GetKey.h"
+#include "rewards/wheel/UI_CashWheel.h"
+#include "rewards/wheel/UI_Wheel.h"
 #include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
@@ -47,6 +53,10 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetToken>("UI_GetToken");
   RegisterWindow<UI_Menu>("UI_Menu");
   RegisterWindow<GameSet>("GameSet");
+  RegisterWindow<UI_Wheel>("UI_Wheel");
+  RegisterWindow<UI_CashWheel>("UI_CashWheel");
+  RegisterWindow<UI_DrawBox>("UI_DrawBox");
+  RegisterWindow<UI_GetKey>("UI_GetKey");
   RegisterWindow<UI_GiftBox>("UI_GiftBox");
   RegisterWindow<UI_Giveaways>("UI_Giveaways");
   RegisterWindow<UI_Setting>("UI_Setting");
@@ -135,6 +145,18 @@ ScriptDriver::GameHooks MakeGameScriptHooks() {
       layers.push_back({{"layer", std::string(EnumName(layer))}, {"windows", windows}});
     }
     return {{"layers", layers}, {"queued", ui.QueuedWindows()}};
+  };
+  hooks.closeWindow = [](std::string_view windowClass) {
+    if (!WindowRegistry::Instance().Find(windowClass)) return false;
+    const UIManager& ui = UIManager::Instance();
+    UIView* window = ui.GetWindow(std::string(windowClass));
+    if (!window) return true;
+    // Open means on its layer's stack: a window already leaving (its hide
+    // animation still on screen) is not closed a second time. It leaves at
+    // once, without its hide animation, so the next tap finds the screen free.
+    const std::vector<std::string> open = ui.ActiveWindows(window->Layer());
+    if (std::ranges::find(open, window->ClassName()) != open.end()) window->CloseNow();
+    return true;
   };
   hooks.findWindow = [](std::string_view windowClass) -> engine::GameObject* {
     UIView* window = UIManager::Instance().GetWindow(std::string(windowClass));

@@ -137,6 +137,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& words, std::string_vi
   if (verb == "set" && argc >= 2) return Set(words[1], After(line, 2));
   if (verb == "dump" && argc >= 1) return Dump(words, line);
   if (verb == "shot" && argc >= 1) return Shot(After(line, 1));
+  if (verb == "close" && argc == 1) return CloseWindow(words[1]);
   return Fail("unknown command: " + std::string(line));
 }
 
@@ -200,6 +201,12 @@ bool ScriptDriver::TapIfShown(std::string_view path) {
   engine::GameObject* target = Resolve(path);
   if (!target || !target->activeInHierarchy()) return true;
   return Tap(path);
+}
+
+bool ScriptDriver::CloseWindow(std::string_view windowClass) {
+  if (!hooks_.closeWindow) return Fail("close: this program has no windows to close");
+  if (!hooks_.closeWindow(windowClass)) return Fail("close: there is no window class " + std::string(windowClass));
+  return true;
 }
 
 bool ScriptDriver::Clock(std::string_view argument) {

@@ -15,6 +15,10 @@
 //                       ("backend.mode down", "ads.fill 0", through GameHooks::setScenario)
 //   dump player | dump windows | dump prefs [KEY] | dump text PATH | dump active PATH
 //   shot FILE           write the current frame as a PNG
+//   close WINDOW        close the window class at once (no hide animation) if it is
+//                       open: a bot's way past a window it does not play, such as
+//                       the nine chests; nothing when it is not open, an error
+//                       when no such class exists
 //
 // A PATH whose first segment names an open window class (UI_Menu/Bottom/SpinBtn)
 // starts at that window's object, one naming a scene root outside the
@@ -50,6 +54,8 @@ class ScriptDriver {
     std::function<engine::GameObject*(std::string_view windowClass)> findWindow;
     // A scenario value of the SDK stand-ins; false when the key is unknown or the value bad.
     std::function<bool(std::string_view key, std::string_view value)> setScenario;
+    // Closes the window class when it is open; false when the game has no such class.
+    std::function<bool(std::string_view windowClass)> closeWindow;
   };
 
   ScriptDriver(engine::Engine& engine, std::ostream& out, std::ostream& err, GameHooks hooks = {});
@@ -74,6 +80,7 @@ class ScriptDriver {
   bool Set(std::string_view key, std::string_view value);
   bool Dump(const std::vector<std::string>& words, std::string_view rest);
   bool Shot(std::string_view file);
+  bool CloseWindow(std::string_view windowClass);
   engine::GameObject* Resolve(std::string_view path) const;
   engine::GameObject* InterfaceRoot() const;
   void RunFrames(long long frames);

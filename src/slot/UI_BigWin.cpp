@@ -108,6 +108,15 @@ void UI_BigWin::EndAnnouncement(bool cancelTimers) {
   if (cancelTimers) TimerManager::Instance().Remove(this);
 }
 
+void UI_BigWin::OnResume() {
+  // A popup that opened on top (the chests a third key opens) covered the
+  // panel while it was leaving; uncovered, its animation starts over from the
+  // show state, so the end is asked for again or nothing would close it.
+  engine::Button* button = mBtn.Get();
+  if (button && !button->interactable())
+    if (engine::Animator* anim = mAnim.Get()) anim->SetTrigger(HIDE_TRIGGER);
+}
+
 void UI_BigWin::PlayShow(std::function<void()> /*callback*/) {}
 
 void UI_BigWin::PlayHide(std::function<void()> callback) {

@@ -45,6 +45,8 @@ class UI_BigWin : public UIWindowBase {
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;
   void OnClose() override;
+  // Uncovered after a popup on top closed: an end that had begun starts again.
+  void OnResume() override;
   // The panel's Animator does the showing; nothing else runs, nothing is called back.
   void PlayShow(std::function<void()> callback) override;
   void PlayHide(std::function<void()> callback) override;

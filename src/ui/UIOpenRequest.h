@@ -29,3 +29,10 @@ struct UIOpenRequest {
   std::function<void()> showCallBack;  // may be empty
   UIMessagePtr msg;                  // may be null
 };
+
+// A window opened with one number (the cash wheel with its base cash units).
+struct BoxedInt : UIMessage {
+  int Value = 0;
+  BoxedInt() = default;
+  explicit BoxedInt(int value) : Value(value) {}
+};

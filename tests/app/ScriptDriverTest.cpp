@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/EngineFixture.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +93,18 @@ TEST_F(ScriptDriverTest, PathsStartAtAnOpenWindowWhenTheFirstSegmentNamesOne) {
   };
   ASSERT_TRUE(Run("tap UI_Menu/SpinBtn\n")) << err.str();
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptDriverTest, CloseAsksTheGameAndFailsOnlyForAClassItDoesNotHave) {
+  std::vector<std::string> asked;
+  hooks.closeWindow = [&asked](std::string_view name) {
+    asked.emplace_back(name);
+    return name != "UI_Nothing";
+  };
+  EXPECT_FALSE(Run("close UI_DrawBox\nclose UI_Nothing\nclose\n"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"UI_DrawBox", "UI_Nothing"}));
+  EXPECT_EQ(failures, 2) << err.str();
+  EXPECT_NE(err.str().find("line 2: close: there is no window class UI_Nothing"), std::string::npos) << err.str();
 }
 
 TEST_F(ScriptDriverTest, LinesOfOnlyBlanksOrACommentAreSkipped) {

@@ -35,7 +35,9 @@ TEST(GiftBoxE2ETest, TenSpinsFillTheGiftBoxAndFourWatchedVideosOpenEveryChest) {
               "wait 5\n"  // the video, then the prizes pop up
               "dump active UI_GiftBox/Base/RewardPanel\n"
               "tap UI_GiftBox/Base/RewardPanel/CollectBtn\n"
-              "wait 3\n";  // the prizes fly into the balances
+              "wait 3\n"  // the prizes fly into the balances
+              // A third key or an eleventh diamond from a chest opens its own game over the box.
+              "close UI_DrawBox\nclose UI_GetKey\nclose UI_Wheel\nclose UI_CashWheel\nwait 0.5\n";
   script += "wait 2\ndump windows\ndump player\n";
   const ScriptRun run = e2e::RunScript(script);
   ASSERT_EQ(run.exitCode, 0) << run.errors;

@@ -182,4 +182,14 @@ inline std::string PastTheGuidesInPackB() { return FirstSpinsInPackB(1, false); 
 // The first spin of an install as a single tap (the guide's area).
 inline constexpr const char* kFirstSpinTap = "tap UI_Guide/ClickArea\n";
 
+// The same for a session that is not about the reward games: after each
+// spin the chests a third key opened, the key popup a wheel prize opened and
+// the gift box a full gem gauge opened are left at once (no time passes).
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\nclose UI_GiftBox\n";
+  return lines;
+}
+
 }  // namespace e2e

@@ -24,7 +24,16 @@ std::string At(int secondsAfterStart) {
 TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   constexpr int kSpins = 33;
   constexpr int kFirstSpin = 16;
-  ScriptRun run = RunScript("wait 16\n" + e2e::FirstSpins(kSpins, true) +
+  // The third key (spin 19) opens the nine chests: the player opens three
+  // and leaves; it takes less than two seconds, which moves no token count.
+  // Later spins bring keys again now and then; the chests they open are left
+  // at once.
+  constexpr int kChestsSpin = 19;
+  std::string script = "wait 16\n" + e2e::FirstSpins(kChestsSpin, true) +
+                       "tap UI_DrawBox/Main/Boxes/Box1/BoxBtn\ntap UI_DrawBox/Main/Boxes/Box2/BoxBtn\n"
+                       "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n";
+  script += e2e::SpinsPastRewardGames(kSpins - kChestsSpin, true);
+  ScriptRun run = RunScript(script +
                             "dump text UI_Menu/Bottom/TokenBg/Num\n"
                             "dump active UI_Menu/Bottom/TokenBg/Add\n"
                             "tap UI_Menu/Bottom/SpinBtn\n"

@@ -87,6 +87,22 @@ TEST_F(BigWinTest, GoldWinCountsFromHalfAndCreditsOnlyWhenTheTapEndsIt) {
   EXPECT_EQ(data().Gold, gold + 20000);
 }
 
+TEST_F(BigWinTest, APopupCoveringItWhileItLeavesDoesNotKeepItOpen) {
+  // The third key of a big-win spin opens the chests over the announcement.
+  UI_BigWin& w = Open(1, 20000, RewardType::Gold);
+  const int gold = data().Gold;
+  Seconds(3.1f);  // the 3 s end begins: the hide animation runs
+  EXPECT_EQ(w.Anim()->CurrentState(), "hide");
+  ASSERT_NE(UIManager::Instance().OpenWindow("UI_GetToken"), nullptr);
+  Seconds(1);
+  EXPECT_TRUE(IsOpen("UI_GetToken"));
+  EXPECT_FALSE(w.gameObject().activeSelf());  // covered
+  UIManager::Instance().CloseWindow("UI_GetToken");
+  Seconds(2);
+  EXPECT_FALSE(IsOpen("UI_BigWin")) << "the uncovered announcement never ended";
+  EXPECT_EQ(data().Gold, gold + 20000);
+}
+
 TEST_F(BigWinTest, OpeningHoldsBackTheNextBigWinForThreeSpinsAndPlaysASelectionPulse) {
   sdk::HapticFeedback::ResetForTests();
   Launch();

@@ -12,6 +12,7 @@
 #include "core/GuideKind.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
+#include "player/GameUtil.h"
 #include "slot/UI_BigWin.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
@@ -34,6 +35,16 @@ inline const std::vector<WindowCase>& AllWindows() {
       {"UI_Menu", [] { return UIMessagePtr{}; }},
       {"UI_GetToken", [] { return UIMessagePtr{}; }},
       {"GameSet", [] { return UIMessagePtr{}; }},
+      {"UI_Wheel", [] { return UIMessagePtr{}; }},
+      {"UI_CashWheel", [] { return std::make_shared<BoxedInt>(300); }},
+      {"UI_DrawBox", [] { return UIMessagePtr{}; }},
+      {"UI_GetKey",
+       [] {
+         auto args = std::make_shared<GetKeyArgs>();
+         args->Num = 1;
+         args->NeedAd = true;
+         return args;
+       }},
       // The cash-out windows.
       {"UI_CashCashOut", [] { return UIMessagePtr{}; }},
       {"UI_GoldCashOut", [] { return UIMessagePtr{}; }},
@@ -90,7 +101,7 @@ inline const std::vector<WindowCase>& AllWindows() {
 // classes are allowed, and only while they are not registered: once a class is
 // built its line is a fault again.
 inline const std::set<std::string>& NotYetBuiltPreloads() {
-  static const std::set<std::string> names = {"UI_GetCash", "UI_MultiplicityReward", "UI_GetReward", "UI_GetKey",
+  static const std::set<std::string> names = {"UI_GetCash", "UI_MultiplicityReward", "UI_GetReward",
                                               "UI_AutoGet", "UI_FiveCash"};
   return names;
 }

@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
 #include "player/GameData.h"
-#include "rewards/RewardAdsForTests.h"
+#include "rewards/RewardGameTest.h"
 #include "rewards/giftbox/UI_GiftBox.h"
 #include "ui/WindowRegistry.h"
 

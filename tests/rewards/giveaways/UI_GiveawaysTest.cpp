@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
-#include "rewards/RewardAdsForTests.h"
+#include "rewards/RewardGameTest.h"
 #include "rewards/giveaways/GiveawaysBtn.h"
 #include "rewards/giveaways/UI_Giveaways.h"
 
