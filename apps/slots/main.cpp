@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererFactory.h"
 #include "engine/time/DateTime.h"
+#include "sdk/analytics/EventFile.h"
 #include "windows/UI_Loading.h"
 
 namespace {
@@ -59,6 +60,8 @@ struct LaunchOptions {
   std::string loadingSeconds;  // development: shorter loading bar
   BackendSettings backend;     // empty addresses: the embedded back-end
   std::vector<std::string> scenarioValues;  // KEY=VALUE
+  std::string events;          // empty: events.jsonl in the data directory
+  std::string eventsMaxBytes;  // empty: the event log's own rotation size
 };
 
 // Each given back-end address in its normal form; false, with the option
@@ -158,6 +161,9 @@ int main(int argc, char** argv) {
   app.add_option("--location-url", o.backend.location, "Base address of the location server");
   app.add_option("--scenario-set", o.scenarioValues,
                  "A scenario value before the start, KEY=VALUE (backend.mode=down, ads.fill=0); repeatable");
+  app.add_option("--events", o.events, "The analytics event log (JSON lines; default events.jsonl in the data dir)");
+  app.add_option("--events-max-bytes", o.eventsMaxBytes,
+                 "Size at which the event log is moved aside to FILE.1 and started anew");
   CLI11_PARSE(app, argc, argv);
 
   long long frames = 0;
@@ -167,6 +173,10 @@ int main(int argc, char** argv) {
   float loadingSeconds = -1;  // not given: the game's own wait
   if (!o.loadingSeconds.empty() && !ParseSeconds("--loading-seconds", o.loadingSeconds, loadingSeconds)) return 2;
   if (!NormalizeBackendSettings(o.backend)) return 2;
+  std::uintmax_t eventsMaxBytes = sdk::EventFile::DefaultRotateBytes;
+  if (!o.eventsMaxBytes.empty() &&
+      !ParseCount("--events-max-bytes", o.eventsMaxBytes, std::numeric_limits<std::uintmax_t>::max(), eventsMaxBytes))
+    return 2;
   if (!o.templateName.empty() && !o.scenarioValues.empty()) {
     std::cerr << "--scenario-set: a template preview has no scenario values\n";
     return 2;
@@ -226,6 +236,8 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(options);
+  sdk::EventFile::Instance().SetPath(o.events);
+  sdk::EventFile::Instance().SetRotateBytes(eventsMaxBytes);
   UI_Loading::SetDevelopmentMaxTime(loadingSeconds);
   ScriptDriver::GameHooks hooks;
   std::unique_ptr<BackendEndpoints> backend;  // stops before the engine goes

@@ -97,7 +97,9 @@ std::string SessionScript(int rounds, bool redeem) {
                                     "wait 13\n"
                                     // The spin that fills the gift-box gauge opens the gift box: leave it.
                                     "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
-                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n";
+                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
+                                    // The eighth spin asks for a rating: later.
+                                    "tap-if UI_Rate/Base/CancelBtn\n";
   // Until the install's first spin the spin guide covers the button; its
   // tap area is that first spin.
   std::string s = redeem ? "wait 3\n" : "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";

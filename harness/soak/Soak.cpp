@@ -173,12 +173,16 @@ class SoakBot {
 
   // The reels rest, no window stands above the main screen and none waits.
   // The spin that fills the gift-box gauge opens the gift box; the bot leaves
-  // it by its continue button once the chests have shuffled.
+  // it by its continue button once the chests have shuffled. The rating
+  // prompt is answered at once.
   static bool GiftBoxShowing() {
     UIView* giftBox = UIManager::Instance().GetWindow("UI_GiftBox");
     return giftBox && giftBox->gameObject().activeInHierarchy();
   }
   bool LeaveGiftBox() {
+    // The eighth spin's rating prompt: answered "later" at once.
+    if (UIView* rate = UIManager::Instance().GetWindow("UI_Rate"); rate && rate->gameObject().activeInHierarchy())
+      return Command("close UI_Rate");
     if (!GiftBoxShowing()) return true;
     // While the popup animates its input mask covers it; the tap waits for the end.
     const engine::GameObject* mask = UIManager::Instance().GetWindow("UI_GiftBox")->gameObject().Find("Mask");

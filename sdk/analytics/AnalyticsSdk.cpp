@@ -72,8 +72,12 @@ void AnalyticsSdk::EnableAutoTrack(unsigned autoTrack) {
 }
 
 void AnalyticsSdk::Track(std::string_view name, const AnalyticsProperties& properties) {
-  AnalyticsProperties all = mSuperProperties;
-  if (properties.is_object())
+  // The super properties the event does not set itself, then the event's own in their order.
+  AnalyticsProperties all = AnalyticsProperties::object();
+  const bool hasOwn = properties.is_object();
+  for (const auto& [key, value] : mSuperProperties.items())
+    if (!hasOwn || !properties.contains(key)) all[key] = value;
+  if (hasOwn)
     for (const auto& [key, value] : properties.items()) all[key] = value;
   Write("track", name, all);
   mRecent.push_back({std::string(name), std::move(all)});

@@ -4,8 +4,9 @@
 // What the game relies on, and what this stand-in does with it:
 //  - a host object made with an app id and a server address (kept, never
 //    written to the event log);
-//  - super properties, added to every later event (an event's own property
-//    of the same key wins); user properties, written as a "user_set" line;
+//  - super properties, added to every later event before its own properties
+//    (an event's own property of the same key wins and keeps its place);
+//    user properties, written as a "user_set" line;
 //  - automatic events: enabling them sends "app_install" on the first start
 //    of an installation and "app_start" on every start;
 //  - named events with an ordered property map, and first-time-only events
@@ -15,7 +16,7 @@
 //
 // Every event is one line: {"type":"track","event":name,"properties":{...},
 // "time":"yyyy-MM-dd HH:mm:ss.fff","distinct_id":id}, properties in the
-// order given (super properties first). The distinct id is made once per
+// order given. The distinct id is made once per
 // installation and kept in the preferences.
 //
 // The last events are also kept in memory (Recent) for tests and the

@@ -5,6 +5,8 @@
 #include "engine/app/Engine.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/log/PlatformLog.h"
+#include "sdk/android/ToastOverlay.h"
+#include "sdk/android/UrlOpener.h"
 
 namespace sdk {
 namespace {
@@ -83,6 +85,7 @@ bool AndroidRuntime::ShowToast(std::string_view text, int duration) {
   engine::PlatformLog::Write(engine::LogSeverity::Info,
                              "Toast(" + std::to_string(duration) + "): " + std::string(text));
   mToasts.push_back({std::string(text), duration});
+  ToastOverlay::Show(engine::Engine::Current(), std::string(text));
   return true;
 }
 
@@ -95,6 +98,7 @@ bool AndroidRuntime::StartViewIntent(std::string_view url, std::string_view cont
   // The address is not logged: store and chat links may carry player ids.
   engine::PlatformLog::Write(engine::LogSeverity::Info, "startActivity(" + std::string(ActionView) + ")");
   mIntents.push_back({std::string(ActionView), std::string(url), std::string(contextName)});
+  UrlOpener::Instance().Open(url);
   return true;
 }
 

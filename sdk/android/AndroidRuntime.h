@@ -19,7 +19,10 @@
 // (androidSdk 0, the desktop default): the answer is then empty and the
 // caller falls back to its neutral value. Toasts and started intents are
 // logged and recorded, so tests and the automation can see what the player
-// would have seen.
+// would have seen. When the engine draws (the window front end, a script's
+// screenshots) a toast is also drawn as Android draws it (ToastOverlay), and
+// a started view intent hands its address to the desktop's URL opener
+// (UrlOpener, which opens web and mail addresses in the window front end only).
 //
 // Main thread only.
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "analytics/AFEventManager.h"
 #include "analytics/AndroidBridge.h"
+#include "analytics/AppsFlyerManager.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
 #include "core/LaterServices.h"
@@ -19,6 +21,8 @@
 namespace {
 
 GameData* Player() { return PlayerDataManager::Instance().Data(); }
+
+AFEventManager& Attribution() { return AFEventManager::Instance(); }
 
 // A property value as the event text shows it: texts as they are, numbers
 // in their shortest form.
@@ -83,10 +87,11 @@ void StatisticsManager::InitAnalytics() {
   analytics.EnableAutoTrack(sdk::AnalyticsSdk::AllAutoTrack);
   analytics.TrackFirst("USER_FIRST", Properties::object());
   analytics.Flush();
+  Attribution().LoadAfEvents();
   mHasInit = true;
 }
 
-void StatisticsManager::SaveAnalyticsState() {}
+void StatisticsManager::SaveAnalyticsState() { Attribution().SaveAfEvents(); }
 
 // --- the core ---
 
@@ -153,18 +158,22 @@ void StatisticsManager::TrackAdInventory(const std::string& adType) {
 
 void StatisticsManager::TrackAdImpression(const std::string& adType, const std::string& network, double revenue,
                                           const std::string& placement) {
+  Attribution().OnAdImpression(adType);
   SetAdProperties(adType, network, revenue, placement);
   TrackEvent(StaEvent::ad_impression);
 }
 
 void StatisticsManager::TrackAdClick(const std::string& adType, const std::string& network, double revenue,
                                      const std::string& placement) {
+  Attribution().OnAdClick(adType);
   SetAdProperties(adType, network, revenue, placement);
   TrackEvent(StaEvent::ad_click);
 }
 
 void StatisticsManager::TrackAdRevenue(const std::string& adType, const std::string& network,
                                        const std::string& placementId, double revenue, const std::string& adUnitId) {
+  if (AppsFlyerManager* appsFlyer = AppsFlyerManager::Instance()) appsFlyer->OnAdRevenueForAttribution();
+  Attribution().OnAdRevenue(adType, revenue);
   mProperties["NetworkFirmId"] = network;
   mProperties["NetworkPlacementId"] = placementId;
   mProperties["Revenue"] = revenue;
@@ -177,6 +186,7 @@ void StatisticsManager::TrackAdRevenue(const std::string& adType, const std::str
 
 void StatisticsManager::TrackAdClose(const std::string& adType, const std::string& network, double revenue,
                                      const std::string& placement) {
+  Attribution().OnAdClose(adType == "RewardedVideo");
   SetAdProperties(adType, network, revenue, placement);
   TrackEvent(StaEvent::ad_close);
 }
@@ -185,12 +195,14 @@ void StatisticsManager::TrackAdResult(bool isRv, const std::string& placement, b
   mProperties["id"] = isRv ? 1 : 0;
   mProperties["type"] = placement;
   TrackEvent(ok ? StaEvent::ad : StaEvent::noads);
+  Attribution().OnAdResult(isRv);
 }
 
 void StatisticsManager::TrackStartAd(bool isRv, const std::string& des) {
   mProperties["id"] = isRv ? 1 : 0;
   mProperties["type"] = des;
   TrackEvent(StaEvent::start_ad);
+  Attribution().OnAdStart(isRv);
 }
 
 void StatisticsManager::TrackIvRequest(const std::string& placement) {
@@ -202,8 +214,11 @@ void StatisticsManager::TrackIvRequest(const std::string& placement) {
 // --- start, packs, social login ---
 
 void StatisticsManager::TrackOpen() {
+  Attribution().OnOpen();
   TrackEvent(StaEvent::open);
-  if (AndroidBridge::CheckVPN()) SendProxyEvent();
+  if (!AndroidBridge::CheckVPN()) return;
+  Attribution().OnProxy();
+  SendProxyEvent();
 }
 
 void StatisticsManager::SendProxyEvent() {
@@ -221,6 +236,7 @@ bool StatisticsManager::HasSetPackB() const { return Prefs::GetInt(PACK_B_KEY) =
 
 void StatisticsManager::TrackPackB() {
   if (!mHasInit || HasSetPackB()) return;
+  Attribution().OnPackB();
   TrackEvent(StaEvent::packb);
   Prefs::SetInt(PACK_B_KEY, 1);
 }
@@ -228,6 +244,7 @@ void StatisticsManager::TrackPackB() {
 void StatisticsManager::TrackPackC() {
   if (GameData* player = Player()) player->IsCashUser = true;
   TrackEvent(StaEvent::packc);
+  Attribution().OnPackC();
 }
 
 void StatisticsManager::TrackFbClick() { TrackEvent(StaEvent::fb_click); }
@@ -250,7 +267,10 @@ void StatisticsManager::TrackShowPage2(RewardType type) {
   TrackEvent(StaEvent::show_page2);
 }
 
-void StatisticsManager::TrackNewbiePage() { TrackEvent(StaEvent::newbie_page); }
+void StatisticsManager::TrackNewbiePage() {
+  TrackEvent(StaEvent::newbie_page);
+  Attribution().OnNewbiePage();
+}
 
 // --- reward games ---
 
@@ -352,6 +372,7 @@ void StatisticsManager::TrackTestNineBoxCanOpen(int n) {
 // --- spins ---
 
 void StatisticsManager::TrackStageEnd() {
+  Attribution().OnStageEnd();
   GameData* player = Player();
   mProperties["id"] = player ? player->PlayGameTimes + 1 : 1;
   if (player) ++player->PlayGameTimes;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "app/MainController.h"
 #include "ads/AdServices.h"
 #include "ads/UI_ADMask.h"
+#include "analytics/AnalyticsServices.h"
+#include "app/MainController.h"
 #include "cashout/CashOutScript.h"
 #include "cashout/CashOutServices.h"
 #include "cashout/CashOutTaskManager.h"
@@ -26,6 +27,7 @@
 #include "rewards/ninebox/UI_GetKey.h"
 #include "rewards/wheel/UI_CashWheel.h"
 #include "rewards/wheel/UI_Wheel.h"
+#include "sdk/ServiceScenario.h"
 #include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
 #include "slot/WinShowComponents.h"
@@ -89,6 +91,7 @@ void RegisterGameComponents() {
 engine::GameObject& LaunchGame(engine::Engine& engine) {
   engine::GameObject& root = engine.scene().CreateObject("UICanvas");
   root.AddComponent<engine::Canvas>();
+  InstallAnalyticsServices();
   InstallAdServices();
   root.AddComponent<MainController>();
   return root;
@@ -113,6 +116,12 @@ void UseBackend(const BackendEndpoints& endpoints) {
 }
 
 bool SetGameScenario(std::string_view key, std::string_view value) {
+  if (sdk::IsServiceScenarioKey(key)) {
+    std::string refused;
+    if (sdk::SetServiceScenario(key, value, refused)) return true;
+    Log::Error(refused);
+    return false;
+  }
   if (key.starts_with("cashout.")) return SetCashOutScenario(key, value);
   if (sdk::AdScenario::IsAdKey(key)) {
     std::string refused;

@@ -1,8 +1,9 @@
 #include "app/MainController.h"
 
-#include "app/GameLaunch.h"
 #include "ads/IAdPolicy.h"
 #include "ads/UI_ADMask.h"
+#include "analytics/AndroidBridge.h"
+#include "app/GameLaunch.h"
 #include "config/ChooseLanguage.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
@@ -27,7 +28,6 @@
 #include "player/TimeUtil.h"
 #include "player/UIAnimUtil.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidRuntime.h"
 #include "slot/SlotController.h"
 #include "slot/UI_BigWin.h"
 #include "ui/AudioManager.h"
@@ -65,8 +65,9 @@ void StartConfigCheck(std::function<void()> onChecked) {
 
 // The pack decision: the server's version list and every spin reach the
 // pack switch, which counts validation days from the player's registration.
-// Until the attribution SDK is built, its step reports every install as
-// organic at once, so the attribution server decides at each start.
+// Without the attribution room (tests that start the controller alone), its
+// step reports every install as organic at once, so the attribution server
+// decides at each start.
 void InstallPackHooks() {
   PackSwitch::SetDaysSinceRegister([] { return TimeUtil::DaysSinceRegister(); });
   GameConfig::Hooks().switchToPackBByServer = [] {
@@ -255,7 +256,7 @@ void MainController::InitServices() {
 
 void MainController::ChooseLanguage() {
   engine::Engine& engine = engine::Engine::Current();
-  std::string locale = sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(engine.device().localeLanguage());
+  const std::string locale = AndroidBridge::GetDeviceLanguage();
   const LanguageEnum chosen = ::ChooseLanguage(engine.device().systemLanguage(), locale,
                                                GameSetSettings::IsTestMode(), GameSetSettings::CurLanguage());
   ChosenLanguage() = chosen;

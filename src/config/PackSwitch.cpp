@@ -141,17 +141,15 @@ std::string PackSwitch::AdvertisingId() const {
 
 // --- the move ---
 
-void PackSwitch::ReportPackBOnce() const {
-  if (Prefs::GetBool(PACK_B_REPORTED_KEY)) return;
-  Prefs::SetBool(PACK_B_REPORTED_KEY, true);
-  CallLater(LaterServices::Instance().reportPackB);
-}
+// The event tracker sends the pack-B event once per install; it is told at
+// every move and every pack-B start.
+void PackSwitch::ReportPackB() const { CallLater(LaterServices::Instance().reportPackB); }
 
 void PackSwitch::SwitchToPackB() {
   if (IsPackB()) return;
   Log::Info("PackSwitch: the install moves to pack B");
   Prefs::SetBool(IS_PACK_B_KEY, true);
-  ReportPackBOnce();
+  ReportPackB();
   LaterServices& later = LaterServices::Instance();
   CallLater(later.startPushService, GameConfig::Instance().basic.oneSignalAppID);
   if (!LanguageManager::Instance().CountryCode().empty()) CallLater(later.startWebViews);
@@ -244,6 +242,6 @@ void PackSwitch::FinalizePack() {
   isPackB = IsPackB();
   isSetOver = true;
   if (!isPackB || Prefs::GetBool(TEST_MODE_KEY)) return;
-  ReportPackBOnce();
+  ReportPackB();
   CallLater(LaterServices::Instance().reportPackC);
 }

@@ -42,8 +42,6 @@ class PackSwitch : public Singleton<PackSwitch> {
   static constexpr std::string_view VALIDATING_KEY = "is_validing_ab";
   static constexpr std::string_view UUID_KEY = "abpack_uuid";
   static constexpr std::string_view CONFIRM_NUM_KEY = "abpack_confirm_conversion_num";
-  // The pack-B event has been reported for this install.
-  static constexpr std::string_view PACK_B_REPORTED_KEY = "sta_pack_b";
   // The stand-in advertising id of a device that has none.
   static constexpr std::string_view GENERATED_AD_ID_KEY = "pack_generated_advertising_id";
   // The test panel's switches (written by the panel, read here).
@@ -106,7 +104,7 @@ class PackSwitch : public Singleton<PackSwitch> {
 
   void OnCheckAnswer(const engine::HttpResponse& answer);
   void OnConfirmAnswer(const engine::HttpResponse& answer);
-  void ReportPackBOnce() const;
+  void ReportPackB() const;
 
   bool isPackB = false;
   bool isSetOver = false;

@@ -1,7 +1,7 @@
 #pragma once
 // What the slot machine reports to analytics after every spin. The event
-// tracker implements it and the application controller hands it to the
-// machine (SlotController::SetSpinTracker); without one nothing is reported.
+// tracker's StatisticsSpinTracker is the machine's own; a test hands the
+// machine another (SlotController::SetSpinTracker).
 
 class ISpinTracker {
  public:

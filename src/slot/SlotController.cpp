@@ -28,6 +28,7 @@
 #include "slot/PayTable.h"
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotSymbol.h"
+#include "slot/StatisticsSpinTracker.h"
 #include "slot/SpinOutcome.h"
 #include "slot/UI_BigWin.h"
 #include "slot/WinController.h"
@@ -331,7 +332,7 @@ engine::Routine SlotController::WinShowRoutine() {
 }
 
 void SlotController::Report(int t) {
-  if (!mTracker) return;
-  if (t <= EVERY_SPIN_REPORTS) mTracker->TrackEverySpin(t);
-  if (t % STAGE_SPINS == 0) mTracker->TrackStageEnd();
+  ISpinTracker& tracker = mTracker ? *mTracker : StatisticsSpinTracker::Shared();
+  if (t <= EVERY_SPIN_REPORTS) tracker.TrackEverySpin(t);
+  if (t % STAGE_SPINS == 0) tracker.TrackStageEnd();
 }

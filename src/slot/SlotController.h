@@ -117,6 +117,7 @@ class SlotController : public SceneSingleton<SlotController> {
   void WriteProperties(nlohmann::json& props) const override;
 
   // --- set-up points (each optional) ---
+  // Null goes back to the event tracker (StatisticsSpinTracker).
   void SetSpinTracker(ISpinTracker* tracker) { mTracker = tracker; }
   // Null goes back to the window manager.
   void SetWindows(ISlotWindows* windows);

@@ -1,5 +1,6 @@
 #include "windows/GameSet.h"
 
+#include "analytics/AndroidBridge.h"
 #include "config/GameConfig.h"
 #include "config/LanguageManager.h"
 #include "core/LaterServices.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/ToggleGroup.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIUtil.h"
-#include "sdk/android/AndroidRuntime.h"
 #include "ui/TipsManager.h"
 #include "ui/UIManager.h"
 
@@ -38,10 +38,7 @@ bool GroupExists(const std::string& key) {
   return tables && tables->GetRecord<UserGroup_Record>(key) != nullptr;
 }
 
-std::string DeviceLocaleCode() {
-  std::string device = engine::Engine::HasCurrent() ? engine::Engine::Current().device().localeLanguage() : "";
-  return sdk::AndroidRuntime::Instance().LocaleLanguage().value_or(device);
-}
+std::string DeviceLocaleCode() { return AndroidBridge::GetDeviceLanguage(); }
 
 }  // namespace
 

@@ -8,6 +8,12 @@
 #include "ads/AdTracker.h"
 #include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
+#include "analytics/AFEventManager.h"
+#include "analytics/AppsFlyerManager.h"
+#include "analytics/PushService.h"
+#include "analytics/ReviewService.h"
+#include "analytics/SocialLogin.h"
+#include "analytics/StatisticsManager.h"
 #include "app/MainController.h"
 #include "cashout/CashOutTaskData.h"
 #include "cashout/CashOutTaskManager.h"
@@ -18,6 +24,7 @@
 #include "player/FlyIconManager.h"
 #include "player/PlayerDataManager.h"
 #include "player/UIAnimUtil.h"
+#include "sdk/ServiceScenario.h"
 #include "ui/AudioManager.h"
 #include "ui/ParticleEffectsManager.h"
 #include "ui/SpriteLoader.h"
@@ -53,6 +60,14 @@ inline void ResetGameServices() {
   sdk::BigoAdSdk::ResetForTests();
   UI_Loading::SetPackDecisionSource({});
   UIAnimUtil::SetTweenService(nullptr);
+  // The analytics room and its outside services.
+  StatisticsManager::ResetForTests();
+  AFEventManager::ResetForTests();
+  AppsFlyerManager::ResetForTests();
+  PushService::ResetForTests();
+  SocialLogin::ResetForTests();
+  ReviewService::ResetForTests();
+  sdk::ResetServiceStandInsForTests();
 }
 
 }  // namespace game_testing

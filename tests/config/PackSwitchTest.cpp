@@ -128,10 +128,11 @@ TEST_F(PackSwitchTest, SwitchToPackBStoresTheMoveAndStartsThePackBServicesOnce) 
   Pack().SwitchToPackB();
   EXPECT_TRUE(calls_.empty()) << "already in pack B";
 
-  // The pack-B event is reported once per install, even on a later start.
+  // A later start in pack B tells the event tracker again (it sends the
+  // pack-B event once per install) and reports the cash edition.
   PackSwitch::ResetForTests();
   Pack().FinalizePack();
-  EXPECT_EQ(calls_, std::vector<std::string>{"packc"});
+  EXPECT_EQ(calls_, (std::vector<std::string>{"packb", "packc"}));
 }
 
 TEST_F(PackSwitchTest, WithAKnownCountryTheMoveSetsUpTheWebViews) {

@@ -19,17 +19,19 @@ using e2e::WindowsOn;
 
 // 33 spins spend the 30 tokens and the 3 that come back meanwhile.
 std::string UntilTheTokenWindow() {
-  return "wait 16\n" + e2e::FirstSpins(e2e::kGiftBoxSpin, false) + e2e::SpinsPastRewardGames(33 - e2e::kGiftBoxSpin, false) +
+  return "wait 16\n" + e2e::FirstSpins(e2e::kGiftBoxSpin, false) + e2e::SpinsPastRewardGames(33 - e2e::kGiftBoxSpin, false, e2e::kGiftBoxSpin) +
          "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
 }
 
-// The analytics events of one kind the session wrote, as their JSON lines.
+// The analytics events of one kind the session wrote, as their JSON lines
+// (the attribution events in the same log are left out).
 std::vector<nlohmann::json> EventsNamed(const e2e::GameDir& dir, const std::string& name) {
   std::vector<nlohmann::json> found;
   std::ifstream in(dir.data() / "events.jsonl");
   for (std::string line; std::getline(in, line);) {
     const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
-    if (event.is_object() && event.value("event", "") == name) found.push_back(event);
+    if (event.is_object() && event.value("type", "") == "track" && event.value("event", "") == name)
+      found.push_back(event);
   }
   return found;
 }

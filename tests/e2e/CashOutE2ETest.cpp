@@ -86,7 +86,7 @@ std::string Script() {
 TEST(CashOutE2ETest, FirstCashCardThenAGiftCardToItsGemRequirement) {
   GameDir dir;
   RunOptions options;
-  options.extraArgs = "--scenario-set backend.attribution=10000";
+  options.extraArgs = e2e::PackBFromTheStart();
   const ScriptRun run = RunScript(dir, Script(), options);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 12u) << run.errors;

@@ -59,7 +59,7 @@ TEST_P(CashOutLookE2ETest, EveryWindowDrawsOverTheMainScreen) {
   std::string script = "wait 3\n" + e2e::PastTheGuidesInPackB() + shot("menu");
   for (const Look& look : Looks()) script += look.steps + "wait 1\n" + shot(look.name) + look.back + "wait 1\n";
   e2e::RunOptions options;
-  options.extraArgs = "--scenario-set backend.attribution=10000";
+  options.extraArgs = e2e::PackBFromTheStart();
   options.deviceJson = std::string(R"({"language":")") + GetParam() + R"(","locale":"en-US"})";
   const e2e::ScriptRun run = e2e::RunScript(dir, script, options);
   ASSERT_EQ(run.exitCode, 0) << run.errors;

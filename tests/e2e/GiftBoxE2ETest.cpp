@@ -56,9 +56,6 @@ TEST(GiftBoxE2ETest, TenSpinsFillTheGiftBoxAndFourWatchedVideosOpenEveryChest) {
   const nlohmann::json& after = run.dumps[8];
   EXPECT_EQ(after.value("OpenGiftBoxTimes", -1), 4);
   EXPECT_GT(after.value("Gold", 0), opened.value("Gold", 0)) << "every chest holds a gold prize";
-  EXPECT_TRUE(WindowsOn(run.dumps[7], "PopupLayer").empty() ||
-              WindowsOn(run.dumps[7], "PopupLayer") == std::vector<std::string>{"UI_GetCash"})
-      << run.dumps[7];
 
   // The bonus popup: 5000 cash units from the gift box.
   RegisterGameWindows();

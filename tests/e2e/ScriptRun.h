@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "support/CommandOutput.h"
 
 namespace e2e {
@@ -125,6 +126,13 @@ inline std::string SaveTimeText(long long seconds) {
   return text;
 }
 
+// Arguments that start a fresh install in pack B: the back-end's product
+// answer lists the running version, so the move is made before the loading
+// window ends.
+inline std::string PackBFromTheStart() {
+  return "--scenario-set 'backend.packb_version=" + GameConfig::ApplicationVersion() + "'";
+}
+
 // The interval between two spin taps: long enough for the reels to stop and
 // a big-win window to close by itself, so the next tap reaches the button.
 inline constexpr int kSpinInterval = 13;
@@ -133,27 +141,49 @@ inline constexpr int kSpinInterval = 13;
 // and, when asked, a player dump.
 inline std::string Spins(int count, bool dumpEach, bool firstOfInstall = false);
 
-// Lines leaving the gift box by its continue button (the one of either pack),
-// and the second its hide animation takes.
-inline std::string LeaveGiftBox() {
-  return "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
-         "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
-         "wait 1\n";
-}
+// The gift box a full gem gauge opened, left at once; the spin's big win,
+// which waited behind it, then has its interval.
+inline std::string LeaveGiftBox() { return "close UI_GiftBox\nwait " + std::to_string(kSpinInterval) + "\n"; }
 
 // The spins of an install that fill the gift-box gauge: the tenth spin's gems
 // open the gift box.
 inline constexpr int kGiftBoxSpin = 10;
+// The spin whose diamonds fill the row and open the wheel, and the seconds it
+// runs past the interval.
+inline constexpr int kWheelSpin = 11;
+inline constexpr int kWheelRun = 8;
+
+// The eighth spin of an install asks for a rating (while the review service
+// says the player has not rated); the player answers "later".
+inline constexpr int kRatingSpin = 8;
+// The rating prompt comes before the eighth spin's big win, which waits
+// behind it: the prompt is left at once and the big win has its interval.
+inline std::string LeaveRatingPrompt() { return "close UI_Rate\nwait " + std::to_string(kSpinInterval) + "\n"; }
 
 inline std::string Spins(int count, bool dumpEach, bool firstOfInstall) {
   std::string lines;
   for (int i = 0; i < count; ++i) {
     lines += (i == 0 && firstOfInstall ? "tap UI_Guide/ClickArea" : "tap UI_Menu/Bottom/SpinBtn");
     lines += "\nwait " + std::to_string(kSpinInterval) + "\n";
+    if (firstOfInstall && i + 1 == kRatingSpin) lines += LeaveRatingPrompt();
     if (firstOfInstall && i + 1 == kGiftBoxSpin) lines += LeaveGiftBox();
+    // The eleventh spin's diamonds open the wheel, which spins by itself for
+    // longer than the interval.
+    if (firstOfInstall && i + 1 == kWheelSpin) lines += "wait " + std::to_string(kWheelRun) + "\n";
     if (dumpEach) lines += "dump player\n";
   }
   return lines;
+}
+
+// The seconds FirstSpins spends past the spin intervals up to and including
+// the install's spin `spin`: the rating prompt's big win, the gift box's and
+// the wheel's run.
+inline int FirstSpinsExtraSeconds(int spin) {
+  int extra = 0;
+  if (spin >= kRatingSpin) extra += kSpinInterval;
+  if (spin >= kGiftBoxSpin) extra += kSpinInterval;
+  if (spin >= kWheelSpin) extra += kWheelRun;
+  return extra;
 }
 
 // The first spins of an install: before its first spin the main screen shows
@@ -182,13 +212,21 @@ inline std::string PastTheGuidesInPackB() { return FirstSpinsInPackB(1, false); 
 // The first spin of an install as a single tap (the guide's area).
 inline constexpr const char* kFirstSpinTap = "tap UI_Guide/ClickArea\n";
 
-// The same for a session that is not about the reward games: after each
-// spin the chests a third key opened, the key popup a wheel prize opened and
-// the gift box a full gem gauge opened are left at once (no time passes).
-inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+// The same for a session that is not about the reward games or the guides:
+// a guide showing before a spin is put away, and after each spin the chests a
+// third key opened, the key popup a wheel prize opened, the gift box a full
+// gem gauge opened and the rating prompt are left at once (no time passes).
+// `spinsBefore`: the install's spins before these. The wheel eleven diamonds
+// opened is left at once too.
+inline std::string SpinsPastRewardGames(int count, bool dumpEach, int spinsBefore = 0) {
   std::string lines;
-  for (int i = 0; i < count; ++i)
-    lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\nclose UI_GiftBox\n";
+  for (int i = 0; i < count; ++i) {
+    const int spin = spinsBefore + i + 1;
+    lines += "close UI_Guide\n" + Spins(1, dumpEach) +
+             "close UI_DrawBox\nclose UI_GetKey\nclose UI_Wheel\nclose UI_CashWheel\n";
+    lines += spin == kGiftBoxSpin ? LeaveGiftBox() : "close UI_GiftBox\n";
+    if (spin == kRatingSpin) lines += LeaveRatingPrompt();
+  }
   return lines;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/EngineFixture.h"
 #include "engine/device/DeviceProfile.h"
 #include "sdk/android/AndroidRuntime.h"
+#include "sdk/android/ToastOverlay.h"
+#include "sdk/android/UrlOpener.h"
 
 namespace {
 
@@ -16,8 +18,14 @@ using sdk::JavaValue;
 
 class AndroidRuntimeTest : public engine::testing::EngineTest {
  protected:
-  AndroidRuntimeTest() { AndroidRuntime::ResetForTests(); }
-  ~AndroidRuntimeTest() override { AndroidRuntime::ResetForTests(); }
+  AndroidRuntimeTest() {
+    AndroidRuntime::ResetForTests();
+    sdk::UrlOpener::ResetForTests();
+  }
+  ~AndroidRuntimeTest() override {
+    AndroidRuntime::ResetForTests();
+    sdk::UrlOpener::ResetForTests();
+  }
 
   void Phone() {
     ASSERT_TRUE(engine_.device().Set("androidSdk", "27"));
@@ -101,6 +109,15 @@ TEST_F(AndroidRuntimeTest, ToastsAndViewIntentsAreRecordedAsShown) {
   EXPECT_EQ(Runtime().Intents()[0].action, "android.intent.action.VIEW");
   EXPECT_EQ(Runtime().Intents()[0].data, "https://play.example.com/store?id=7");
   EXPECT_EQ(Runtime().Intents()[0].context, "H5Dialog");
+  // The address goes on to the desktop's opener (which opens it only in the window front end).
+  EXPECT_EQ(sdk::UrlOpener::Instance().Opened(), std::vector<std::string>{"https://play.example.com/store?id=7"});
+}
+
+TEST_F(AndroidRuntimeTest, AToastIsDrawnOnlyWhenTheEngineDraws) {
+  Phone();
+  EXPECT_TRUE(Runtime().ShowToast("iv revenue", 5));
+  EXPECT_EQ(engine_.scene().Find(sdk::ToastOverlay::ROOT_NAME), nullptr) << "this engine draws nothing";
+  EXPECT_EQ(Runtime().Toasts().size(), 1u);
 }
 
 }  // namespace
