@@ -49,9 +49,6 @@ struct LaterServices : Singleton<LaterServices> {
   // --- shortcuts ---
   std::function<void()> showGiftBalloon;
   std::function<std::optional<bool>()> hasReviewed;  // empty: the review service cannot tell
-  // The rating prompt: the in-app review flow, and the prompt counted as answered.
-  std::function<void()> requestReview;
-  std::function<void()> markReviewed;
   std::function<void(std::function<void()> onSuccess)> socialLogin;
   // The social-login reward popup (UI_AutoGet with its amount and kind); it credits the reward.
   std::function<void(int num, RewardType type)> showFbReward;

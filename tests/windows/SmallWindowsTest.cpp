@@ -5,7 +5,9 @@
 
 #include "app/MainControllerFixture.h"
 #include "core/GameEvents.h"
+#include "analytics/ReviewService.h"
 #include "core/LaterServices.h"
+#include "engine/log/PlatformLog.h"
 #include "core/Prefs.h"
 #include "data/GameplayRecords.h"
 #include "engine/core/GameObject.h"
@@ -204,16 +206,18 @@ TEST_F(SmallWindowsTest, TheRatingPromptCountsAsAnsweredEitherWay) {
     SCOPED_TRACE(button);
     engine_.scene().Clear();
     mc_testing::ResetServices();
-    int reviews = 0, answered = 0;
+    Prefs::DeleteKey(ReviewService::HAS_REVIEW_KEY);
     Start();
-    LaterServices::Instance().requestReview = [&] { ++reviews; };
-    LaterServices::Instance().markReviewed = [&] { ++answered; };
+    ASSERT_FALSE(ReviewService::Instance().HasReview());
+    engine::LogCapture log;
     UI_Rate& w = Open<UI_Rate>();
     Tap(w, button);
     Seconds(1);
     EXPECT_FALSE(IsOpen("UI_Rate"));
-    EXPECT_EQ(reviews, std::string(button) == "Base/RateBtn" ? 1 : 0);
-    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(ReviewService::Instance().HasReview());
+    // Only the rate button asks the platform for its review flow.
+    const bool asked = log.Contains("open review over !") || log.Contains("requestFlowOperation:");
+    EXPECT_EQ(asked, std::string(button) == "Base/RateBtn");
   }
 }
 
