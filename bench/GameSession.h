@@ -121,9 +121,12 @@ class GameSession {
 
 // A player who spins as fast as the game allows: taps the spin button as
 // soon as it takes a tap, and taps the big-win announcement away as soon as
-// it can be tapped. When the tokens run out the player gets a full stack
-// (what the token window would give after its ad), so the session measures
-// spins, not the two minutes a token takes to grow back.
+// it can be tapped. A reward game or any other window a spin opens above the
+// main screen is closed at once (as the script word `close` does): the
+// session measures spins, not the games between them. When the tokens run
+// out the player gets a full stack (what the token window would give after
+// its ad), so the session measures spins, not the two minutes a token takes
+// to grow back.
 class SpinBot {
  public:
   explicit SpinBot(GameSession& game) : game_(game) {}
@@ -135,6 +138,7 @@ class SpinBot {
     UIManager& windows = UIManager::Instance();
     if (windows.IsLayerShowing(UILayer::PopupLayer) || windows.IsLayerShowing(UILayer::MainLayer)) {
       TapAway("UI_BigWin", "Image");
+      CloseOthers();
       return false;
     }
     UI_Menu* menu = game_.Menu();
@@ -148,6 +152,15 @@ class SpinBot {
 
  private:
   static constexpr int kFullTokens = 30;
+
+  // Every window open on the popup and main layers but the big win, at once.
+  static void CloseOthers() {
+    UIManager& windows = UIManager::Instance();
+    for (UILayer layer : {UILayer::MainLayer, UILayer::PopupLayer}) {
+      for (const std::string& name : windows.ActiveWindows(layer))
+        if (UIView* window = windows.GetWindow(name); window && name != "UI_BigWin") window->CloseNow();
+    }
+  }
 
   void TapAway(const char* windowClass, const char* button) {
     UIView* window = UIManager::Instance().GetWindow(windowClass);

@@ -32,7 +32,10 @@ endif()
 # the standard library's variant and regex as maybe uninitialised when they
 # are not. That one warning is left to the optimised build, which keeps it.
 if(SLOTS_SANITIZE)
-  add_compile_options(-O1 -Wno-maybe-uninitialized)
+  add_compile_options(-O1)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # Precompiled headers: the third-party and standard headers that most

@@ -5,6 +5,13 @@
 #   bash scripts/fuzz.sh                 every target for 20 seconds
 #   bash scripts/fuzz.sh 3600            every target for an hour
 #   bash scripts/fuzz.sh 600 fuzz-sheets one target for ten minutes
+#   bash scripts/fuzz.sh --build-all    builds everything in build-fuzz/, the
+#                                       test suites too, and runs nothing
+#
+# The fuzz build is also the sanitizer build of scripts/test.sh: every test
+# suite of build-fuzz/ runs under the same sanitizers, so one clang build
+# serves both (the fuzzer's coverage instrumentation does nothing outside a
+# fuzz target).
 #
 # Each target starts from the shipped files it reads (assets/, and the built
 # art and sounds in build/assets when the release build made them) plus the
@@ -16,18 +23,29 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-20}
-shift || true
 jobs=${FUZZ_JOBS:-$(nproc)}
 out=build-fuzz
 
 bash scripts/setup.sh
 
 # Warnings are errors in the gcc builds; clang warns about other things, so
-# this build reports them without stopping.
+# this build reports them without stopping. No test runs the benchmarks.
+configure() {
+  cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DSLOTS_FUZZ=ON -DSLOTS_WERROR=OFF -DSLOTS_DEBUG_INFO=lines -DSLOTS_BENCHMARKS=OFF >/dev/null
+}
+
+if [ "${1:-}" = "--build-all" ]; then
+  configure
+  cmake --build "$out" -j "$jobs"
+  exit 0
+fi
+
+seconds=${1:-20}
+shift || true
+
 echo "== build (fuzz targets, clang)"
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DSLOTS_FUZZ=ON -DSLOTS_WERROR=OFF >/dev/null
+configure
 cmake --build "$out" --target slots_fuzzers -j "$jobs"
 
 targets=("$@")
@@ -72,30 +90,51 @@ mkdir -p "$out/artifacts"
 # The targets' scratch files (preference stores), in memory where there is some.
 scratch=$(mktemp -d /dev/shm/slots-fuzz.XXXXXX 2>/dev/null || mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failed=()
-for target in "${targets[@]}"; do
-  bin="$out/fuzz/$target"
+# Runs one target for the time given; its log is $out/<target>.log.
+fuzz_one() {
+  local target=$1
+  local bin="$out/fuzz/$target"
   if [ ! -x "$bin" ]; then
-    echo "fuzz: no target $target" >&2
-    failed+=("$target")
-    continue
+    echo "fuzz: no target $target" >"$out/$target.log"
+    return 1
   fi
-  corpus="$out/corpus/$target"
-  seeds="$out/seeds/$target"
+  local corpus="$out/corpus/$target" seeds="$out/seeds/$target"
   rm -rf "$seeds"
   mkdir -p "$corpus"
   seed "$target" "$seeds"
-  echo "== fuzz $target (${seconds} s)"
-  if ! SLOTS_FUZZ_SCRATCH="$scratch" SLOTS_FUZZ_ASSETS="$PWD/build/assets" LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt" "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" "$corpus" "$seeds" \
-      >"$out/$target.log" 2>&1; then
-    failed+=("$target")
-    tail -n 40 "$out/$target.log"
+  SLOTS_FUZZ_SCRATCH="$scratch" SLOTS_FUZZ_ASSETS="$PWD/build/assets" \
+    LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan-suppressions.txt" "$bin" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+    "$corpus" "$seeds" >"$out/$target.log" 2>&1
+}
+
+# The targets run side by side, as many at once as there are jobs (each
+# fuzzes on one core), and report in the order they were named.
+echo "== fuzz ${#targets[@]} targets, ${seconds} s each, ${jobs} at a time"
+declare -A pid_of
+failed=()
+report() {
+  local target=$1
+  if wait "${pid_of[$target]}"; then
+    echo "$target: $(grep -E '^stat::number_of_executed_units|^Done' "$out/$target.log" | tr '\n' ' ')"
   else
-    grep -E '^stat::number_of_executed_units|^Done' "$out/$target.log" | tr '\n' ' '
-    echo
+    failed+=("$target")
+    echo "$target: failed"
+    tail -n 40 "$out/$target.log"
   fi
+}
+started=()
+for target in "${targets[@]}"; do
+  # Wait for the oldest running target when every job is busy.
+  if [ ${#started[@]} -ge "$jobs" ]; then
+    report "${started[0]}"
+    started=("${started[@]:1}")
+  fi
+  fuzz_one "$target" &
+  pid_of[$target]=$!
+  started+=("$target")
 done
+for target in "${started[@]}"; do report "$target"; done
 
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzz: failed: ${failed[*]} (inputs in $out/artifacts/)" >&2

@@ -61,6 +61,8 @@ struct SpinRun {
   bench::SpinBot bot;
   bench::FrameTally turning;
   bench::FrameTally other;
+  // The allocation trace covers the measured frames only, not the warm-up's.
+  bool measuring = false;
 
   // Frames until the bot starts the next spin; false when it never could.
   bool ToNextSpin() {
@@ -69,14 +71,15 @@ struct SpinRun {
       const bool turningBefore = game.AnyReelTurning();
       const long long before = bench::AllocationCount();
       {
-        if (turningBefore) bench::TraceNote("a frame begins with a reel turning");
-        bench::TraceScope trace(turningBefore);
+        const bool traced = measuring && turningBefore;
+        if (traced) bench::TraceNote("a frame begins with a reel turning");
+        bench::TraceScope trace(traced);
         game.Frame();
       }
       const long long made = bench::AllocationCount() - before;
       const bool counted = turningBefore && game.AnyReelTurning();
       (counted ? turning : other).Add(made);
-      if (turningBefore) bench::TraceNote(counted ? "a turning frame" : "the frame the reels came to rest");
+      if (measuring && turningBefore) bench::TraceNote(counted ? "a turning frame" : "the frame the reels came to rest");
     }
     return false;
   }
@@ -127,6 +130,7 @@ void BM_GameSpin(benchmark::State& state) {
     }
   run.turning = {};
   run.other = {};
+  run.measuring = true;
   log.errors = 0;
 
   long long spins = 0;

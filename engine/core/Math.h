@@ -71,7 +71,10 @@ struct Affine2 {
 
   static Affine2 Compose(Vec2 translation, float rotationDegrees, Vec2 scale) {
     const float r = rotationDegrees * 3.14159265358979f / 180.f;
-    const float cs = std::cos(r), sn = std::sin(r);
+    // Most transforms are not turned: cos 0 is 1 and sin of a zero is that
+    // zero (its sign kept), so the shortcut gives the very same matrix.
+    const bool upright = r == 0.f;
+    const float cs = upright ? 1.f : std::cos(r), sn = upright ? r : std::sin(r);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, translation.x, translation.y};
   }
   constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -35,9 +35,11 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<SdlTextureCache>(renderer_);
+  if (softwareRaster_) scaledCopies_ = std::make_unique<SdlScaledCopies>(renderer_);
 }
 
 void SdlRenderer::Detach() {
+  scaledCopies_.reset();
   textures_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -72,6 +74,7 @@ void SdlRenderer::EndFrame() {
   SDL_RenderFlush(renderer_);
   FinishFrame();
   textures_->EndFrame();
+  if (scaledCopies_) scaledCopies_->EndFrame();
   ++finishedFrames_;
   inFrame_ = false;
 }
@@ -100,7 +103,7 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint) {
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize,
-                           Color tint) {
+                           Color tint, const Texture* source) {
   Vec2 pixels[4];
   for (int i = 0; i < 4; ++i) pixels[i] = view_.ToPixels(corners[i]);
   const std::optional<PixelRect> rect = AxisAlignedPixelRect(pixels);
@@ -122,11 +125,19 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
     }
     const SDL_Rect region{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
                           static_cast<int>(std::lround(uv.width)), static_cast<int>(std::lround(uv.height))};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     const int flip = (rect->mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (rect->mirrorY ? SDL_FLIP_VERTICAL : 0);
+    // The software raster lands a copy on whole pixels, its size cut down to
+    // whole pixels: a picture kept at that size is drawn without scaling.
+    const int width = static_cast<int>(target.w), height = static_cast<int>(target.h);
+    const bool scaled = width != region.w || height != region.h;
+    SDL_Texture* copy = scaledCopies_ && source && scaled && flip == 0 && rect->degrees == 0
+                            ? scaledCopies_->Get(*source, texture, region, width, height)
+                            : nullptr;
+    SDL_Texture* drawn = copy ? copy : texture;
+    SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(drawn, color.a);
     if (flip == 0 && rect->degrees == 0)
-      SDL_RenderCopyF(renderer_, texture, &region, &target);
+      SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &region, &target);
     else
       SDL_RenderCopyExF(renderer_, texture, &region, &target, rect->degrees, nullptr,
                         static_cast<SDL_RendererFlip>(flip));
@@ -149,7 +160,7 @@ void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   const Rect uv = quad.uv.width <= 0 && quad.uv.height <= 0 ? Rect{0, 0, size.x, size.y} : quad.uv;
   const bool sliced = quad.border[0] > 0 || quad.border[1] > 0 || quad.border[2] > 0 || quad.border[3] > 0;
   if (!sliced) {
-    DrawQuad(texture, quad.corners, uv, size, quad.tint);
+    DrawQuad(texture, quad.corners, uv, size, quad.tint, quad.texture);
     return;
   }
   mesh_.Clear();

@@ -26,6 +26,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderGeometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlScaledCopies.h"
 #include "engine/render/SdlTextureCache.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ class SdlRenderer : public Renderer {
   FontLibrary& fonts() { return *fonts_; }
   SDL_Renderer* sdl() const { return renderer_; }
   const SdlTextureCache* textures() const { return textures_.get(); }
+  // The pictures the software raster keeps scaled (null on a hardware renderer).
+  const SdlScaledCopies* scaledCopies() const { return scaledCopies_.get(); }
   // Frames finished since the back-end was made.
   std::uint64_t finishedFrames() const { return finishedFrames_; }
 
@@ -72,7 +75,10 @@ class SdlRenderer : public Renderer {
  private:
   // A quad (corners in world units) showing the region uv (pixels) of a
   // texture of textureSize pixels, or a plain fill without a texture.
-  void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize, Color tint);
+  // `source`: the engine texture behind `texture` when it is a sprite's (a
+  // picture the software raster may keep scaled); null for text.
+  void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize, Color tint,
+                const Texture* source = nullptr);
   // mesh_ (world units) as triangles.
   void DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint);
   void ApplyClip();
@@ -84,6 +90,7 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   bool softwareRaster_ = false;  // SDL draws triangles with its software rasteriser
   std::unique_ptr<SdlTextureCache> textures_;
+  std::unique_ptr<SdlScaledCopies> scaledCopies_;  // software raster only
   std::unique_ptr<FontLibrary> ownFonts_;
   FontLibrary* fonts_;
   std::vector<SDL_Rect> clips_;  // in target pixels; the last is in force

@@ -39,8 +39,7 @@ SDL_Texture* SdlTextureCache::Upload(const Texture& texture, Entry& entry) {
     entry.sdl = nullptr;
   }
   if (!entry.sdl) {
-    entry.sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width,
-                                  texture.height);
+    entry.sdl = SDL_CreateTexture(renderer_, kFormat, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height);
     if (!entry.sdl) {
       PlatformLog::Write(LogSeverity::Error,
                          "Texture \"" + texture.name + "\" cannot be made: " + SDL_GetError());
@@ -48,7 +47,16 @@ SDL_Texture* SdlTextureCache::Upload(const Texture& texture, Entry& entry) {
     }
     SDL_SetTextureBlendMode(entry.sdl, SDL_BLENDMODE_BLEND);
   }
-  SDL_UpdateTexture(entry.sdl, nullptr, pixels.data(), texture.width * 4);
+  // The engine keeps RGBA bytes; the copy is in the targets' own order, so
+  // drawing it needs no conversion of every pixel on every frame.
+  const int pitch = texture.width * 4;
+  converted_.resize(expected);
+  if (SDL_ConvertPixels(texture.width, texture.height, SDL_PIXELFORMAT_RGBA32, pixels.data(), pitch, kFormat,
+                        converted_.data(), pitch) != 0) {
+    PlatformLog::Write(LogSeverity::Error, "Texture \"" + texture.name + "\" cannot be converted: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(entry.sdl, nullptr, converted_.data(), pitch);
   entry.version = texture.version;
   entry.width = texture.width;
   entry.height = texture.height;

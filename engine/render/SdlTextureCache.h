@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/Texture.h"
 
@@ -56,8 +57,13 @@ class SdlTextureCache {
   };
   SDL_Texture* Upload(const Texture& texture, Entry& entry);
 
+  // The pixel order of the copies: that of the frames they are drawn into
+  // (the offscreen target and the window's frame texture).
+  static constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture*, Entry> entries_;
+  std::vector<std::uint8_t> converted_;  // an upload's pixels in kFormat, kept for the next
   std::uint64_t frame_ = 0;
   std::uint64_t uploads_ = 0;
   bool warned_ = false;

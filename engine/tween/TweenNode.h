@@ -6,8 +6,10 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
@@ -26,6 +28,19 @@ struct TweenValue {
 };
 
 enum class TweenValueKind : std::uint8_t { Float, Int, Vec2, Vec3, Color };
+
+// How a value tween reads and writes what it moves. The engine's own tweens
+// work on the packed value; a getter and setter the game hands over in its
+// own type are kept as they are: wrapping them in a function of the packed
+// value would allocate for every tween made, and cost a second call on every
+// frame. An empty getter reads zero; an empty setter writes nothing.
+using TweenGetter = std::variant<std::function<TweenValue()>, std::function<float()>, std::function<int()>,
+                                 std::function<Vec2()>, std::function<Vec3()>, std::function<Color()>>;
+using TweenSetter =
+    std::variant<std::function<void(const TweenValue&)>, std::function<void(float)>, std::function<void(int)>,
+                 std::function<void(Vec2)>, std::function<void(Vec3)>, std::function<void(Color)>>;
+TweenValue ReadValue(const TweenGetter& get);
+void WriteValue(const TweenSetter& set, const TweenValue& value);
 
 enum class TweenKind : std::uint8_t { Tweener, Shake, Sequence };
 
@@ -77,7 +92,7 @@ struct TweenNode {
 
   // --- value tweens ---
   TweenValue start, end, change;
-  std::function<void(const TweenValue&)> set;
+  TweenSetter set;
   std::function<void()> onUpdate;
 
   // --- colder settings ---
@@ -87,7 +102,7 @@ struct TweenNode {
   bool speedBased = false;
   bool isFrom = false;
   bool prepared = false;  // sequence: timeline frozen and sorted
-  std::function<TweenValue()> get;
+  TweenGetter get;
 
   // --- shakes: offsets from the start value, the last one zero ---
   std::vector<TweenValue> shakePoints;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +15,10 @@ namespace engine {
 
 using detail::kNoTween;
 using detail::SequenceItem;
+using detail::TweenGetter;
 using detail::TweenKind;
 using detail::TweenNode;
+using detail::TweenSetter;
 using detail::TweenValue;
 using detail::TweenValueKind;
 using detail::Warn;
@@ -61,6 +64,36 @@ bool ItemBefore(const SequenceItem& a, const SequenceItem& b) {
 }
 
 }  // namespace
+
+TweenValue detail::ReadValue(const TweenGetter& get) {
+  return std::visit(
+      [](const auto& read) -> TweenValue {
+        if (!read) return Pack(0);
+        const auto v = read();
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, TweenValue>) return v;
+        else if constexpr (std::is_same_v<V, Vec2>) return Pack(v.x, v.y);
+        else if constexpr (std::is_same_v<V, Vec3>) return Pack(v.x, v.y, v.z);
+        else if constexpr (std::is_same_v<V, Color>) return Pack(v.r, v.g, v.b, v.a);
+        else return Pack(static_cast<float>(v));  // float, int
+      },
+      get);
+}
+
+void detail::WriteValue(const TweenSetter& set, const TweenValue& v) {
+  std::visit(
+      [&v](const auto& write) {
+        if (!write) return;
+        using Write = std::decay_t<decltype(write)>;
+        if constexpr (std::is_same_v<Write, std::function<void(const TweenValue&)>>) write(v);
+        else if constexpr (std::is_same_v<Write, std::function<void(float)>>) write(v.v[0]);
+        else if constexpr (std::is_same_v<Write, std::function<void(int)>>) write(static_cast<int>(std::lround(v.v[0])));
+        else if constexpr (std::is_same_v<Write, std::function<void(Vec2)>>) write(Vec2{v.v[0], v.v[1]});
+        else if constexpr (std::is_same_v<Write, std::function<void(Vec3)>>) write(AsVec3(v));
+        else write(Color{v.v[0], v.v[1], v.v[2], v.v[3]});
+      },
+      set);
+}
 
 TweenService::TweenService() : self_(std::make_shared<TweenService*>(this)) {}
 
@@ -181,7 +214,7 @@ size_t TweenService::ActiveCount() const {
 // Making tweens
 
 Tween TweenService::MakeTweener(const Object* target, TweenValueKind kind, TweenValue end, float duration,
-                                std::function<TweenValue()> get, std::function<void(const TweenValue&)> set) {
+                                TweenGetter get, TweenSetter set) {
   const std::uint32_t index = NewNode(TweenKind::Tweener, target);
   TweenNode& node = NodeAt(index);
   node.valueKind = kind;
@@ -194,60 +227,30 @@ Tween TweenService::MakeTweener(const Object* target, TweenValueKind kind, Tween
 
 Tween TweenService::MakeValue(const Object* target, std::function<float()> get, std::function<void(float)> set,
                               float end, float duration) {
-  return MakeTweener(
-      target, TweenValueKind::Float, Pack(end), duration, [g = std::move(get)] { return Pack(g ? g() : 0.f); },
-      [s = std::move(set)](const TweenValue& v) {
-        if (s) s(v.v[0]);
-      });
+  return MakeTweener(target, TweenValueKind::Float, Pack(end), duration, std::move(get), std::move(set));
 }
 
 Tween TweenService::MakeValue(const Object* target, std::function<int()> get, std::function<void(int)> set, int end,
                               float duration) {
-  return MakeTweener(
-      target, TweenValueKind::Int, Pack(static_cast<float>(end)), duration,
-      [g = std::move(get)] { return Pack(g ? static_cast<float>(g()) : 0.f); },
-      [s = std::move(set)](const TweenValue& v) {
-        if (s) s(static_cast<int>(std::lround(v.v[0])));
-      });
+  return MakeTweener(target, TweenValueKind::Int, Pack(static_cast<float>(end)), duration, std::move(get),
+                     std::move(set));
 }
 
 Tween TweenService::MakeValue(const Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set,
                               Vec2 end, float duration) {
-  return MakeTweener(
-      target, TweenValueKind::Vec2, Pack(end.x, end.y), duration,
-      [g = std::move(get)] {
-        const Vec2 v = g ? g() : Vec2{};
-        return Pack(v.x, v.y);
-      },
-      [s = std::move(set)](const TweenValue& v) {
-        if (s) s(Vec2{v.v[0], v.v[1]});
-      });
+  return MakeTweener(target, TweenValueKind::Vec2, Pack(end.x, end.y), duration, std::move(get), std::move(set));
 }
 
 Tween TweenService::MakeValue(const Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set,
                               Vec3 end, float duration) {
-  return MakeTweener(
-      target, TweenValueKind::Vec3, Pack(end.x, end.y, end.z), duration,
-      [g = std::move(get)] {
-        const Vec3 v = g ? g() : Vec3{};
-        return Pack(v.x, v.y, v.z);
-      },
-      [s = std::move(set)](const TweenValue& v) {
-        if (s) s(AsVec3(v));
-      });
+  return MakeTweener(target, TweenValueKind::Vec3, Pack(end.x, end.y, end.z), duration, std::move(get),
+                     std::move(set));
 }
 
 Tween TweenService::MakeValue(const Object* target, std::function<Color()> get, std::function<void(Color)> set,
                               Color end, float duration) {
-  return MakeTweener(
-      target, TweenValueKind::Color, Pack(end.r, end.g, end.b, end.a), duration,
-      [g = std::move(get)] {
-        const Color c = g ? g() : Color{};
-        return Pack(c.r, c.g, c.b, c.a);
-      },
-      [s = std::move(set)](const TweenValue& v) {
-        if (s) s(Color{v.v[0], v.v[1], v.v[2], v.v[3]});
-      });
+  return MakeTweener(target, TweenValueKind::Color, Pack(end.r, end.g, end.b, end.a), duration, std::move(get),
+                     std::move(set));
 }
 
 // The transform tweens read and write the transform directly: their getter
@@ -622,7 +625,7 @@ void TweenService::StartNode(TweenNode& node, bool callbacks) {
       return;
     }
     if (!node.isFrom) {
-      node.start = node.get();
+      node.start = ReadValue(node.get);
       if (node.kind == TweenKind::Tweener) {
         const int n = Components(node.valueKind);
         for (int c = 0; c < n; ++c) {
@@ -763,7 +766,7 @@ void TweenService::ApplyValue(TweenNode& node, double u) {
         value.v[c] = node.start.v[c] + node.change.v[c] * (k + e);
     }
   }
-  if (node.set) node.set(value);
+  WriteValue(node.set, value);
 }
 
 void TweenService::RenderSequence(TweenNode& sequence, double from, double to, bool callbacks, bool fresh) {
@@ -857,7 +860,7 @@ void TweenService::RestartNode(TweenNode& node) {
 
 void TweenService::ApplyFrom(TweenNode& node, bool relative) {
   if (!TargetAlive(node)) return;
-  const TweenValue current = node.get();
+  const TweenValue current = ReadValue(node.get);
   const int n = Components(node.valueKind);
   for (int c = 0; c < n; ++c) {
     node.start.v[c] = relative || node.relative ? current.v[c] + node.end.v[c] : node.end.v[c];
@@ -865,7 +868,7 @@ void TweenService::ApplyFrom(TweenNode& node, bool relative) {
     node.change.v[c] = node.end.v[c] - node.start.v[c];
   }
   node.isFrom = true;
-  node.set(node.start);
+  WriteValue(node.set, node.start);
 }
 
 bool TweenService::AddToSequence(TweenNode& sequence, const Tween& tween, double at, const char* what) {

@@ -151,7 +151,7 @@ class TweenService {
 
   std::uint32_t NewNode(detail::TweenKind kind, const Object* target);
   Tween MakeTweener(const Object* target, detail::TweenValueKind kind, detail::TweenValue end, float duration,
-                    std::function<detail::TweenValue()> get, std::function<void(const detail::TweenValue&)> set);
+                    detail::TweenGetter get, detail::TweenSetter set);
   Tween MakeShake(const Object* target, detail::TweenValueKind kind, float duration, Vec3 strength, int vibrato,
                   float randomness, bool fadeOut, std::function<detail::TweenValue()> get,
                   std::function<void(const detail::TweenValue&)> set);

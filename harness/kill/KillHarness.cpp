@@ -99,11 +99,16 @@ std::string SessionScript(int rounds, bool redeem) {
   for (int i = 0; i < rounds; ++i) {
     // The spinning bot plays none of the windows a spin may open over the
     // main screen (a big win, the wheel the diamonds open, the chests a third
-    // key opens, the key popup of a wheel prize): before each spin it leaves
-    // them, twice, since leaving one can uncover another.
+    // key opens, the key popup and the prize popups of the reward games, the
+    // five-cash popup): before each spin it leaves them, twice, since leaving
+    // one can uncover another.
     if (!redeem)
       for (int pass = 0; pass < 2; ++pass)
         s += "close UI_BigWin\n"
+             "close UI_MultiplicityReward\n"
+             "close UI_GetCash\n"
+             "close UI_GetReward\n"
+             "close UI_FiveCash\n"
              "close UI_Wheel\n"
              "close UI_DrawBox\n"
              "close UI_GetKey\n"

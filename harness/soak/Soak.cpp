@@ -2,7 +2,8 @@
 // bot for many spins. The bot spins, waits for tokens when it has none (by
 // moving the wall clock a token interval on), leaves and returns now and then
 // (focus and pause, which save), moves the clock across days and plays the
-// nine chests and takes the keys of the key popup when a prize opens them. After every
+// nine chests, takes the keys of the key popup when a prize opens them and
+// takes the plain way out of the prize popups. After every
 // spin it checks the player's balances and the error log; at the end it
 // compares the engine's and services' live counts (objects, tweens, timers,
 // routines, subscriptions) at rest after the first thousand spins with the
@@ -172,6 +173,7 @@ class SoakBot {
   bool IsIdle() {
     if (!slot_) slot_ = engine_.scene().FindObjectOfType<SlotController>();
     if (!slot_ || slot_->IsSpinning()) return false;
+    if (AdShowing()) return false;
     // A full diamond row or a third key is credited before its icons land,
     // and the wheel or the chests open when they do.
     if (Player().WheelDiamond >= kDiamondsForWheel || Player().Key >= kKeysForChests) return false;
@@ -226,10 +228,52 @@ class SoakBot {
     return true;
   }
 
+  // A shown ad's card (over every window) is watched to its end.
+  bool AdShowing() const {
+    for (const auto& root : engine_.scene().Roots())
+      if (root->name() == "MaxAdOverlay" && root->activeInHierarchy()) return true;
+    return false;
+  }
+
+  // The prize popups of the reward games and the five-cash popup: the bot
+  // takes the plain way, as a player who watches no video does: it closes
+  // them (once their close button is back) or takes a free claim. False when
+  // none is open.
+  bool SettlePrizePopups(int frame) {
+    static const char* const kPrizePopups[] = {"UI_MultiplicityReward", "UI_GetCash", "UI_GetReward", "UI_FiveCash",
+                                               "UI_AutoGet"};
+    for (const char* name : kPrizePopups) {
+      UIView* window = UIManager::Instance().GetWindow(name);
+      if (!window || !window->gameObject().activeInHierarchy()) continue;
+      const engine::GameObject& root = window->gameObject();
+      if (frame % kFramesBetweenTaps != 0 || IsAnimating(root) || AdShowing()) return true;
+      const std::string button = PlainWay(name, root);
+      if (!button.empty()) Command(std::string("tap ") + name + "/" + button);
+      return true;
+    }
+    return false;
+  }
+
+  // The button of a prize popup that pays without a video; empty while none is shown yet.
+  static std::string PlainWay(const std::string& window, const engine::GameObject& root) {
+    const auto shown = [&root](const char* path) {
+      const engine::GameObject* part = root.Find(path);
+      return part && part->activeInHierarchy();
+    };
+    const auto ifShown = [&shown](const char* path) { return shown(path) ? std::string(path) : std::string(); };
+    if (window == "UI_AutoGet") return ifShown("Base/Other/Button");
+    if (window == "UI_GetCash" || window == "UI_FiveCash") {
+      if (!shown("Base/ClaimBtn/Ad")) return ifShown("Base/ClaimBtn");  // a free claim
+      return ifShown(window == "UI_GetCash" ? "Base/NoThanksBtn" : "Base/CloseBtn");
+    }
+    return ifShown("Base/CloseBtn");
+  }
+
   bool WaitUntilIdle(long long spin) {
     for (int frame = 0; frame < kMaxFramesPerSpin; ++frame) {
       engine_.RunFrame(kFrameSeconds);
-      if (PlayNineBox(frame) || ClaimKeys(frame)) continue;
+      // A prize popup stands above the chests that opened it: it goes first.
+      if (SettlePrizePopups(frame) || PlayNineBox(frame) || ClaimKeys(frame)) continue;
       if (IsIdle()) return true;
     }
     std::string open;

@@ -26,6 +26,13 @@
 #include "rewards/ninebox/UI_GetKey.h"
 #include "rewards/wheel/UI_CashWheel.h"
 #include "rewards/wheel/UI_Wheel.h"
+#include "rewards/multiplier/UI_MultiplicityReward.h"
+#include "rewards/piggybank/UI_PigReward.h"
+#include "rewards/popups/RewardPopupServices.h"
+#include "rewards/popups/UI_AutoGet.h"
+#include "rewards/popups/UI_FiveCash.h"
+#include "rewards/popups/UI_GetCash.h"
+#include "rewards/popups/UI_GetReward.h"
 #include "sdk/ServiceScenario.h"
 #include "sdk/ads/MaxSdk.h"
 #include "slot/SlotComponents.h"
@@ -48,6 +55,13 @@ void RegisterGameWindows() {
   RegisterWindow<UI_DrawBox>("UI_DrawBox");
   RegisterWindow<UI_GetKey>("UI_GetKey");
   InstallCashOutServices();
+  RegisterWindow<UI_PigReward>("UI_PigReward");
+  RegisterWindow<UI_MultiplicityReward>("UI_MultiplicityReward");
+  RegisterWindow<UI_GetCash>("UI_GetCash");
+  RegisterWindow<UI_FiveCash>("UI_FiveCash");
+  RegisterWindow<UI_GetReward>("UI_GetReward");
+  RegisterWindow<UI_AutoGet>("UI_AutoGet");
+  InstallRewardPopupServices();
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;

@@ -1,6 +1,5 @@
 #include "player/UIAnimUtil.h"
 
-#include <memory>
 #include <unordered_map>
 
 #include "core/Log.h"
@@ -13,9 +12,20 @@
 
 namespace {
 
+// The count-up of one label: the number it shows and the tween moving it.
+// Kept while the label lives, so the next count-up on it reuses the entry
+// and its tween's getter and setter hold one pointer (to this): counting up
+// a balance allocates nothing once a label has counted before.
+struct BalanceCount {
+  engine::Weak<engine::Text> label;
+  RewardType rewardType = RewardType::Gold;
+  int shown = 0;
+  engine::Tween tween;
+};
+
 struct AnimState {
-  // Label identity -> the count-up running on it.
-  std::unordered_map<const void*, engine::Tween> balanceCounts;
+  // Label identity -> its count-up (running or done).
+  std::unordered_map<const void*, BalanceCount> balanceCounts;
 };
 
 AnimState& AnimUtilState() {
@@ -29,7 +39,11 @@ const void* LabelKey(const engine::Text& label) { return engine::Weak<engine::Ob
 
 void UIAnimUtil::SetTweenService(engine::TweenService* tweens) {
   PopupAnimation::SetTweenService(tweens);
-  AnimUtilState().balanceCounts.clear();
+  // A count-up still running on the old service must not write through its
+  // entry once the entry is gone.
+  auto& counts = AnimUtilState().balanceCounts;
+  for (auto& [key, count] : counts) count.tween.Kill(false);
+  counts.clear();
 }
 
 engine::TweenService* UIAnimUtil::TweenService() { return PopupAnimation::TweenService(); }
@@ -55,13 +69,21 @@ void UIAnimUtil::PlayBalanceCount(engine::Text& label, RewardType rewardType, in
   AnimState& state = AnimUtilState();
   const void* key = LabelKey(label);
 
-  // Forget the count-ups that ended without reporting (their label went).
-  std::erase_if(state.balanceCounts, [](const auto& entry) { return !entry.second.IsActive(); });
-  if (auto running = state.balanceCounts.find(key); running != state.balanceCounts.end()) {
-    engine::Tween stopped = running->second;
-    state.balanceCounts.erase(running);
-    stopped.Kill(false);
+  // Forget the labels that went (their count-ups went with them).
+  for (auto it = state.balanceCounts.begin(); it != state.balanceCounts.end();) {
+    if (it->second.label.IsAlive()) {
+      ++it;
+      continue;
+    }
+    it->second.tween.Kill(false);
+    it = state.balanceCounts.erase(it);
   }
+  BalanceCount& count = state.balanceCounts[key];
+  count.tween.Kill(false);  // a count-up still running stops where it stands
+  count.tween = {};
+  count.label = engine::Weak<engine::Text>(&label);
+  count.rewardType = rewardType;
+  count.shown = bNum;
 
   engine::TweenService* tweens = PopupAnimation::TweenService();
   if (!tweens) {
@@ -70,26 +92,20 @@ void UIAnimUtil::PlayBalanceCount(engine::Text& label, RewardType rewardType, in
     return;
   }
 
-  auto shown = std::make_shared<int>(bNum);
-  engine::Text* text = &label;
-  engine::Tween count = tweens->To(
-      &label, [shown] { return *shown; },
-      [shown, text, rewardType](int value) {
-        *shown = value;
-        text->SetText(GetRewardText(rewardType, value));
+  BalanceCount* counting = &count;  // stays put: the map's entries keep their place
+  count.tween = tweens->To(
+      &label, [counting] { return counting->shown; },
+      [counting](int value) {
+        counting->shown = value;
+        if (engine::Text* text = counting->label.Get()) text->SetText(GetRewardText(counting->rewardType, value));
       },
       target, BALANCE_COUNT_TIME);
-  count.OnComplete([key, count] {
-    auto& counts = AnimUtilState().balanceCounts;
-    if (auto entry = counts.find(key); entry != counts.end() && entry->second == count) counts.erase(entry);
-  });
-  state.balanceCounts[key] = count;
 }
 
 bool UIAnimUtil::IsCounting(const engine::Text& label) {
   const auto& counts = AnimUtilState().balanceCounts;
   const auto entry = counts.find(LabelKey(label));
-  return entry != counts.end() && entry->second.IsActive();
+  return entry != counts.end() && entry->second.tween.IsActive();
 }
 
 void UIAnimUtil::PlayPopupShow(engine::GameObject& root, std::function<void()> callback) {

@@ -1,14 +1,22 @@
 #pragma once
 // Binding a reward window's elements by path: every element a window names
 // must be in its template, so a missing one is logged with the window's name
-// (UIUtil::RequireChild) instead of becoming a dead button.
+// (UIUtil::RequireChild) instead of becoming a dead button. And the small
+// steps every reward window takes on elements that may be missing: showing,
+// texts, bars, icon-and-text rows, where a prize flies from.
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/app/Engine.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/GameUtil.h"
 #include "player/UIUtil.h"
 
 namespace reward_parts {
@@ -36,6 +44,43 @@ void SetActive(const engine::Weak<T>& part, bool active) {
 
 inline void SetActive(const engine::Weak<engine::GameObject>& part, bool active) {
   if (engine::GameObject* p = part.Get()) p->SetActive(active);
+}
+
+// Binds the button at the path with the click sound; the button, or null
+// (logged) when it is missing.
+inline engine::Button* BindClick(const engine::GameObject& root, std::string_view path, std::string_view window,
+                                 std::function<void()> onClick) {
+  engine::Button* button = Part<engine::Button>(root, path, window);
+  if (button) UIUtil::BindButton(*button, std::move(onClick));
+  return button;
+}
+
+inline void SetText(const engine::Weak<engine::Text>& text, std::string value) {
+  if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+inline void SetFill(const engine::Weak<engine::Image>& bar, float share) {
+  if (engine::Image* image = bar.Get()) image->SetFillAmount(share);
+}
+
+// Lines an icon and its text up as one row (GameUtil::AlignIconAndText).
+inline void Align(const engine::Weak<engine::GameObject>& icon, const engine::Weak<engine::Text>& text,
+                  float midInterval, float leftPadding) {
+  engine::GameObject* i = icon.Get();
+  engine::Text* t = text.Get();
+  if (i && t) GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
+}
+
+// Where a prize flies from: the element's world position, else the window's.
+template <class T>
+engine::Vec3 FlightStart(const engine::Weak<T>& from, const engine::GameObject& window) {
+  if (T* p = from.Get()) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      return p->transform().position();
+    else
+      return p->gameObject().transform().position();
+  }
+  return window.transform().position();
 }
 
 }  // namespace reward_parts

@@ -1,6 +1,7 @@
 #include "slot/LineEvaluation.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 PayTableIndex::PayTableIndex(const std::vector<PayLine>& payTable, int wildId) : wildId_(wildId) {
@@ -54,6 +55,42 @@ PayTableIndex::PayTableIndex(const std::vector<PayLine>& payTable, int wildId) :
     candidates_.insert(candidates_.end(), list.begin(), list.end());
   }
   listStart_.push_back(static_cast<std::uint32_t>(candidates_.size()));
+  BuildRankMasks(order);
+}
+
+void PayTableIndex::BuildRankMasks(const std::vector<std::uint16_t>& order) {
+  for (std::uint16_t e : order) {
+    const Entry& entry = entries_[e];
+    if (!entry.complete) continue;
+    if (!entry.byBits || entryOfRank_.size() == sizeof(RankMask) * 8) {
+      entryOfRank_.clear();
+      return;
+    }
+    const RankMask bit = RankMask{1} << entryOfRank_.size();
+    entryOfRank_.push_back(e);
+    everyRank_ |= bit;
+    for (int reel = 0; reel < REELS; ++reel) {
+      auto& satisfied = satisfiedRanks_[static_cast<size_t>(reel)];
+      if (entry.wanted[reel] == PayLine::ANY_SYMBOL) {
+        for (RankMask& mask : satisfied) mask |= bit;
+      } else {
+        satisfied[static_cast<size_t>(entry.wanted[reel])] |= bit;
+      }
+    }
+  }
+  // The wild satisfies every entry on every reel.
+  for (auto& satisfied : satisfiedRanks_) satisfied[static_cast<size_t>(wildId_)] = everyRank_;
+  byRank_ = true;
+}
+
+inline int PayTableIndex::BestEntryByRank(const std::array<int, REELS>& symbols) const {
+  RankMask left = everyRank_;
+  for (int reel = 0; reel < REELS; ++reel) {
+    // A negative symbol (no tile) wraps past the bits and reads as any other.
+    const auto shown = static_cast<unsigned>(symbols[reel]);
+    left &= satisfiedRanks_[static_cast<size_t>(reel)][shown < OTHER_SYMBOL ? shown : OTHER_SYMBOL];
+  }
+  return left == 0 ? -1 : entryOfRank_[static_cast<size_t>(std::countr_zero(left))];
 }
 
 inline std::span<const std::uint16_t> PayTableIndex::Candidates(int firstSymbol) const {
@@ -86,6 +123,7 @@ std::array<std::uint32_t, PayTableIndex::REELS> PayTableIndex::ShownBits(const s
 }
 
 int PayTableIndex::BestEntry(const std::array<int, REELS>& symbols) const {
+  if (byRank_) return BestEntryByRank(symbols);
   const std::array<std::uint32_t, REELS> shown = ShownBits(symbols);
   for (std::uint16_t e : Candidates(symbols[0])) {
     const Entry& entry = entries_[e];

@@ -56,6 +56,15 @@ class PayTableIndex {
     int pay = 0;
     bool complete = false;  // five reels long
   };
+  // Per reel and shown symbol, the ranks (places in best-pay-first order)
+  // of the complete entries that reel satisfies: a line's best entry is then
+  // the lowest rank all five reels leave. Used when every complete entry
+  // matches by bits and there are at most 64 of them.
+  using RankMask = std::uint64_t;
+  static constexpr int OTHER_SYMBOL = 32;  // a shown symbol no bit stands for (or no tile)
+  void BuildRankMasks(const std::vector<std::uint16_t>& order);
+  int BestEntryByRank(const std::array<int, REELS>& symbols) const;
+
   bool Matches(const Entry& entry, const std::array<int, REELS>& symbols) const;
   // Per reel the bits of the symbols the shown one stands for (the wild: all).
   std::array<std::uint32_t, REELS> ShownBits(const std::array<int, REELS>& symbols) const;
@@ -70,6 +79,10 @@ class PayTableIndex {
   std::vector<std::uint16_t> candidates_;
   std::vector<std::uint32_t> listStart_;
   int wildId_ = -1;
+  bool byRank_ = false;
+  std::array<std::array<RankMask, OTHER_SYMBOL + 1>, REELS> satisfiedRanks_{};
+  RankMask everyRank_ = 0;
+  std::vector<std::uint16_t> entryOfRank_;
 };
 
 // One pay line of a spin: the symbol and the tile (by identity) in each of

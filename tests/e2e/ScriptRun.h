@@ -148,12 +148,30 @@ inline std::string Spins(int count, bool dumpEach) {
   return lines;
 }
 
-// The same for a session that is not about the reward games: after each
-// spin the chests a third key opened and the key popup a wheel prize opened
-// are left at once (no time passes).
-inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+// The prize popups a spin or its reward game leaves over the main screen
+// (the wheel's multiplier, a chest's cash or fragments, the five-cash popup):
+// left at once, without their prize.
+inline std::string LeaveRewardPopups() {
+  return "close UI_MultiplicityReward\nclose UI_GetCash\nclose UI_GetReward\nclose UI_FiveCash\n";
+}
+
+// Spins for a session that is about the chests but not the wheel or the
+// prize popups: after each spin those are left at once (no time passes),
+// twice, since leaving one can uncover another.
+inline std::string SpinsPastWheelAndPrizes(int count, bool dumpEach) {
+  const std::string leave = LeaveRewardPopups() + "close UI_Wheel\n";
   std::string lines;
-  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + "close UI_DrawBox\nclose UI_GetKey\n";
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
+  return lines;
+}
+
+// The same for a session that is not about the reward games at all: the
+// chests a third key opened and the key popup a wheel prize opened are left
+// too.
+inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
+  const std::string leave = LeaveRewardPopups() + "close UI_GetKey\nclose UI_DrawBox\nclose UI_Wheel\n";
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
   return lines;
 }
 

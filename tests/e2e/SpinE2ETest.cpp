@@ -29,9 +29,11 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   // Later spins bring keys again now and then; the chests they open are left
   // at once.
   constexpr int kChestsSpin = 19;
-  std::string script = "wait 16\n" + e2e::Spins(kChestsSpin, true) +
+  std::string script = "wait 16\n" + e2e::SpinsPastWheelAndPrizes(kChestsSpin, true) +
                        "tap UI_DrawBox/Main/Boxes/Box1/BoxBtn\ntap UI_DrawBox/Main/Boxes/Box2/BoxBtn\n"
-                       "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n";
+                       "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n"
+                       // A wheel the diamonds filled meanwhile waits behind the chests.
+                       "close UI_Wheel\n";
   script += e2e::SpinsPastRewardGames(kSpins - kChestsSpin, true);
   ScriptRun run = RunScript(script +
                             "dump text UI_Menu/Bottom/TokenBg/Num\n"

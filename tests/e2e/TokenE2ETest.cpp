@@ -55,7 +55,7 @@ class TokenCatchUpE2ETest : public ::testing::TestWithParam<AwayCase> {};
 TEST_P(TokenCatchUpE2ETest, TheSecondStartCreditsTheTimeAway) {
   const AwayCase& c = GetParam();
   e2e::GameDir dir;
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(c.spins, false) + "dump player\nquit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::SpinsPastRewardGames(c.spins, false) + "dump player\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
   const int tokens = first.dumps[0].value("Token", -1);

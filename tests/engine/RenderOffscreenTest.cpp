@@ -362,6 +362,68 @@ TEST_F(RenderOffscreenTest, SlicedSpriteKeepsItsCorners) {
   }
 }
 
+TEST_F(RenderOffscreenTest, APictureDrawnAtAnotherSizeShowsItsTexelsAndTheSamePixelsEveryFrame) {
+  // The software raster draws a picture scaled through a copy it keeps at
+  // that size: the copy shows each texel, tinted and blended over what lies
+  // beneath, and a still picture gives the very same pixels frame after frame.
+  auto texture = std::make_shared<Texture>();
+  texture->name = "swatches";
+  texture->width = texture->height = 3;
+  std::vector<std::uint8_t>& pixels = texture->MutablePixels();
+  for (int i = 0; i < 9; ++i) {
+    const std::uint8_t texel[4] = {static_cast<std::uint8_t>(i * 28), static_cast<std::uint8_t>(255 - i * 20),
+                                   static_cast<std::uint8_t>(i % 2 ? 255 : 40),
+                                   static_cast<std::uint8_t>(i == 4 ? 128 : 255)};
+    pixels.insert(pixels.end(), texel, texel + 4);
+  }
+  auto renderer = SdlOffscreenRenderer::Create(64, 64);
+  ASSERT_NE(renderer, nullptr);
+  const float upp = renderer->view().unitsPerPixel;
+  SpriteQuad quad;
+  // 42 x 36 pixels from (11, 14): 14 x 12 pixels a texel.
+  quad.corners[0] = {-21 * upp, -18 * upp};
+  quad.corners[1] = {-21 * upp, 18 * upp};
+  quad.corners[2] = {21 * upp, 18 * upp};
+  quad.corners[3] = {21 * upp, -18 * upp};
+  quad.texture = texture.get();
+  quad.uv = {0, 0, 3, 3};
+  quad.tint = {1, 0.8f, 0.6f, 0.5f};
+  const Color background{0.2f, 0.3f, 0.4f, 1};
+
+  std::vector<Color> frames[3];
+  for (auto& frame : frames) {
+    renderer->BeginFrame(background);
+    renderer->DrawSprite(quad);
+    renderer->EndFrame();
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_TRUE(renderer->ReadPixel(x, y, frame.emplace_back()));
+  }
+  ASSERT_NE(renderer->scaledCopies(), nullptr);
+  EXPECT_EQ(renderer->scaledCopies()->kept(), 1u);
+  for (size_t i = 0; i < frames[0].size(); ++i) {
+    ASSERT_EQ(frames[0][i].r, frames[2][i].r) << "pixel " << i % 64 << ", " << i / 64;
+    ASSERT_EQ(frames[0][i].g, frames[2][i].g) << "pixel " << i % 64 << ", " << i / 64;
+    ASSERT_EQ(frames[0][i].b, frames[2][i].b) << "pixel " << i % 64 << ", " << i / 64;
+  }
+  // The middle of every texel's block (clear of where nearest sampling may
+  // put the edge) shows that texel over the background.
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const std::uint8_t* texel = &pixels[static_cast<size_t>(row * 3 + column) * 4];
+      const float a = texel[3] / 255.f * quad.tint.a;
+      const Color expected{background.r * (1 - a) + texel[0] / 255.f * quad.tint.r * a,
+                           background.g * (1 - a) + texel[1] / 255.f * quad.tint.g * a,
+                           background.b * (1 - a) + texel[2] / 255.f * quad.tint.b * a, 1};
+      for (int y = 14 + row * 12 + 2; y < 14 + row * 12 + 10; ++y)
+        for (int x = 11 + column * 14 + 2; x < 11 + column * 14 + 12; ++x) {
+          const Color shown = frames[2][static_cast<size_t>(y * 64 + x)];
+          const float most = std::max({std::fabs(shown.r - expected.r), std::fabs(shown.g - expected.g),
+                                       std::fabs(shown.b - expected.b)});
+          ASSERT_LE(most, 3.f / 255) << "texel " << column << ", " << row << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(RenderOffscreenTest, QuadsShowTheirPictureTheWayTheyAreTurned) {
   // 16 x 16 picture: red top-left, green top-right, blue bottom-left, yellow bottom-right.
   auto texture = std::make_shared<Texture>();

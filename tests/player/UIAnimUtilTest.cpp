@@ -107,6 +107,32 @@ TEST_F(UIAnimUtilTest, CountsOnDifferentLabelsRunSideBySide) {
   EXPECT_EQ(diamonds.text(), "7");
 }
 
+TEST_F(UIAnimUtilTest, ALabelCountsAgainAfterItsLastCountAndAfterAnotherLabelWentMidCount) {
+  GameData& d = NewPlayer();
+  d.Gold = 2000;
+  GameObject label("Gold");
+  engine::Text& text = label.AddComponent<engine::Text>();
+  UIAnimUtil::PlayBalanceCount(text, RewardType::Gold, 1000);
+  Play(0.4f);
+  ASSERT_EQ(text.text(), "2,000");
+
+  {
+    // A label that goes while it counts takes its count-up with it.
+    GameObject gone("Cash");
+    UIAnimUtil::PlayBalanceCount(gone.AddComponent<engine::Text>(), RewardType::Gold, 0);
+    Play(0.1f);
+  }
+  d.Gold = 500;
+  UIAnimUtil::PlayBalanceCount(text, RewardType::Gold, 2000);  // a count done before: counted again
+  EXPECT_TRUE(UIAnimUtil::IsCounting(text));
+  Play(0.15f);
+  EXPECT_NE(text.text(), "2,000");
+  EXPECT_NE(text.text(), "500");
+  Play(0.2f);
+  EXPECT_EQ(text.text(), "500");
+  EXPECT_EQ(mTweens.ActiveCount(), 0u);
+}
+
 TEST_F(UIAnimUtilTest, PopupShowPopsTheContentInAndFreesTheInput) {
   auto root = Popup();
   GameObject& bg = *root->Child(0);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "slot/SlotGroupBehavior.h"
@@ -32,26 +33,41 @@ std::vector<PayLine> Table() {
   return table;
 }
 
+// The same table with more than 64 entries after it, paying least and never
+// matching the lines below: the index then matches entry by entry instead of
+// through its per-reel masks, and must give the same answers.
+std::vector<PayLine> TableWithManyMoreEntries() {
+  std::vector<PayLine> table = Table();
+  for (int filler = 0; filler < 70; ++filler) table.push_back(PayLine({20, 20, 20, 20, 20}, 1, 1));
+  return table;
+}
+
 TEST(PayTableIndexTest, ALineWinsWithItsBestEntry) {
-  const PayTableIndex index(Table(), WILD);
-  const struct {
-    const char* name;
-    std::array<int, 5> symbols;
-    int entry;
-  } cases[] = {
-      {"three sevens", {7, 7, 7, 1, 2}, 0},
-      {"four sevens beat three", {7, 7, 7, 7, 2}, 1},
-      {"wild stretches the run", {7, WILD, 7, WILD, 3}, 1},
-      {"a wild first matches every entry", {WILD, 8, 8, 8, 8}, 2},
-      {"all wild: the top pay", {WILD, WILD, WILD, WILD, WILD}, 2},
-      {"an entry that asks nothing of reel 1", {3, 5, 5, 1, 2}, 4},
-      {"a run broken on reel 2", {7, 1, 7, 7, 7}, -1},
-      {"no tile in an asked cell", {7, NONE, 7, 7, 7}, -1},
-      {"no tile where any symbol will do", {NONE, 5, 5, 1, 1}, 4},
-      {"an entry shorter than the machine never matches", {6, 6, 6, 6, 6}, -1},
-      {"a symbol no entry names", {42, 5, 5, 0, 0}, 4},
-  };
-  for (const auto& c : cases) EXPECT_EQ(index.BestEntry(c.symbols), c.entry) << c.name;
+  std::vector<std::pair<const char*, std::vector<PayLine>>> tables;
+  tables.reserve(2);
+  tables.emplace_back("table", Table());
+  tables.emplace_back("long table", TableWithManyMoreEntries());
+  for (const auto& [tableName, table] : tables) {
+    const PayTableIndex index(table, WILD);
+    const struct {
+      const char* name;
+      std::array<int, 5> symbols;
+      int entry;
+    } cases[] = {
+        {"three sevens", {7, 7, 7, 1, 2}, 0},
+        {"four sevens beat three", {7, 7, 7, 7, 2}, 1},
+        {"wild stretches the run", {7, WILD, 7, WILD, 3}, 1},
+        {"a wild first matches every entry", {WILD, 8, 8, 8, 8}, 2},
+        {"all wild: the top pay", {WILD, WILD, WILD, WILD, WILD}, 2},
+        {"an entry that asks nothing of reel 1", {3, 5, 5, 1, 2}, 4},
+        {"a run broken on reel 2", {7, 1, 7, 7, 7}, -1},
+        {"no tile in an asked cell", {7, NONE, 7, 7, 7}, -1},
+        {"no tile where any symbol will do", {NONE, 5, 5, 1, 1}, 4},
+        {"an entry shorter than the machine never matches", {6, 6, 6, 6, 6}, -1},
+        {"a symbol no entry names", {42, 5, 5, 0, 0}, 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(index.BestEntry(c.symbols), c.entry) << tableName << ": " << c.name;
+  }
 }
 
 TEST(PayTableIndexTest, EqualPaysKeepTheFirstEntryInTableOrder) {
