@@ -1,28 +1,36 @@
 #pragma once
-// Every window class the game registers, each with a representative message
-// to open it with: the one list the window tests walk, so a new window joins
-// every one of them at once.
+// The windows the game registers, each with a representative message, and
+// which log lines of a test start are not faults of the window at hand: the
+// shared ground of the tests that open or tap every window.
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/GuideKind.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/PlatformLog.h"
+#include "player/GameUtil.h"
+#include "slot/UI_BigWin.h"
+#include "ui/UIManager.h"
+#include "ui/WindowRegistry.h"
+#include "windows/GuideArgs.h"
 #include "ads/UI_ADMask.h"
 #include "ads/UI_AdH5.h"
 #include "cashout/UI_CashOutAnyState.h"
 #include "rewards/popups/UI_AutoGet.h"
 #include "slot/SlotController.h"
-#include "player/GameUtil.h"
-#include "slot/UI_BigWin.h"
-#include "ui/UIManager.h"
-#include "ui/UIOpenRequest.h"
 
 namespace window_testing {
+
+using engine::LogCapture;
+using engine::LogSeverity;
 
 struct WindowCase {
   std::string name;
   std::function<UIMessagePtr()> message;  // representative message; may return null
-  float shotAfter = 2.5f;                 // seconds: through its entry animation, before it closes itself
 };
 
 inline const std::vector<WindowCase>& AllWindows() {
@@ -30,21 +38,6 @@ inline const std::vector<WindowCase>& AllWindows() {
       {"UI_Menu", [] { return UIMessagePtr{}; }},
       {"UI_GetToken", [] { return UIMessagePtr{}; }},
       {"GameSet", [] { return UIMessagePtr{}; }},
-      {"UI_ADMask",
-       [] {
-         auto args = std::make_shared<AdMaskArgs>();
-         args->WaitTime = 1.0f;
-         return args;
-       },
-       0.6f},
-      {"UI_BigWin",
-       [] {
-         auto args = std::make_shared<BigWinArgs>();
-         args->Type = 3;
-         args->RewardNum = 500;
-         args->RewardType = RewardType::Cash;
-         return args;
-       }},
       {"UI_Wheel", [] { return UIMessagePtr{}; }},
       {"UI_CashWheel", [] { return std::make_shared<BoxedInt>(300); }},
       {"UI_DrawBox", [] { return UIMessagePtr{}; }},
@@ -71,6 +64,34 @@ inline const std::vector<WindowCase>& AllWindows() {
       {"UI_NewPlayerActive", [] { return UIMessagePtr{}; }},
       {"UI_NewPlayerEditInfo", [] { return UIMessagePtr{}; }},
       {"UI_NewPlayerAmazonTask", [] { return UIMessagePtr{}; }},
+      {"UI_GiftBox", [] { return UIMessagePtr{}; }},
+      {"UI_Giveaways", [] { return UIMessagePtr{}; }},
+      {"UI_Setting", [] { return UIMessagePtr{}; }},
+      {"UI_Shop", [] { return UIMessagePtr{}; }},
+      {"UI_Rules", [] { return UIMessagePtr{}; }},
+      {"UI_Rate", [] { return UIMessagePtr{}; }},
+      {"UI_FBLogin", [] { return UIMessagePtr{}; }},
+      {"UI_Guide",
+       [] {
+         // The spin button of the main screen, as the first-spin guide names it.
+         UIView* menu = UIManager::Instance().GetWindow("UI_Menu");
+         engine::GameObject* spin = menu ? menu->gameObject().Find("Bottom/SpinBtn") : nullptr;
+         return std::make_shared<GuideArgs>(GuideKind::Slot, spin ? &spin->transform() : nullptr);
+       }},
+      {"UI_ADMask",
+       [] {
+         auto args = std::make_shared<AdMaskArgs>();
+         args->WaitTime = 1.0f;
+         return args;
+       }},
+      {"UI_BigWin",
+       [] {
+         auto args = std::make_shared<BigWinArgs>();
+         args->Type = 3;
+         args->RewardNum = 500;
+         args->RewardType = RewardType::Cash;
+         return args;
+       }},
       {"UI_AdH5",
        [] {
          auto args = std::make_shared<AdH5Args>();
@@ -114,9 +135,34 @@ inline const std::vector<WindowCase>& AllWindows() {
          return args;
        }},
       // Last: it is the start's own first window, opened again over the main screen.
-      {"UI_Loading", [] { return UIMessagePtr{}; }, 0.5f},
+      {"UI_Loading", [] { return UIMessagePtr{}; }},
   };
   return table;
+}
+
+// The test start has no location server (the program is given one); the
+// country lookup says so and the game goes on with its default country.
+inline const std::set<std::string>& TestEnvironmentNotes() {
+  static const std::set<std::string> lines = {
+      "GameUtil.GetCountryCode: no location server is set; the country is not looked up"};
+  return lines;
+}
+
+inline bool Allowed(const engine::LogLine& line) {
+  return line.severity == LogSeverity::Warning && TestEnvironmentNotes().count(line.text) > 0;
+}
+
+inline std::vector<std::string> Problems(const LogCapture& cap) {
+  std::vector<std::string> out;
+  for (const engine::LogLine& line : cap.Lines())
+    if (line.severity != LogSeverity::Info && !Allowed(line)) out.push_back(line.text);
+  return out;
+}
+
+inline std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "\n  " + l;
+  return s;
 }
 
 }  // namespace window_testing
