@@ -205,7 +205,7 @@ void SlotController::StartSpin() {
 }
 
 void SlotController::StopSpinRoll() {
-  if (mSpinRoll) mSpinRoll->Stop();
+  if (engine::AudioSource* roll = mSpinRoll.Get()) roll->Stop();
   mSpinRoll = nullptr;
 }
 

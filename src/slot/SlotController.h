@@ -185,5 +185,7 @@ class SlotController : public SceneSingleton<SlotController> {
   engine::RoutineHandle mWinShowRoutine;
   engine::Sequence mIdleLight;
   bool mLightFlashing = false;
-  engine::AudioSource* mSpinRoll = nullptr;
+  // The looping reel sound; its source lives on the audio manager's object,
+  // which the scene may destroy first when the game is torn down.
+  engine::Weak<engine::AudioSource> mSpinRoll;
 };

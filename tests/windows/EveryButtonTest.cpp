@@ -53,9 +53,13 @@ class EveryButtonTest : public GameTest {
     engine_.input().SetLocked(false);  // a lock of the game cleared away mid-animation
     Launch();
     Seconds(16);
-    UIView* window = UIManager::Instance().OpenWindow(c.name, c.message());
+    UIView* opened = UIManager::Instance().OpenWindow(c.name, c.message());
     // The guide is single: the fresh game's own first-spin guide is the one to tap.
-    if (!window && c.name == "UI_Guide") window = UIManager::Instance().GetWindow(c.name);
+    if (!opened && c.name == "UI_Guide") opened = UIManager::Instance().GetWindow(c.name);
+    EXPECT_NE(opened, nullptr) << c.name << " did not open";
+    // A window may close and destroy itself during the wait (the ad mask ends
+    // after its second): it is followed weakly and has no buttons left then.
+    const engine::Weak<UIView> window(opened);
     Seconds(3);  // past every opening animation (the gift box's shuffle is the longest)
     // The main screen's first-spin guide comes with each opening of the main screen.
     // (Opening the main screen over itself asks for it again: one opening each.)
@@ -63,7 +67,7 @@ class EveryButtonTest : public GameTest {
       UIManager::Instance().GetWindow("UI_Guide")->CloseNow();
       Frames(2);
     }
-    return window;
+    return window.Get();
   }
   // The paths, below the window, of the buttons a player can reach now.
   std::vector<std::string> ReachableButtons(UIView& window) {
@@ -94,7 +98,7 @@ TEST_F(EveryButtonTest, EveryReachableButtonOfEveryWindowTapsWithoutAnError) {
     SCOPED_TRACE(packB ? "pack B" : "pack A");
     for (const WindowCase& c : AllWindows()) {
       UIView* window = FreshGameWith(c, packB);
-      ASSERT_NE(window, nullptr) << c.name;
+      if (!window) continue;  // it closed itself (or did not open, which is reported)
       for (const std::string& path : ReachableButtons(*window)) {
         SCOPED_TRACE(c.name + "/" + path);
         UIView* again = FreshGameWith(c, packB);
