@@ -59,7 +59,12 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         char timing[48];
         std::snprintf(timing, sizeof timing, " %d %.2fms", response.status, ms);
-        mOptions.log(request.method + " " + request.path + timing);
+        // Escaped as every request line is; the page's query (it carries the
+        // advertising id) is left out.
+        ApiRequest logged;
+        logged.method = request.method;
+        logged.path = request.path;
+        mOptions.log(BackendApi::LogText(logged) + timing);
       }
       return httplib::Server::HandlerResponse::Handled;
     }

@@ -94,14 +94,22 @@ std::string SessionScript(int rounds, bool redeem) {
                                         "set cashout.redeem Cash\n"
                                         "wait 0.3\n"
                                   : "tap UI_Menu/Bottom/SpinBtn\n"
-                                    "wait 13\n";
-  std::string s = "wait 3\n";
+                                    "wait 13\n"
+                                    // The spin that fills the gift-box gauge opens the gift box: leave it.
+                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA\n"
+                                    "tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB\n"
+                                    // The eighth spin asks for a rating: later.
+                                    "tap-if UI_Rate/Base/CancelBtn\n";
+  // Until the install's first spin the spin guide covers the button; its
+  // tap area is that first spin.
+  std::string s = redeem ? "wait 3\n" : "wait 3\ntap-if UI_Guide/ClickArea\nwait 13\n";
   for (int i = 0; i < rounds; ++i) {
     // The spinning bot plays none of the windows a spin may open over the
     // main screen (a big win, the wheel the diamonds open, the chests a third
     // key opens, the key popup and the prize popups of the reward games, the
-    // five-cash popup): before each spin it leaves them, twice, since leaving
-    // one can uncover another.
+    // five-cash popup, a gift box or rating prompt its buttons did not leave,
+    // a guide): before each spin it leaves them, twice, since leaving one can
+    // uncover another.
     if (!redeem)
       for (int pass = 0; pass < 2; ++pass)
         s += "close UI_BigWin\n"
@@ -112,6 +120,9 @@ std::string SessionScript(int rounds, bool redeem) {
              "close UI_Wheel\n"
              "close UI_DrawBox\n"
              "close UI_GetKey\n"
+             "close UI_GiftBox\n"
+             "close UI_Rate\n"
+             "close UI_Guide\n"
              "wait 1\n";
     s += play +
          "focus lost\n"

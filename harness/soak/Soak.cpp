@@ -37,6 +37,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/tween/TweenService.h"
 #include "player/GameConst.h"
@@ -127,6 +128,8 @@ class SoakBot {
 
   bool Run() {
     if (!Command("wait 3")) return false;  // the loading window (shortened) and the main screen
+    // A fresh install greets the player with the spin guide; its tap area is the first spin.
+    if (!Command("tap-if UI_Guide/ClickArea") || !WaitUntilIdle(-1)) return false;
     if (!IsIdle()) return Failure("the main screen is not ready after the loading wait"), false;
     const auto started = std::chrono::steady_clock::now();
     for (long long spin = 0; spin < options_.spins; ++spin) {
@@ -170,6 +173,25 @@ class SoakBot {
   }
 
   // The reels rest, no window stands above the main screen and none waits.
+  // The spin that fills the gift-box gauge opens the gift box; the bot leaves
+  // it by its continue button once the chests have shuffled. The rating
+  // prompt is answered at once.
+  static bool GiftBoxShowing() {
+    UIView* giftBox = UIManager::Instance().GetWindow("UI_GiftBox");
+    return giftBox && giftBox->gameObject().activeInHierarchy();
+  }
+  bool LeaveGiftBox() {
+    // The eighth spin's rating prompt: answered "later" at once.
+    if (UIView* rate = UIManager::Instance().GetWindow("UI_Rate"); rate && rate->gameObject().activeInHierarchy())
+      return Command("close UI_Rate");
+    if (!GiftBoxShowing()) return true;
+    // While the popup animates its input mask covers it; the tap waits for the end.
+    const engine::GameObject* mask = UIManager::Instance().GetWindow("UI_GiftBox")->gameObject().Find("Mask");
+    if (mask && mask->activeInHierarchy()) return true;
+    return Command("tap-if UI_GiftBox/Base/MainPanel/ContinueBtnA") &&
+           Command("tap-if UI_GiftBox/Base/MainPanel/ContinueBtnB");
+  }
+
   bool IsIdle() {
     if (!slot_) slot_ = engine_.scene().FindObjectOfType<SlotController>();
     if (!slot_ || slot_->IsSpinning()) return false;
@@ -272,9 +294,12 @@ class SoakBot {
   bool WaitUntilIdle(long long spin) {
     for (int frame = 0; frame < kMaxFramesPerSpin; ++frame) {
       engine_.RunFrame(kFrameSeconds);
+      // A game's animation may hold the interface (the gift box's shuffle): wait it out.
+      if (engine_.input().IsLocked()) continue;
       // A prize popup stands above the chests that opened it: it goes first.
       if (SettlePrizePopups(frame) || PlayNineBox(frame) || ClaimKeys(frame)) continue;
-      if (IsIdle()) return true;
+      if (IsIdle() && !GiftBoxShowing()) return true;
+      if (!LeaveGiftBox()) return false;
     }
     std::string open;
     for (UILayer layer : kAllUILayers)
@@ -318,6 +343,8 @@ class SoakBot {
       if (Player().Token <= 0) return Failure("no token arrived after a token interval"), false;
     }
 
+    // The gems of the last spin may have filled the gift box after the reels rested.
+    if ((!IsIdle() || GiftBoxShowing()) && !WaitUntilIdle(spin)) return false;
     const int spinsBefore = Player().TotalSpinTimes;
     if (!Command(std::string("tap ") + kSpinButton)) return false;
     if (!WaitUntilIdle(spin)) return false;

@@ -1,7 +1,9 @@
 #include "ads/AdServices.h"
 
 #include <memory>
+#include <string>
 
+#include "ads/ADIDUtil.h"
 #include "ads/AdH5Manager.h"
 #include "ads/AdPolicy.h"
 #include "ads/AdService.h"
@@ -12,6 +14,7 @@
 #include "ads/WebviewBtnUI.h"
 #include "ads/WebviewManager.h"
 #include "analytics/AndroidBridge.h"
+#include "config/PackSwitch.h"
 #include "core/LaterServices.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "player/MySelector.h"
@@ -64,6 +67,13 @@ void InstallAdServices() {
   if (dynamic_cast<NoAdsPolicy*>(&IAdPolicy::Current())) IAdPolicy::Install(std::make_unique<AdPolicyAdapter>());
   MySelector::SetMarkRvBack([] { AdService::IsRvBack = true; });
   if (!later.startWebViews) later.startWebViews = StartWebViews;
+  // The attribution requests carry the advertising id the pages carry (never
+  // the all-zero id of a phone that limits tracking); without one, the
+  // install's own id.
+  PackSwitch::SetAdvertisingIdSource([] {
+    std::string id = ADIDUtil::GetAdid();
+    return id.empty() ? PackSwitch::OwnInstallId() : id;
+  });
   if (!IAdH5Offer::Current()) IAdH5Offer::Install(std::make_unique<AdH5Offer>());
   RegisterWindow<UI_AdH5>("UI_AdH5");
   RegisterWindow<UI_WebView>("UI_WebView");

@@ -8,6 +8,7 @@
 #include "app/MainController.h"
 #include "cashout/CashOutScript.h"
 #include "cashout/CashOutServices.h"
+#include "cashout/CashOutTaskManager.h"
 #include "config/BackendEndpoints.h"
 #include "config/GameConfig.h"
 #include "config/LanguageComponent.h"
@@ -39,10 +40,21 @@
 #include "slot/WinShowComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
+#include "rewards/giftbox/UI_GiftBox.h"
+#include "rewards/giveaways/GiveawaysBtn.h"
+#include "rewards/giveaways/UI_Giveaways.h"
+#include "windows/FbBtn.h"
 #include "windows/GameSet.h"
+#include "windows/GuideMask.h"
+#include "windows/UI_FBLogin.h"
 #include "windows/UI_GetToken.h"
+#include "windows/UI_Guide.h"
 #include "windows/UI_Loading.h"
 #include "windows/UI_Menu.h"
+#include "windows/UI_Rate.h"
+#include "windows/UI_Rules.h"
+#include "windows/UI_Setting.h"
+#include "windows/UI_Shop.h"
 
 void RegisterGameWindows() {
   RegisterWindow<UI_Loading>("UI_Loading");
@@ -54,6 +66,15 @@ void RegisterGameWindows() {
   RegisterWindow<UI_CashWheel>("UI_CashWheel");
   RegisterWindow<UI_DrawBox>("UI_DrawBox");
   RegisterWindow<UI_GetKey>("UI_GetKey");
+  RegisterWindow<UI_GiftBox>("UI_GiftBox");
+  RegisterWindow<UI_Giveaways>("UI_Giveaways");
+  RegisterWindow<UI_Setting>("UI_Setting");
+  RegisterWindow<UI_Shop>("UI_Shop");
+  RegisterWindow<UI_Rules>("UI_Rules");
+  RegisterWindow<UI_Rate>("UI_Rate");
+  RegisterWindow<UI_FBLogin>("UI_FBLogin");
+  RegisterWindow<UI_Guide>("UI_Guide");
+  UI_FBLogin::SetLoginStarter(MainController::StartFacebookLogin);
   InstallCashOutServices();
   RegisterWindow<UI_PigReward>("UI_PigReward");
   RegisterWindow<UI_MultiplicityReward>("UI_MultiplicityReward");
@@ -62,6 +83,7 @@ void RegisterGameWindows() {
   RegisterWindow<UI_GetReward>("UI_GetReward");
   RegisterWindow<UI_AutoGet>("UI_AutoGet");
   InstallRewardPopupServices();
+  UI_Giveaways::InstallPeriodRefresh(CashOutTaskManager::Instance().RefreshGiveaways);
   // The loading and settings windows reach the test panel through these.
   LaterServices& later = LaterServices::Instance();
   if (!later.openGameSet) later.openGameSet = GameSet::Open;
@@ -75,6 +97,9 @@ void RegisterGameComponents() {
   RegisterSlotComponents();
   RegisterWinShowComponents();
   RegisterAdComponents();
+  GiveawaysBtn::RegisterTemplateType();
+  FbBtn::RegisterTemplateType();
+  GuideMask::RegisterTemplateType();
   RegisterCashOutComponents();
 }
 

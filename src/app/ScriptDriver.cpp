@@ -117,6 +117,7 @@ bool ScriptDriver::Execute(const std::vector<std::string>& words, std::string_vi
   if (verb == "wait" && argc == 1) return Wait(words[1]);
   if (verb == "frames" && argc == 1) return Frames(words[1]);
   if (verb == "tap" && argc >= 1) return Tap(After(line, 1));
+  if (verb == "tap-if" && argc >= 1) return TapIfShown(After(line, 1));
   if (verb == "clock" && argc >= 1) return Clock(After(line, 1));
   if (verb == "type" && argc >= 1) {
     engine_.input().TypeText(After(line, 1));
@@ -193,6 +194,13 @@ bool ScriptDriver::Tap(std::string_view path) {
   std::string why;
   if (!engine_.input().Click(*target, &why)) return Fail("tap: " + std::string(path) + " cannot be clicked: " + why);
   return true;
+}
+
+bool ScriptDriver::TapIfShown(std::string_view path) {
+  if (!IsWellFormedPath(path)) return Fail("tap-if: \"" + std::string(path) + "\" is not a path");
+  engine::GameObject* target = Resolve(path);
+  if (!target || !target->activeInHierarchy()) return true;
+  return Tap(path);
 }
 
 bool ScriptDriver::CloseWindow(std::string_view windowClass) {

@@ -5,6 +5,9 @@
 //   wait S              advance S seconds of game time at 60 frames a second
 //   frames N            advance N frames
 //   tap PATH            click the element at PATH through the raycast
+//   tap-if PATH         the same when PATH is shown; nothing when it is not (a
+//                       window that comes only sometimes, such as the spin guide
+//                       of a fresh install)
 //   clock +S            move the wall clock forward by S seconds
 //   clock MM/dd/yyyy HH:mm:ss    set the wall clock
 //   focus lost | focus gained | pause | resume | quit
@@ -72,6 +75,7 @@ class ScriptDriver {
   bool Wait(std::string_view seconds);
   bool Frames(std::string_view count);
   bool Tap(std::string_view path);
+  bool TapIfShown(std::string_view path);
   bool Clock(std::string_view argument);
   bool Set(std::string_view key, std::string_view value);
   bool Dump(const std::vector<std::string>& words, std::string_view rest);

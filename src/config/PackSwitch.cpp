@@ -129,6 +129,10 @@ std::string PackSwitch::AdvertisingId() const {
     const std::string& device = engine::Engine::Current().device().advertisingId();
     if (!device.empty()) return device;
   }
+  return OwnInstallId();
+}
+
+std::string PackSwitch::OwnInstallId() {
   // A device without an advertising id is known by an id of its own, made
   // once and kept, so that the attribution server sees one install.
   std::string generated = Prefs::GetString(GENERATED_AD_ID_KEY);

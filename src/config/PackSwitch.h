@@ -19,8 +19,9 @@
 // through LaterServices. Set-up points (static, may be set before the first
 // access):
 //  - SetDaysSinceRegister: whole days since the player registered (none: 0).
-//  - SetAdvertisingIdSource: the advertising id the requests carry (none: the
-//    device's advertising id, else a generated id kept in the preferences).
+//  - SetAdvertisingIdSource: the advertising id the requests carry; an empty
+//    answer sends no check (none: the device's advertising id, else
+//    OwnInstallId). The ad room sets it to the id the H5 pages carry.
 
 #include <functional>
 #include <optional>
@@ -97,6 +98,9 @@ class PackSwitch : public Singleton<PackSwitch> {
 
   // The advertising id the requests carry.
   std::string AdvertisingId() const;
+  // The id of its own a device without an advertising id is known by: made
+  // once, kept in the preferences.
+  static std::string OwnInstallId();
 
  private:
   friend class Singleton<PackSwitch>;

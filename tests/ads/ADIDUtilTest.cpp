@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "ads/ADIDUtil.h"
+#include "ads/AdServices.h"
+#include "config/PackSwitch.h"
 #include "core/Prefs.h"
 #include "engine/EngineFixture.h"
 #include "engine/device/DeviceProfile.h"
@@ -33,6 +35,39 @@ TEST_F(ADIDUtilTest, ThePlatformIdIsKeptOnlyWhenTrackingIsAllowed) {
   // Once kept, the kept id is the answer.
   engine_.device().Set("advertisingId", "another-id");
   EXPECT_EQ(ADIDUtil::GetAdid(), "38400000-8cf0-11bd-b23e-10b96e40000d");
+}
+
+// Once the ad room is installed, the attribution requests carry the id the
+// pages carry: the kept one first, never the all-zero id of a phone that
+// limits tracking (every such phone would share one attribution record), and
+// the install's own id when there is none.
+TEST_F(ADIDUtilTest, TheAttributionRequestsCarryThePagesAdvertisingId) {
+  InstallAdServices();
+  struct Case {
+    const char* kept;
+    const char* platform;
+    bool ownId;
+    const char* carried;
+  };
+  const Case cases[] = {
+      {"", "38400000-8cf0-11bd-b23e-10b96e40000d", false, "38400000-8cf0-11bd-b23e-10b96e40000d"},
+      {"kept-id", "another-id", false, "kept-id"},
+      {"", "00000000-0000-0000-0000-000000000000", true, ""},
+      {"", "", true, ""},
+  };
+  for (const Case& c : cases) {
+    Prefs::SetString(ADIDUtil::ADIDUTIL_ADID_KEY, c.kept);
+    engine_.device().Set("advertisingId", c.platform);
+    const std::string carried = PackSwitch::Instance().AdvertisingId();
+    if (c.ownId) {
+      EXPECT_EQ(carried, PackSwitch::OwnInstallId()) << c.platform;
+      EXPECT_EQ(carried.size(), 36u) << c.platform;
+      EXPECT_NE(carried, "00000000-0000-0000-0000-000000000000");
+    } else {
+      EXPECT_EQ(carried, c.carried) << c.platform;
+    }
+  }
+  PackSwitch::SetAdvertisingIdSource({});
 }
 
 }  // namespace

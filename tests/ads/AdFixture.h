@@ -102,10 +102,12 @@ class AdTest : public mc_testing::GameTest {
   AdManager& Manager() { return *dynamic_cast<AdManager*>(AdService::Instance().Ad()); }
   RecordingAdTracker& Tracker() { return *tracker_; }
 
-  // Started and past the loading window (the first ads have loaded by then).
+  // Started and past the loading window (the first ads have loaded by then),
+  // the fresh game's spin guide put away so the main screen can be tapped.
   void Start() {
     Launch();
     Seconds(16);
+    if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   }
   // How many reports begin with `prefix`.
   int Reports(const std::string& prefix) {

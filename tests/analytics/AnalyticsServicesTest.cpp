@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/AnalyticsFixture.h"
@@ -46,6 +48,30 @@ TEST_F(AnalyticsServicesTest, TheSlotsReachTheEventTracker) {
   EXPECT_TRUE(Prefs::HasKey(AFEventManager::SAVE_KEY));
   ASSERT_TRUE(later.hasReviewed);
   EXPECT_EQ(later.hasReviewed(), std::optional<bool>(false));
+}
+
+// A window opening or closing resets the idle touches (the window manager's
+// slot), a button binding or a spin request marks progress: either closes an
+// open stuck-interface report with its id, and the count starts again.
+TEST_F(AnalyticsServicesTest, EveryProgressSlotClosesTheStuckInterfaceReport) {
+  InstallAnalyticsServices();
+  LaterServices& later = LaterServices::Instance();
+  const std::vector<std::pair<std::string, std::function<void()>>> slots = {
+      {"resetIdleTouch", [&later] { later.resetIdleTouch(); }},
+      {"markProgress", [&later] { later.markProgress(); }},
+  };
+  for (const auto& [name, progress] : slots) {
+    SCOPED_TRACE(name);
+    for (int i = 0; i < StatisticsManager::STUCK_TOUCH_COUNT; ++i) later.reportTouch();
+    ASSERT_EQ(SentNames().back(), "maybe_bug");
+    const nlohmann::ordered_json bugId = LastSent().properties["id"];
+
+    progress();
+    EXPECT_EQ(SentNames().back(), "bug_recover");
+    EXPECT_EQ(LastSent().properties["id"], bugId);
+    EXPECT_EQ(Sta().TouchCount(), 0);
+    EXPECT_TRUE(Sta().BugId().empty());
+  }
 }
 
 TEST_F(AnalyticsServicesTest, AnEventNameTheTrackerDoesNotKnowIsLoggedAndNotSent) {

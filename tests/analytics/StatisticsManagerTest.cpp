@@ -188,6 +188,80 @@ TEST_F(StatisticsManagerTest, GameCountersRiseWithTheirEvents) {
   EXPECT_EQ(LastSent().properties["result"], 2);
 }
 
+// The event's own properties: everything before the eleven common ones.
+nlohmann::ordered_json OwnProperties(const nlohmann::ordered_json& properties) {
+  constexpr size_t kCommon = 11;
+  nlohmann::ordered_json own = nlohmann::ordered_json::object();
+  const size_t count = properties.size() > kCommon ? properties.size() - kCommon : 0;
+  size_t i = 0;
+  for (const auto& [key, value] : properties.items())
+    if (i++ < count) own[key] = value;
+  return own;
+}
+
+TEST_F(StatisticsManagerTest, EachOperationSendsItsParametersAndItsAttributionEvents) {
+  struct Case {
+    std::string name;
+    std::function<void()> track;
+    std::string own;                  // the event's own properties, as JSON
+    std::vector<std::string> queued;  // the attribution names it adds
+  };
+  player->TotalSpinTimes = 12;
+  player->TotalShowDrawBoxTime = 2;
+  player->PlayGameTimes = 9;
+  const std::vector<Case> cases = {
+      {"ad_inventory", [] { Sta().TrackAdInventory("Interstitial"); }, R"({"ad_type":"Interstitial"})", {}},
+      {"ad_impression", [] { Sta().TrackAdImpression("Banner", "admob", 0.5, "横幅,game"); },
+       R"({"type":"横幅,game","id":3,"para1":"admob","para2":0.5})", {}},
+      {"ad_impression", [] { Sta().TrackAdImpression("RewardedVideo", "admob", 0.5, "p"); },
+       R"({"type":"p","id":1,"para1":"admob","para2":0.5})", {}},
+      {"ad_click", [] { Sta().TrackAdClick("Banner", "admob", 0.0, "p"); },
+       R"({"type":"p","id":3,"para1":"admob","para2":0.0})", {}},
+      {"ad_close", [] { Sta().TrackAdClose("RewardedVideo", "admob", 0.5, "p"); },
+       R"({"type":"p","id":1,"para1":"admob","para2":0.5})", {"ad_close", "rv_close"}},
+      {"ad", [] { Sta().TrackAdResult(true, "p", true); }, R"({"id":1,"type":"p"})", {"ad_result", "rv_result"}},
+      {"noads", [] { Sta().TrackAdResult(false, "p", false); }, R"({"id":0,"type":"p"})",
+       {"ad_result", "iv_result"}},
+      {"start_ad", [] { Sta().TrackStartAd(true, "获得更多体力"); }, R"({"id":1,"type":"获得更多体力"})",
+       {"ad_start", "rv_start"}},
+      {"start_ad", [] { Sta().TrackStartAd(false, "从后台返回插屏"); }, R"({"id":0,"type":"从后台返回插屏"})",
+       {"ad_start", "iv_start"}},
+      {"iv_request", [] { Sta().TrackIvRequest("p"); }, R"({"id":0,"type":"p"})", {}},
+      {"show_page2", [] { Sta().TrackShowPage2(RewardType::Amazon); }, R"({"id":"Amazon"})", {}},
+      {"close_page", [] { Sta().TrackClosePage("UI_Wheel"); }, R"({"id":"UI_Wheel"})", {}},
+      {"newbie_page", [] { Sta().TrackNewbiePage(); }, "{}", {"newbie_page"}},
+      {"fb_click", [] { Sta().TrackFbClick(); }, "{}", {}},
+      {"fb_ok", [] { Sta().TrackFbOk(); }, "{}", {}},
+      {"newbie_id", [] { Sta().TrackNewbieId("Paypal"); }, R"({"id":"Paypal"})", {}},
+      {"redeem", [] { Sta().TrackRedeem(2, CashOutKind::Amazon); }, R"({"id":2,"type":"Amazon"})", {}},
+      {"done_redeem", [] { Sta().TrackDoneRedeem("完成审核阶段1", CashOutKind::Gold); },
+       R"({"id":"完成审核阶段1","type":"Gold"})", {}},
+      {"pre_redeem_task", [] { Sta().TrackPreRedeemTask(1, CashOutKind::Cash); }, R"({"id":1,"type":"Cash"})", {}},
+      {"dead_redeem", [] { Sta().TrackDeadRedeem(3, CashOutKind::Cash); }, R"({"id":3,"type":"Cash"})", {}},
+      {"show_h5", [] { Sta().TrackShowH5("ym", 2); }, R"({"id":"ym","type":"icon2"})", {}},
+      {"click_h5", [] { Sta().TrackClickH5("ym", 0); }, R"({"id":"ym","type":"icon0"})", {}},
+      {"leave_h5", [] { Sta().TrackLeaveH5("web", 5); }, R"({"id":"web","type":"icon5"})", {}},
+      {"rv_h5", [] { Sta().TrackRvH5("ym", "p", 0.05); }, R"({"id":"ym","type":"p","para2":0.05})", {}},
+      {"rv_h5_close", [] { Sta().TrackRvH5Close("ym", "p", 0.05); }, R"({"id":"ym","type":"p","para2":0.05})", {}},
+      {"every_spin", [] { Sta().TrackEverySpin(); }, R"({"id":12})", {}},
+      {"test_ninebox_open", [] { Sta().TrackTestNineBoxOpen(3); }, R"({"id":2,"type":3})", {}},
+      {"energy", [] { Sta().TrackEnergy(EnergySource::WatchAd); }, R"({"id":9,"type":"看广告获得体力"})", {}},
+      {"energy", [] { Sta().TrackEnergy(EnergySource::Gold); }, R"({"id":9,"type":"花金币买体力"})", {}},
+      {"piggybank", [] { Sta().TrackPiggyBank(PiggyBankOpenBy::Gold); }, R"({"id":9,"type":"花金币打开小猪"})", {}},
+      {"shop", [] { Sta().TrackShop(4, ShopCost::Gold); }, R"({"id":4,"type":"花费金币"})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + c.own);
+    AFEventManager::ResetForTests();  // an empty attribution queue for each case
+    Af().LoadAfEvents();
+    c.track();
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(LastSent().name, c.name);
+    EXPECT_EQ(OwnProperties(LastSent().properties).dump(), c.own);
+    EXPECT_EQ(Queued(), c.queued);
+  }
+}
+
 TEST_F(StatisticsManagerTest, PackCMarksTheCashUserBeforeItIsSent) {
   Sta().TrackPackC();
   EXPECT_TRUE(player->IsCashUser);

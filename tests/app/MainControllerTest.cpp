@@ -206,6 +206,8 @@ TEST_F(GameTest, GiftBalloonEverySixtySecondsOnItsOwnerOrAtOnceWithout) {
 TEST_F(GameTest, TheEighthSpinAsksTheReviewServiceBeforeOfferingARating) {
   Launch();
   Seconds(16);
+  // The first-spin guide of a fresh game covers the spin button.
+  if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   Prefs::SetInt("HasReview", 1);
   struct Case {
     const char* name;
@@ -224,14 +226,14 @@ TEST_F(GameTest, TheEighthSpinAsksTheReviewServiceBeforeOfferingARating) {
     LaterServices::Instance().hasReviewed = c.hasReviewed;
     asked = 0;
     data().TotalSpinTimes = 7;
-    engine::LogCapture log;  // UI_Rate is not built yet: asking for it logs its class
     engine::GameObject* spin = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("Bottom/SpinBtn");
     ASSERT_NE(spin, nullptr);
     ASSERT_TRUE(engine_.input().Click(*spin));
     Seconds(5);
     EXPECT_EQ(data().TotalSpinTimes, 8);
     EXPECT_EQ(asked, c.hasReviewed ? 1 : 0);
-    EXPECT_EQ(log.Contains("UI_Rate"), c.offered);
+    EXPECT_EQ(IsOpen("UI_Rate"), c.offered);
+    if (UIView* rate = UIManager::Instance().GetWindow("UI_Rate")) rate->CloseNow();
   }
 }
 

@@ -36,6 +36,8 @@ class CashOutWindowTest : public mc_testing::GameTest {
     Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
     Launch();
     Seconds(16);
+    // The first-spin guide of a fresh game covers the balances.
+    if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   }
 
   static CashOutTaskManager& Tasks() { return CashOutTaskManager::Instance(); }
@@ -346,6 +348,9 @@ TEST_F(CashOutWindowTest, MainScreenEntriesLeadWhereTheProgressSays) {
   StartPackB();
   UIView& menu = *UIManager::Instance().GetWindow("UI_Menu");
   auto opensFrom = [&](const std::string& path) {
+    // Enough cash brings the cash-out guide over the balances; it is put away here.
+    Frames(3);
+    if (IsOpen("UI_Guide")) UIManager::Instance().GetWindow("UI_Guide")->CloseNow();
     Click(menu, path);
     Seconds(0.6f);
     std::string shown;

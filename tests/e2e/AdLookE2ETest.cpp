@@ -27,7 +27,7 @@ void PrintTo(const LookCase& c, std::ostream* out) { *out << c.name; }
 class AdLookE2ETest : public ::testing::TestWithParam<LookCase> {};
 
 std::string ToTheTokenOffer(const e2e::GameDir& dir) {
-  return "wait 16\n" + e2e::Spins(1, false) + "tap UI_Menu/Bottom/TokenBg\nwait 1\nshot " +
+  return "wait 16\n" + e2e::FirstSpins(1, false) + "tap UI_Menu/Bottom/TokenBg\nwait 1\nshot " +
          (dir.root() / "offer.png").string() + "\n";
 }
 

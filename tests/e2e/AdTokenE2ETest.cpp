@@ -19,7 +19,8 @@ using e2e::WindowsOn;
 
 // 33 spins spend the 30 tokens and the 3 that come back meanwhile.
 std::string UntilTheTokenWindow() {
-  return "wait 16\n" + e2e::SpinsPastRewardGames(33, false) + "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
+  return "wait 16\n" + e2e::FirstSpins(e2e::kGiftBoxSpin, false) + e2e::SpinsPastRewardGames(33 - e2e::kGiftBoxSpin, false, e2e::kGiftBoxSpin) +
+         "tap UI_Menu/Bottom/SpinBtn\nwait 1\ndump player\ndump windows\n";
 }
 
 // The analytics events of one kind the session wrote, as their JSON lines

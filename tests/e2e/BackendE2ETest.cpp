@@ -25,7 +25,7 @@ using e2e::WindowsOn;
 const std::string START_AND_SPIN =
     "wait 15.2\n"
     "dump windows\n"
-    "tap UI_Menu/Bottom/SpinBtn\n"
+    "tap-if UI_Guide/ClickArea\n"  // the install's first spin, when the main screen is up
     "wait 13\n"
     "dump player\n"
     "dump prefs country_code\n";

@@ -40,10 +40,12 @@ nlohmann::json TaskIn(const nlohmann::json& dump, const char* list, int index) {
 std::string Script() {
   const std::string input = "UI_CashOutAnyState/base/InputInfo/Bg/";
   std::string s =
-      "wait 3\n"
+      "wait 3\n" +
+      e2e::PastTheGuidesInPackB() +
+      "dump player\n"  // what the first spin left in the balances
       "set cashout.grant Cash 100000\n"
       "wait 0.5\n"
-      "tap UI_Menu/Top/Panel/Cash\n"
+      "tap UI_Guide/ClickArea\n"  // enough cash: the cash-out guide points at the balance
       "wait 1\n"
       "tap UI_CashCashOut/List/Content/CardItem\n"
       "wait 0.6\n";
@@ -87,32 +89,33 @@ TEST(CashOutE2ETest, FirstCashCardThenAGiftCardToItsGemRequirement) {
   options.extraArgs = e2e::PackBFromTheStart();
   const ScriptRun run = RunScript(dir, Script(), options);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
-  ASSERT_EQ(run.dumps.size(), 11u) << run.errors;
+  ASSERT_EQ(run.dumps.size(), 12u) << run.errors;
 
-  EXPECT_TRUE(run.dumps[0].value("active", false)) << "the mismatch is refused";
-  EXPECT_EQ(run.dumps[1].value("text", ""), kAccount);
-  EXPECT_EQ(run.dumps[2].value("Cash", -1), 0) << "the card's price left the balance once";
+  EXPECT_TRUE(run.dumps[1].value("active", false)) << "the mismatch is refused";
+  EXPECT_EQ(run.dumps[2].value("text", ""), kAccount);
+  const nlohmann::json& spun = run.dumps[0];
+  EXPECT_EQ(run.dumps[3].value("Cash", -1), spun.value("Cash", -1)) << "the card's price left the balance once";
   struct Step {
     size_t dump;
     int state, taskIndex, code;
   };
-  for (const Step& step : {Step{3, 6, 0, 10}, Step{4, 7, 0, 12}, Step{5, 2, 1, 3110}, Step{6, 3, 1, 3114},
-                           Step{7, 2, 1, 3115}}) {
+  for (const Step& step : {Step{4, 6, 0, 10}, Step{5, 7, 0, 12}, Step{6, 2, 1, 3110}, Step{7, 3, 1, 3114},
+                           Step{8, 2, 1, 3115}}) {
     const nlohmann::json task = TaskIn(run.dumps[step.dump], "CashTasks", 0);
     ASSERT_TRUE(task.is_object()) << run.dumps[step.dump];
     EXPECT_EQ(task["State"], step.state) << "dump " << step.dump;
     EXPECT_EQ(task["TaskIndex"], step.taskIndex) << "dump " << step.dump;
     EXPECT_EQ(task["StateIndex"], step.code) << "dump " << step.dump;
   }
-  EXPECT_EQ(run.dumps[8].value("Gold", -1), 0);
-  const nlohmann::json gold = TaskIn(run.dumps[9], "GoldTasks", 0);
+  EXPECT_EQ(run.dumps[9].value("Gold", -1), spun.value("Gold", -1));
+  const nlohmann::json gold = TaskIn(run.dumps[10], "GoldTasks", 0);
   EXPECT_EQ(gold["State"], 5) << "NeedGem: " << gold;
   EXPECT_EQ(gold["TaskIndex"], 3);
-  EXPECT_EQ(e2e::WindowsOn(run.dumps[10], "PopupLayer"), std::vector<std::string>{})
+  EXPECT_EQ(e2e::WindowsOn(run.dumps[11], "PopupLayer"), std::vector<std::string>{})
       << "the redemption window closes at the gem requirement";
 
   // Stored as entered, never logged or sent.
-  const nlohmann::json record = e2e::SavedRecord(run.dumps[9]);
+  const nlohmann::json record = e2e::SavedRecord(run.dumps[10]);
   EXPECT_EQ(record["CashOutInfos"][0], kAccount);
   EXPECT_EQ(run.errors.find(kAccount), std::string::npos);
   for (const auto& file : std::filesystem::recursive_directory_iterator(dir.data())) {

@@ -34,7 +34,7 @@ const std::vector<Look>& Looks() {
       {"redeem", "tap UI_Menu/Top/Panel/Gold\nwait 1\ntap UI_GoldCashOut/List/Content/CardItem\n",
        "tap UI_CashOutAnyState/base/CloseBtn\nwait 0.6\ntap UI_GoldCashOut/Top/BackBtn\n"},
       // From here on the first cash card is within reach: the activity is over.
-      {"cashcatalogue", "set cashout.grant Cash 100000\nwait 0.5\ntap UI_Menu/Top/Panel/Cash\n",
+      {"cashcatalogue", "set cashout.grant Cash 100000\nwait 0.5\ntap UI_Guide/ClickArea\n",
        "tap UI_CashCashOut/Top/BackBtn\n"},
       {"help", "tap UI_Menu/Top/Panel/Cash\nwait 1\ntap UI_CashCashOut/Top/HelpBtn\n",
        "tap UI_CashOutHelp/base/CloseBtn\nwait 0.6\ntap UI_CashCashOut/Top/BackBtn\n"},
@@ -56,7 +56,7 @@ class CashOutLookE2ETest : public ::testing::TestWithParam<const char*> {};
 TEST_P(CashOutLookE2ETest, EveryWindowDrawsOverTheMainScreen) {
   e2e::GameDir dir;
   auto shot = [&dir](const std::string& name) { return "shot " + (dir.root() / (name + ".png")).string() + "\n"; };
-  std::string script = "wait 3\n" + shot("menu");
+  std::string script = "wait 3\n" + e2e::PastTheGuidesInPackB() + shot("menu");
   for (const Look& look : Looks()) script += look.steps + "wait 1\n" + shot(look.name) + look.back + "wait 1\n";
   e2e::RunOptions options;
   options.extraArgs = e2e::PackBFromTheStart();

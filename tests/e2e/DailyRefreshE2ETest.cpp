@@ -15,7 +15,7 @@ TEST(DailyRefreshE2ETest, MidnightRefreshesOnceAndTheNextDayAgain) {
   lateEvening.now = "03/14/2026 23:59:20";
   ScriptRun run = RunScript(
       "wait 16\n" +                        // 23:59:36, main screen
-          e2e::Spins(2, false) +           // two intervals later: 00:00:02
+          e2e::FirstSpins(2, false) +      // two intervals later: 00:00:02
           "dump player\n"
           "wait 60\n"
           "dump player\n"
@@ -50,7 +50,7 @@ TEST(DailyRefreshE2ETest, MidnightRefreshesOnceAndTheNextDayAgain) {
 
 TEST(DailyRefreshE2ETest, StartingOnALaterDayRefreshesAtTheFirstFrame) {
   e2e::GameDir dir;
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(1, false) + "quit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(1, false) + "quit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
 
   e2e::RunOptions nextMorning;

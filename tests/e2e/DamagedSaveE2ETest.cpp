@@ -23,7 +23,7 @@ void Sql(const GameDir& dir, const std::string& sql) {
 
 // A first session that spins twice and leaves; the record it saved.
 nlohmann::json PlayTwoSpins(const GameDir& dir) {
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(2, false) + "pause\ndump prefs X028Data\nquit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(2, false) + "pause\ndump prefs X028Data\nquit\n");
   EXPECT_EQ(first.exitCode, 0) << first.errors;
   return first.dumps.empty() ? nullptr : e2e::SavedRecord(first.dumps.back());
 }
@@ -72,7 +72,7 @@ TEST(DamagedSaveE2ETest, AClockAtTheEndOfTheSavedYearsKeepsTheRecordReadable) {
   e2e::RunOptions late;
   late.now = "12/31/9999 23:59:00";
   ScriptRun first = RunScript(
-      dir, "wait 16\n" + e2e::Spins(1, false) + "wait 90\nclock +3e11\nclock +1e300\ndump player\nquit\n", late);
+      dir, "wait 16\n" + e2e::FirstSpins(1, false) + "wait 90\nclock +3e11\nclock +1e300\ndump player\nquit\n", late);
   EXPECT_EQ(first.exitCode, 1);  // the two clock lines failed
   EXPECT_NE(first.errors.find("line 5: clock: moving the clock"), std::string::npos) << first.errors;
   EXPECT_NE(first.errors.find("line 6: clock: moving the clock"), std::string::npos) << first.errors;

@@ -156,7 +156,7 @@ TEST(EventLogE2ETest, TheEventLogGoesWhereTheCommandLineSays) {
   RunOptions options;
   const auto moved = dir.root() / "moved-events.jsonl";
   options.extraArgs = "--events '" + moved.string() + "' --events-max-bytes 4000";
-  const ScriptRun run = RunScript(dir, "wait 16\n" + e2e::Spins(3, false), options);
+  const ScriptRun run = RunScript(dir, "wait 16\n" + e2e::FirstSpins(3, false), options);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_FALSE(std::filesystem::exists(dir.data() / "events.jsonl"));
   ASSERT_TRUE(std::filesystem::exists(moved));

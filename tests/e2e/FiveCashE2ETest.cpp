@@ -21,7 +21,7 @@ TEST(FiveCashE2ETest, TheFirstFiveCashOfALifeIsClaimedFreeAndPaysFiveTimesTheSpi
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   e2e::SaveAsPackB(dir);
 
-  ScriptRun run = RunScript(dir, "wait 16\n" + e2e::Spins(3, false) +
+  ScriptRun run = RunScript(dir, "wait 16\n" + e2e::FirstSpinsInPackB(3, false) +
                                      "dump windows\n"
                                      "dump active UI_FiveCash/Base/CloseBtn\n"
                                      "dump active UI_FiveCash/Base/ClaimBtn/Ad\n"

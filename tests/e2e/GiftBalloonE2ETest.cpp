@@ -39,6 +39,8 @@ TEST(GiftBalloonE2ETest, AMinuteAfterTheMainScreenTheBalloonOffersFiveTimesItsCa
                                 "shot " +
                                 (dir.root() / "balloon.png").string() +
                                 "\n"
+                                // The first-spin guide of the fresh install covers the screen.
+                                "close UI_Guide\n"
                                 "tap " +
                                 balloon +
                                 "/ballon_path/Gift_Ballon\n"

@@ -184,7 +184,7 @@ TEST(PackE2ETest, AConvertedInstallConfirmsAtTheThirdSpinOnItsFirstDayOnly) {
   EXPECT_EQ(PrefBool(found.dumps.at(1), false), true) << found.errors;
   RunOptions sameDay;
   sameDay.now = "03/14/2026 10:30:00";
-  const ScriptRun first = RunScript(dir, "wait 2\n" + Spins(2, false) + progress + Spins(1, false) + progress, sameDay);
+  const ScriptRun first = RunScript(dir, "wait 2\n" + e2e::FirstSpinsInPackB(2, false) + progress + Spins(1, false) + progress, sameDay);
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 4u) << first.errors;
   EXPECT_EQ(PrefInt(first.dumps[0]), 2);
@@ -201,7 +201,7 @@ TEST(PackE2ETest, AConvertedInstallConfirmsAtTheThirdSpinOnItsFirstDayOnly) {
   EXPECT_EQ(PrefBool(converted.dumps.at(1), false), true);
   RunOptions nextDay;
   nextDay.now = "03/15/2026 09:31:00";
-  const ScriptRun later = RunScript(other, "wait 2\n" + Spins(3, false) + progress, nextDay);
+  const ScriptRun later = RunScript(other, "wait 2\n" + e2e::FirstSpinsInPackB(3, false) + progress, nextDay);
   ASSERT_EQ(later.exitCode, 0) << later.errors;
   ASSERT_EQ(later.dumps.size(), 2u) << later.errors;
   EXPECT_EQ(PrefInt(later.dumps[0]), 0);

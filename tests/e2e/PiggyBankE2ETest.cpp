@@ -20,7 +20,7 @@ bool PigDumpActive(const nlohmann::json& dump) { return dump.value("active", fal
 TEST(PiggyBankE2ETest, AFullPiggyOpensForGoldOnceThenOnlyByAdUntilTheNextDay) {
   GameDir dir;
   // Ten spins fill the piggy.
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(10, false) +
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::SpinsPastRewardGames(10, false) +
                                        "dump text UI_Menu/Bottom/PigBtn/ProgressBg/Text\n"
                                        "dump active UI_Menu/Bottom/PigBtn/Full\n"
                                        "dump player\nquit\n");

@@ -47,7 +47,7 @@ TEST(RewardGamesE2ETest, ElevenDiamondsOpenTheWheelAndEmptyTheRow) {
     // Spin 11 brings the diamonds to eleven; the wheel opens when they land
     // and spins by itself for about five seconds.
     const ScriptRun run = RunScript(dir,
-                                    "wait 16\n" + e2e::Spins(10, false) +
+                                    "wait 16\n" + e2e::FirstSpins(10, false) +
                                         "tap UI_Menu/Bottom/SpinBtn\nwait 8\n"
                                         "dump windows\ndump player\n"
                                         "dump active UI_Menu/Slot/Diamonds/Diamond1/Icon\n"
@@ -83,7 +83,7 @@ TEST(RewardGamesE2ETest, ThreeKeysOpenTheNineBoxFromTheMainScreen) {
     SCOPED_TRACE(language.name);
     GameDir dir;
     // A first session of one spin; the player leaves holding two keys.
-    const ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(1, false) + "quit\n", On(language));
+    const ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(1, false) + "quit\n", On(language));
     ASSERT_EQ(first.exitCode, 0) << first.errors;
     GiveKeys(dir, 2);
     // Spin 2 always brings a key: the third opens the chests.

@@ -16,7 +16,7 @@ using e2e::SavedRecord;
 using e2e::ScriptRun;
 
 TEST(SaveE2ETest, FocusLossThenPauseSaveTheSameCompleteRecordTwice) {
-  ScriptRun run = RunScript("wait 16\n" + e2e::Spins(2, false) +
+  ScriptRun run = RunScript("wait 16\n" + e2e::FirstSpins(2, false) +
                             "dump prefs X028Data\n"
                             "focus lost\n"
                             "dump prefs X028Data\n"
@@ -51,7 +51,7 @@ TEST(SaveE2ETest, QuittingDuringTheFirstBigWinKeepsItsCash) {
   e2e::GameDir dir;
   ScriptRun first = RunScript(dir,
                               "wait 16\n"
-                              "tap UI_Menu/Bottom/SpinBtn\n"
+                              "tap UI_Guide/ClickArea\n"
                               "wait 4.2\n"
                               "dump windows\n"
                               "quit\n");

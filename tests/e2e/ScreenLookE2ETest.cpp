@@ -35,17 +35,18 @@ TEST(ScreenLookE2ETest, TheFirstBigWinIsShownOverADimmedScreen) {
   // full-screen backdrop comes from far inside a large atlas.
   e2e::GameDir dir;
   const e2e::ScriptRun run = e2e::RunScript(
-      dir, "wait 1\n" + Shot(dir, "early.png") + "wait 15\ntap UI_Menu/Bottom/SpinBtn\nwait 4\n" + Shot(dir, "win.png") +
+      dir, "wait 1\n" + Shot(dir, "early.png") + "wait 15\ntap UI_Guide/ClickArea\nwait 4\n" + Shot(dir, "win.png") +
                "dump windows\n");
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   ASSERT_EQ(run.dumps.size(), 1u) << run.errors;
   ASSERT_EQ(e2e::WindowsOn(run.dumps[0], "PopupLayer"), std::vector<std::string>{"UI_BigWin"});
   ExpectEarlyShot(dir);
 
-  // The same start, shot on the main screen just before the tap.
+  // The same start, shot on the main screen once that first spin has ended
+  // (before it the spin guide darkens the screen).
   e2e::GameDir plainDir;
-  const e2e::ScriptRun plainRun =
-      e2e::RunScript(plainDir, "wait 1\n" + Shot(plainDir, "early.png") + "wait 15\n" + Shot(plainDir, "menu.png"));
+  const e2e::ScriptRun plainRun = e2e::RunScript(
+      plainDir, "wait 1\n" + Shot(plainDir, "early.png") + "wait 15\n" + e2e::FirstSpins(1, false) + Shot(plainDir, "menu.png"));
   ASSERT_EQ(plainRun.exitCode, 0) << plainRun.errors;
 
   auto win = e2e::ReadShot(dir.root() / "win.png");
@@ -61,7 +62,7 @@ TEST(ScreenLookE2ETest, GetTokenDimsTheScreenAndTheIdleHandBehindIt) {
   // then opens the token offer.
   e2e::GameDir dir;
   const e2e::ScriptRun run =
-      e2e::RunScript(dir, "wait 1\n" + Shot(dir, "early.png") + "wait 15\n" + e2e::Spins(1, false) +
+      e2e::RunScript(dir, "wait 1\n" + Shot(dir, "early.png") + "wait 15\n" + e2e::FirstSpins(1, false) +
                               Shot(dir, "idle.png") +
                               "dump active UI_Menu/Bottom/SpinBtn/hand\n"
                               "tap UI_Menu/Bottom/TokenBg\nwait 1\n" +

@@ -139,14 +139,7 @@ inline constexpr int kSpinInterval = 13;
 
 // Lines tapping the spin button `count` times, each followed by the interval
 // and, when asked, a player dump.
-inline std::string Spins(int count, bool dumpEach) {
-  std::string lines;
-  for (int i = 0; i < count; ++i) {
-    lines += "tap UI_Menu/Bottom/SpinBtn\nwait " + std::to_string(kSpinInterval) + "\n";
-    if (dumpEach) lines += "dump player\n";
-  }
-  return lines;
-}
+inline std::string Spins(int count, bool dumpEach, bool firstOfInstall = false);
 
 // The prize popups a spin or its reward game leaves over the main screen
 // (the wheel's multiplier, a chest's cash or fragments, the five-cash popup):
@@ -155,23 +148,107 @@ inline std::string LeaveRewardPopups() {
   return "close UI_MultiplicityReward\nclose UI_GetCash\nclose UI_GetReward\nclose UI_FiveCash\n";
 }
 
+// The gift box a full gem gauge opened, left at once; the spin's big win,
+// which waited behind it, then has its interval.
+inline std::string LeaveGiftBox() { return "close UI_GiftBox\nwait " + std::to_string(kSpinInterval) + "\n"; }
+
+// The spins of an install that fill the gift-box gauge: the tenth spin's gems
+// open the gift box.
+inline constexpr int kGiftBoxSpin = 10;
+// The spin whose diamonds fill the row and open the wheel, and the seconds it
+// runs past the interval.
+inline constexpr int kWheelSpin = 11;
+inline constexpr int kWheelRun = 8;
+
+// The eighth spin of an install asks for a rating (while the review service
+// says the player has not rated); the player answers "later".
+inline constexpr int kRatingSpin = 8;
+// The rating prompt comes before the eighth spin's big win, which waits
+// behind it: the prompt is left at once and the big win has its interval.
+inline std::string LeaveRatingPrompt() { return "close UI_Rate\nwait " + std::to_string(kSpinInterval) + "\n"; }
+
+inline std::string Spins(int count, bool dumpEach, bool firstOfInstall) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    lines += (i == 0 && firstOfInstall ? "tap UI_Guide/ClickArea" : "tap UI_Menu/Bottom/SpinBtn");
+    lines += "\nwait " + std::to_string(kSpinInterval) + "\n";
+    if (firstOfInstall && i + 1 == kRatingSpin) lines += LeaveRatingPrompt();
+    if (firstOfInstall && i + 1 == kGiftBoxSpin) lines += LeaveGiftBox();
+    // The eleventh spin's diamonds open the wheel, which spins by itself for
+    // longer than the interval.
+    if (firstOfInstall && i + 1 == kWheelSpin)
+      lines += "wait " + std::to_string(kWheelRun) + "\n" + LeaveRewardPopups();
+    if (dumpEach) lines += "dump player\n";
+  }
+  return lines;
+}
+
+// The seconds FirstSpins spends past the spin intervals up to and including
+// the install's spin `spin`: the rating prompt's big win, the gift box's and
+// the wheel's run.
+inline int FirstSpinsExtraSeconds(int spin) {
+  int extra = 0;
+  if (spin >= kRatingSpin) extra += kSpinInterval;
+  if (spin >= kGiftBoxSpin) extra += kSpinInterval;
+  if (spin >= kWheelSpin) extra += kWheelRun;
+  return extra;
+}
+
+// The first spins of an install: before its first spin the main screen shows
+// the spin guide, whose tap area covers the spin button and spins; the tenth
+// spin opens the gift box, which is left by its continue button.
+inline std::string FirstSpins(int count, bool dumpEach) { return Spins(count, dumpEach, true); }
+
+// In pack B the first spin's big win is followed by the cash-out guide on the
+// cash balance: the player taps its area, which opens the new player's
+// cash-out window, and closes that window again.
+inline std::string PastTheCashOutGuide() {
+  return "tap-if UI_Guide/ClickArea\nwait 1\n"
+         "tap-if UI_NewPlayerActive/base/CloseBtn\nwait 1\n";
+}
+
+// The first spins of an install in pack B.
+inline std::string FirstSpinsInPackB(int count, bool dumpEach) {
+  if (count <= 0) return {};
+  return FirstSpins(1, dumpEach) + PastTheCashOutGuide() + Spins(count - 1, dumpEach);
+}
+
+// A fresh install in pack B brought past both guides by its first spin, so
+// the main screen's buttons can be tapped.
+inline std::string PastTheGuidesInPackB() { return FirstSpinsInPackB(1, false); }
+
+// The first spin of an install as a single tap (the guide's area).
+inline constexpr const char* kFirstSpinTap = "tap UI_Guide/ClickArea\n";
+
 // Spins for a session that is about the chests but not the wheel or the
 // prize popups: after each spin those are left at once (no time passes),
 // twice, since leaving one can uncover another.
 inline std::string SpinsPastWheelAndPrizes(int count, bool dumpEach) {
   const std::string leave = LeaveRewardPopups() + "close UI_Wheel\n";
   std::string lines;
-  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
+  for (int i = 0; i < count; ++i) lines += "close UI_Guide\n" + Spins(1, dumpEach) + leave + leave;
   return lines;
 }
 
-// The same for a session that is not about the reward games at all: the
-// chests a third key opened and the key popup a wheel prize opened are left
-// too.
-inline std::string SpinsPastRewardGames(int count, bool dumpEach) {
-  const std::string leave = LeaveRewardPopups() + "close UI_GetKey\nclose UI_DrawBox\nclose UI_Wheel\n";
+// The same for a session that is not about the reward games or the guides:
+// a guide showing before a spin is put away, and after each spin the prize
+// popups, the chests a third key opened, the key popup a wheel prize opened,
+// the wheel eleven diamonds opened, the gift box a full gem gauge opened and
+// the rating prompt are left at once (no time passes), twice, since leaving
+// one can uncover another. `spinsBefore`: the install's spins before these.
+inline std::string SpinsPastRewardGames(int count, bool dumpEach, int spinsBefore = 0) {
+  const std::string leave = LeaveRewardPopups() +
+                            "close UI_GetKey\nclose UI_DrawBox\nclose UI_Wheel\nclose UI_CashWheel\n"
+                            "close UI_GiftBox\nclose UI_Rate\n";
   std::string lines;
-  for (int i = 0; i < count; ++i) lines += Spins(1, dumpEach) + leave + leave;
+  for (int i = 0; i < count; ++i) {
+    const int spin = spinsBefore + i + 1;
+    lines += "close UI_Guide\n" + Spins(1, dumpEach);
+    // The rating prompt and the gift box stand in front of the popups queued behind them.
+    if (spin == kRatingSpin) lines += LeaveRatingPrompt();
+    if (spin == kGiftBoxSpin) lines += LeaveGiftBox();
+    lines += leave + leave;
+  }
   return lines;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScriptRun.h"
 
 namespace {
@@ -29,12 +31,10 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   // Later spins bring keys again now and then; the chests they open are left
   // at once.
   constexpr int kChestsSpin = 19;
-  std::string script = "wait 16\n" + e2e::SpinsPastWheelAndPrizes(kChestsSpin, true) +
+  std::string script = "wait 16\n" + e2e::FirstSpins(kChestsSpin, true) +
                        "tap UI_DrawBox/Main/Boxes/Box1/BoxBtn\ntap UI_DrawBox/Main/Boxes/Box2/BoxBtn\n"
-                       "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n"
-                       // A wheel the diamonds filled meanwhile waits behind the chests.
-                       "close UI_Wheel\n";
-  script += e2e::SpinsPastRewardGames(kSpins - kChestsSpin, true);
+                       "tap UI_DrawBox/Main/Boxes/Box3/BoxBtn\nwait 1.5\ntap UI_DrawBox/Main/NoThanksBtn\n";
+  script += e2e::SpinsPastRewardGames(kSpins - kChestsSpin, true, kChestsSpin);
   ScriptRun run = RunScript(script +
                             "dump text UI_Menu/Bottom/TokenBg/Num\n"
                             "dump active UI_Menu/Bottom/TokenBg/Add\n"
@@ -51,10 +51,12 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
   for (int i = 1; i <= kSpins; ++i) {
     const nlohmann::json& player = run.dumps[i - 1];
     SCOPED_TRACE("after spin " + std::to_string(i));
-    // Spin i is tapped at 16 + 13 (i - 1) s and dumped 13 s later; the first
-    // spin started the refill clock, which has added one token per full 120 s.
-    const int elapsed = e2e::kSpinInterval * i;
-    const int refilled = elapsed / 120;
+    // Spin i is tapped at 16 + 13 (i - 1) s (and the seconds the rating
+    // prompt, the gift box and the wheel took) and dumped 13 s later; the
+    // first spin started the refill clock, which has added one token per full 120 s.
+    const double chests = i > kChestsSpin ? 1.5 : 0;  // the chests' visit after spin 19
+    const double elapsed = e2e::kSpinInterval * i + e2e::FirstSpinsExtraSeconds(std::min(i, kChestsSpin)) + chests;
+    const int refilled = static_cast<int>(elapsed / 120);
     EXPECT_EQ(player.value("TotalSpinTimes", -1), i);
     EXPECT_EQ(player.value("TodaySpinTimes", -1), i);
     EXPECT_EQ(player.value("Token", -1), 30 - i + refilled);
@@ -88,7 +90,7 @@ TEST(SpinE2ETest, ThirtyThreeSpinsSpendEveryTokenThenTheButtonAsksForMore) {
 
 TEST(SpinE2ETest, QuittingSavesTheSessionForTheNextStart) {
   e2e::GameDir dir;
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::Spins(3, false) + "dump player\nquit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(3, false) + "dump player\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
 

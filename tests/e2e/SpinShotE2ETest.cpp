@@ -28,7 +28,7 @@ TEST(SpinShotE2ETest, ASpinTapChangesTheReelsAndIdlingDoesNot) {
                                       "shot " + (shot / "idle1.png").string() + "\n"
                                       "wait 12.5\n"
                                       "shot " + (shot / "idle2.png").string() + "\n"
-                                      "tap UI_Menu/Bottom/SpinBtn\n"
+                                      "tap UI_Guide/ClickArea\n"
                                       "wait 0.5\n"
                                       "shot " + (shot / "spinning.png").string() + "\n"
                                       "wait 12\n"

@@ -18,7 +18,7 @@ TEST(TokenE2ETest, OneTokenComesBack120SecondsAfterTheSpinAndTheCountStopsAtThir
   // The spin is tapped at 09:30:16, which starts the refill clock.
   ScriptRun run = RunScript(
       "wait 16\n"
-      "tap UI_Menu/Bottom/SpinBtn\n"
+      "tap UI_Guide/ClickArea\n"  // the install's first spin, through the spin guide
       "frames 1\n"
       "dump player\n"
       "wait 118.9\n"  // 09:32:15: one second short
@@ -55,7 +55,7 @@ class TokenCatchUpE2ETest : public ::testing::TestWithParam<AwayCase> {};
 TEST_P(TokenCatchUpE2ETest, TheSecondStartCreditsTheTimeAway) {
   const AwayCase& c = GetParam();
   e2e::GameDir dir;
-  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::SpinsPastRewardGames(c.spins, false) + "dump player\nquit\n");
+  ScriptRun first = RunScript(dir, "wait 16\n" + e2e::FirstSpins(c.spins, false) + "dump player\nquit\n");
   ASSERT_EQ(first.exitCode, 0) << first.errors;
   ASSERT_EQ(first.dumps.size(), 1u) << first.errors;
   const int tokens = first.dumps[0].value("Token", -1);

@@ -90,7 +90,8 @@ TEST(PageFolderTest, TheBackendServesThePagesOverHttp) {
   EXPECT_EQ(page->status, 200);
   EXPECT_EQ(page->body, "<title>Offer</title>");
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-  for (const char* path : {"/h5/%2e%2e/secret.txt", "/h5/..%2fsecret.txt", "/h5/missing.html"}) {
+  for (const char* path :
+       {"/h5/%2e%2e/secret.txt", "/h5/..%2fsecret.txt", "/h5/missing.html", "/h5/%0A[I]%20forged%1B[2J.html"}) {
     const auto refused = client.Get(path);
     ASSERT_TRUE(refused) << path;
     EXPECT_EQ(refused->status, 404) << path;
@@ -109,7 +110,11 @@ TEST(PageFolderTest, TheBackendServesThePagesOverHttp) {
   std::lock_guard lock(logMutex);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.front().rfind("GET /h5/offer.html 200", 0), 0u) << log.front();
-  for (const std::string& line : log) EXPECT_EQ(line.find("PLAYER-ID"), std::string::npos) << line;
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find("PLAYER-ID"), std::string::npos) << line;
+    // A decoded address never starts a line of its own nor reaches the terminal.
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+  }
 }
 
 }  // namespace

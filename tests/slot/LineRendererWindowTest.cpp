@@ -25,6 +25,8 @@ class LineRendererWindowTest : public GameTest {};
 TEST_F(LineRendererWindowTest, SolidLineHidesUnderAPopupAndReturnsWhenItCloses) {
   Launch();
   Seconds(16);  // through the loading window
+  // A fresh game greets the player with the first-spin guide, which covers the lines too.
+  if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   RegisterSlotComponents();
   RegisterWinShowComponents();
   auto machine = engine_.assets().LoadTemplate("SlotMachine");

@@ -57,6 +57,22 @@ const std::vector<CodeSetText>& CodeSetTexts() {
       {"UI_GetToken", "Base/Btn1/Content", {"free"}, {}},
       // The jackpot notice: a new player's id and a large amount.
       {"UI_Menu", "Notice/Text", {"notice_text1", "notice_text2"}, {"Xq7Lm2Pa", "$12,345.67"}},
+      // The reward games, the settings and the guide: the tips they show and the
+      // texts their windows localize when they are built.
+      {"TipsCanvas", "Tip/Text", {"cash_out_not_enough_tips1"}, {}},
+      {"UI_Giveaways", "View/TitleBg/Text1", {"giveaways_title1"}, {}},
+      {"UI_Giveaways", "View/TitleBg/Text2", {"giveaways_title2"}, {}},
+      {"UI_Giveaways", "HelpPanel/TitleText", {"rules"}, {}},
+      {"UI_Giveaways", "HelpPanel/View/Mask/ContentText", {"giveaways_rule"}, {}},
+      {"UI_Giveaways", "View/GiftListBGViewImage/Title", {"giveaways_gift_list"}, {}},
+      {"UI_Giveaways", "View/RewardPanel/Title", {"giveaways_spin"}, {}},
+      {"UI_Giveaways", "View/RewardPanel/SpinButton/ContentTips", {"spin"}, {}},
+      {"UI_Giveaways", "View/RewardPanel/RefreshButton/RefreshText", {"giveaways_refresh"}, {}},
+      {"UI_Setting", "TeamOfUs/MaskBG/TitleText", {"team_of_us"}, {}},
+      {"UI_Guide", "dialogue/content", {"guide_extra_prop_guide"}, {}},
+      {"UI_Guide", "cashGuide/content", {"newbie_guide_text1"}, {}},
+      {"UI_Guide", "amazonGuide/content", {"newbie_guide_text2"}, {}},
+      {"UI_Rules", "Bg/Scroll View/Viewport/Content/bg3/Icon5/Text", {"special_symbols_des5", "special_symbols_des5_a"}, {}},
   };
   return table;
 }

@@ -83,6 +83,8 @@ TEST_F(RewardPopupServicesTest, ABalloonOfThreeHundredShowsFifteenHundredAndOpen
   cashWheel->CloseNow();
 
   // The player taps it once it has floated up; over the main screen the wheel opens at once.
+  // (The first-spin guide of a fresh install covers the screen; it is put away first.)
+  if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
   CallLater(LaterServices::Instance().showGiftBalloon);
   Seconds(2.f);
   TapAt(balloon->gameObject(), "ballon_path/Gift_Ballon");
