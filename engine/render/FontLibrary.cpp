@@ -607,6 +607,21 @@ std::vector<std::string> FontLibrary::RunFonts(const TextDraw& text) {
   return files;
 }
 
+std::u32string FontLibrary::MissingGlyphs(const TextDraw& text) {
+  std::u32string missing;
+  if (!impl_->available) return missing;
+  Impl::FontSet fonts{*impl_, text.bold, text.font, std::clamp(text.fontSize, kMinPixelSize, kMaxPixelSize)};
+  for (size_t pos = 0; pos < text.text.size();) {
+    const char32_t cp = DecodeUtf8(text.text, pos);
+    if (cp < 0x20 || cp == 0x7F || IsSpace(cp) || missing.find(cp) != std::u32string::npos) continue;
+    bool provided = false;
+    for (int role = 0; role < kRoleCount && !provided; ++role)
+      if (LoadedFont* font = fonts.Get(role)) provided = TTF_GlyphIsProvided32(font->font, cp) != 0;
+    if (!provided) missing.push_back(cp);
+  }
+  return missing;
+}
+
 void FontLibrary::InstallAsTextMeasurer() {
   Text::SetMeasurer([this](const TextDraw& text) { return Measure(text); });
   installed_measurer = this;

@@ -115,6 +115,11 @@ class FontLibrary {
   // order: what a missing glyph or a wrong script choice shows up in.
   std::vector<std::string> RunFonts(const TextDraw& text);
 
+  // The characters of the text that no font of the library has a glyph for
+  // (each once, in order): what would be drawn as an empty box. Spaces, line
+  // breaks and other control characters are not drawn and never count.
+  std::u32string MissingGlyphs(const TextDraw& text);
+
   // Makes Text::preferredWidth ask this library; undone when it is destroyed.
   void InstallAsTextMeasurer();
 

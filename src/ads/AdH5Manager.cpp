@@ -72,7 +72,7 @@ bool AdH5Manager::TryShowH5Ad(std::function<void()> callback, const std::string&
 }
 
 void AdH5Manager::Refresh() {
-  mPage.mInitOk = false;
+  mPage.SetInitOk(false);
   if (PackSwitch::Instance().IsPackB() && !AdH5Country().empty()) PrepareH5Ad();
 }
 

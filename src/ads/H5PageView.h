@@ -53,6 +53,8 @@ class H5PageView {
   const std::string& type() const { return mType; }
   // The page is on the view and fully shown.
   void ShowFull();
+  // Marks the page loaded or not and tells OnStateChange (the button follows).
+  void SetInitOk(bool ok);
 
   bool mInitOk = false;  // the page finished loading
   bool mNoLoad = true;   // no load has been started on the view
@@ -63,7 +65,6 @@ class H5PageView {
   void CreateView();
   void Unhook();
   void Load();
-  void SetInitOk(bool ok);
   void OnPageStarted(const std::string& url);
 
   engine::Behaviour& mOwner;

@@ -11,6 +11,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,13 @@ engine::Vec2 BtnCentreOf(const engine::GameObject& object) {
   engine::Vec2 corners[4];
   object.transform().GetWorldCorners(corners);
   return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+// A press that reaches the button itself: one on a window drawn over it
+// belongs to that window and moves nothing below.
+bool BtnTakesPress(const engine::Input& input, engine::Vec2 pointer, const engine::GameObject& btn) {
+  const engine::Graphic* hit = input.Raycast(pointer);
+  return hit && (&hit->gameObject() == &btn || hit->gameObject().IsChildOf(btn));
 }
 
 }  // namespace
@@ -123,7 +131,7 @@ void WebviewBtnUI::Animate() {
 void WebviewBtnUI::FollowDrag() {
   engine::Input& input = engine::Engine::Current().input();
   const engine::Vec2 pointer = input.pointerPosition();
-  if (input.GetMouseButtonDown(0) && mBtn->transform().ContainsWorldPoint(pointer)) {
+  if (input.GetMouseButtonDown(0) && BtnTakesPress(input, pointer, *mBtn)) {
     mPressed = true;
     mDragged = false;
     mPressAt = pointer;

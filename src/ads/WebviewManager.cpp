@@ -16,7 +16,7 @@ const std::string& EntranceCountry() { return LanguageManager::Instance().Countr
 WebviewManager::WebviewManager() : mPage(*this, kViewName) {}
 
 void WebviewManager::Refresh() {
-  mPage.mInitOk = false;
+  mPage.SetInitOk(false);  // a button over a page that goes hides at once
   BtnIconIndex = engine::Engine::Current().random().Range(0, kIconCount);
   if (PackSwitch::Instance().IsPackB() && !EntranceCountry().empty()) PrepareWebPage();
 }

@@ -157,13 +157,14 @@ TEST_F(AdH5Test, NoPageForACountryWithoutRulesOrWithAnEmptyForcedList) {
 
 TEST_F(AdH5Test, AVideoWorthMoreThanTheRuleIsPreferredUntilTheOfferIsForcedAndTheClosePays) {
   OneAdRule("offer.html", AdH5TestRule("a", 80, 0, 3, 0));
+  Scenario().revenue = 0.1;  // the rewarded video that loads is worth eCPM 100
   StartInPackB();
   ASSERT_TRUE(Manager().IsLoaded());
   EXPECT_EQ(AdView()->page().title, "Lucky Reels Bonus");
   const int watched = data().WatchAdTimes;
   const int shown = data().ShowRvTimes;
 
-  IAdH5Offer::Current()->SetNextAdEcpm(0.1);  // eCPM 100
+  EXPECT_DOUBLE_EQ(Manager().mNextAdEcpm, 100) << "handed over when the video loaded";
   Counter paid;
   EXPECT_FALSE(Offer(paid, false));
   EXPECT_FALSE(IsOpen("UI_AdH5"));
@@ -375,6 +376,21 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
   EXPECT_EQ(Reports("TrackShowH5(game,"), 2) << "shown again with the next page";
 }
 
+TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
+  H5() = {};
+  H5().ShowH5Entrance = {"game"};
+  H5().H5Country["game"] = {"US"};
+  H5().H5Url["game"] = pages_.Page("offer.html");
+  StartInPackB();
+  engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
+  ASSERT_NE(holder, nullptr);
+  ASSERT_TRUE(holder->Find("Btn")->activeSelf());
+  LanguageManager::Instance().SetCountryCode("DE");
+  Settle();
+  EXPECT_FALSE(WebviewManager::Instance()->IsLoaded());
+  EXPECT_FALSE(holder->Find("Btn")->activeSelf()) << "no button over a page that is gone";
+}
+
 TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
   H5() = {};
   H5().ShowH5Entrance = {"game"};
@@ -413,6 +429,23 @@ TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
                   "WebView/icon" + std::to_string(icon) + "_", 0),
               0u);
   }
+
+  // With the page's window over it, a drag across the button's place belongs to the window.
+  const engine::Vec2 rested = centre();
+  std::string failure;
+  ASSERT_TRUE(input.Click(*holder->Find("Btn"), &failure)) << failure;
+  Frames(30);
+  ASSERT_TRUE(IsOpen("UI_WebView"));
+  input.PointerDown(rested);
+  Frames(1);
+  for (const float dx : {200.f, 500.f, 700.f}) {
+    input.PointerMove({rested.x + dx, rested.y - 300});
+    Frames(1);
+  }
+  input.PointerUp({rested.x + 700, rested.y - 300});
+  Frames(30);
+  EXPECT_NEAR(centre().x, rested.x, 0.5f) << "the button under the window stays where it rests";
+  EXPECT_NEAR(centre().y, rested.y, 0.5f);
 }
 
 TEST(WebviewBtnSnapTest, AReleasedButtonRestsOnTheNearerSideBelowTheNotch) {

@@ -104,8 +104,10 @@ TEST_F(AdPolicyTest, AnH5PageIsOfferedBeforeTheVideoAndForcedAfterAFruitlessWait
   EXPECT_FALSE(IsOpen("UI_ADMask"));
   EXPECT_EQ(failed.runs, 0);  // the page took it: no tip, no failure
   ASSERT_TRUE(page);
+  const engine::DateTime rvCoolDownStart = AdPolicy::state().lastPlayRVTime;
   page();  // the page closes and pays with the plain callback
   EXPECT_EQ(paid.runs, 1);
+  EXPECT_TRUE(AdPolicy::state().lastPlayRVTime == rvCoolDownStart) << "a page's reward starts no video cool-down";
   IAdH5Offer::Install(nullptr);
 }
 

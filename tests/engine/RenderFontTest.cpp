@@ -136,6 +136,25 @@ TEST_F(RenderFontTest, EveryShippedLanguageGetsAFontWithItsGlyphs) {
   EXPECT_EQ(log.Count(LogSeverity::Warning), 0u);
 }
 
+TEST_F(RenderFontTest, MissingGlyphsNamesOnlyWhatNoFontDraws) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::u32string missing;
+  };
+  const Case cases[] = {
+      {"every shipped script, spaces and a line break", "Spin 金币 スピン 스핀 स्पिन หมุน ໝູນ\nQuay để thắng", U""},
+      {"a script no font has (Ethiopic), each letter once", "Gold \u1200\u1201\u1200", U"\u1200\u1201"},
+      {"a private-use character among digits", "$1\uE000,000", U"\uE000"},
+  };
+  FontLibrary fonts;
+  ASSERT_TRUE(fonts.IsAvailable());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fonts.MissingGlyphs(Draw(c.text, 32, false)), c.missing) << c.what;
+    EXPECT_EQ(fonts.MissingGlyphs(Draw(c.text, 32, true)), c.missing) << c.what << " in bold";
+  }
+}
+
 TEST_F(RenderFontTest, MeasuresInReferenceUnits) {
   FontLibrary fonts;
   const Vec2 spin = fonts.Measure(Draw("Spin"));

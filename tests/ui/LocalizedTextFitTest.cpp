@@ -36,10 +36,12 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/TextScript.h"
 #include "engine/ui/Text.h"
+#include "support/TextRecorder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::TextRecorder;
 
 // Texts a window sets in code, by template and element.
 struct CodeSetText {
@@ -76,29 +78,6 @@ const std::vector<CodeSetText>& CodeSetTexts() {
   };
   return table;
 }
-
-// Draws nothing; keeps the texts as the renderer would be asked to draw them.
-class TextRecorder final : public engine::Renderer {
- public:
-  explicit TextRecorder(engine::View view) : view_(view) {}
-  bool IsAvailable() const override { return true; }
-  const engine::View& view() const override { return view_; }
-  void SetView(const engine::View& view) override { view_ = view; }
-  void BeginFrame(engine::Color) override {}
-  void DrawSprite(const engine::SpriteQuad&) override {}
-  void DrawText(const engine::TextDraw& text) override { texts.push_back(text); }
-  void DrawPolyline(std::span<const engine::Vec2>, float, engine::Color) override {}
-  void FillQuad(const engine::Vec2[4], engine::Color) override {}
-  void PushClip(const engine::Rect&) override {}
-  void PopClip() override {}
-  void EndFrame() override {}
-  bool SavePng(const fs::path&) override { return false; }
-
-  std::vector<engine::TextDraw> texts;
-
- private:
-  engine::View view_;
-};
 
 std::string PathBelow(const engine::GameObject& root, const engine::GameObject& object) {
   std::vector<std::string> names;
