@@ -136,6 +136,12 @@ class SpinBot {
     engine::Input& input = game_.engine().input();
     if (input.IsLocked() || game_.SpinRunning()) return false;
     UIManager& windows = UIManager::Instance();
+    if (windows.IsLayerShowing(UILayer::MaskLayer)) {
+      // The guide covers the screen but the button it points at: its tap
+      // area presses that button (on a fresh install, the first spin).
+      TapAway("UI_Guide", "ClickArea");
+      return game_.SpinRunning();
+    }
     if (windows.IsLayerShowing(UILayer::PopupLayer) || windows.IsLayerShowing(UILayer::MainLayer)) {
       TapAway("UI_BigWin", "Image");
       CloseOthers();

@@ -57,7 +57,10 @@ class Text : public Graphic {
   static Vec2 EstimateSize(const TextDraw& draw);
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  // Written into the text's own string, so a line that fits its room costs no allocation.
+  void SetText(std::string_view text) { text_.assign(text); }
+  // Room for a line of this many bytes, for a text rewritten often.
+  void ReserveText(size_t room) { text_.reserve(room); }
   const std::string& font() const { return font_; }
   void SetFont(std::string font) { font_ = std::move(font); }
   int fontSize() const { return fontSize_; }

@@ -272,7 +272,8 @@ void MainController::Update() {
 
 void MainController::ReportTouch() {
   engine::Engine& engine = engine::Engine::Current();
-  if (!gameObject().GetComponent<engine::Canvas>() || !engine.input().GetMouseButtonDown(0)) return;
+  // The press first: it is rare, and finding the canvas is not free.
+  if (!engine.input().GetMouseButtonDown(0) || !gameObject().GetComponent<engine::Canvas>()) return;
   Call(Later().reportTouch);
   const engine::Vec2 at = engine.input().pointerPosition();
   FlyIconManager::Instance().PlayBomb(engine::Vec3{at.x, at.y, 0}, false);

@@ -53,21 +53,22 @@ bool IsIntegerText(std::string_view value) {
   return true;
 }
 
-std::string Written(std::string_view value, std::string_view format) {
-  if (!IsZeroPadFormat(format) || !IsIntegerText(value)) return std::string(value);
+// Appends a value under its format to the text being written.
+void AppendWritten(std::string& out, std::string_view value, std::string_view format) {
+  if (!IsZeroPadFormat(format) || !IsIntegerText(value)) {
+    out.append(value);
+    return;
+  }
   const bool negative = value.front() == '-';
   const std::string_view digits = negative ? value.substr(1) : value;
-  std::string out = negative ? "-" : "";
+  if (negative) out.push_back('-');
   if (digits.size() < format.size()) out.append(format.size() - digits.size(), '0');
   out.append(digits);
-  return out;
 }
 
-}  // namespace
-
-std::string CompositeFormat::Format(std::string_view pattern, const std::vector<std::string>& values) {
-  std::string out;
-  out.reserve(pattern.size() + 16);
+// Fills a pattern into `out` (appending); the values are any list of texts.
+template <typename Values>
+void AppendFormatted(std::string& out, std::string_view pattern, const Values& values) {
   bool missingReported = false;
   for (size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
@@ -79,7 +80,7 @@ std::string CompositeFormat::Format(std::string_view pattern, const std::vector<
     if (c == '{') {
       if (auto place = ReadPlaceholder(pattern.substr(i))) {
         if (place->index < values.size()) {
-          out += Written(values[place->index], place->format);
+          AppendWritten(out, *(values.begin() + place->index), place->format);
         } else {
           out.append(pattern.substr(i, place->length));
           if (!missingReported) {
@@ -96,7 +97,21 @@ std::string CompositeFormat::Format(std::string_view pattern, const std::vector<
     out.push_back(c);
     ++i;
   }
+}
+
+}  // namespace
+
+std::string CompositeFormat::Format(std::string_view pattern, const std::vector<std::string>& values) {
+  std::string out;
+  out.reserve(pattern.size() + 16);
+  AppendFormatted(out, pattern, values);
   return out;
+}
+
+void CompositeFormat::FormatInto(std::string& out, std::string_view pattern,
+                                 std::initializer_list<std::string_view> values) {
+  out.clear();
+  AppendFormatted(out, pattern, values);
 }
 
 std::string CompositeFormat::FormatNumbers(std::string_view pattern, const std::vector<long long>& numbers) {

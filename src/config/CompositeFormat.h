@@ -15,6 +15,7 @@
 // a brace that does not open a well-formed place is kept as an ordinary
 // character.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,9 @@
 class CompositeFormat {
  public:
   static std::string Format(std::string_view pattern, const std::vector<std::string>& values);
+  // The same written into `out` (its text replaced, its room kept): a line
+  // rebuilt often into one string allocates only when it outgrows it.
+  static void FormatInto(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> values);
   // The same with integer values (countdowns, amounts).
   static std::string FormatNumbers(std::string_view pattern, const std::vector<long long>& numbers);
 

@@ -82,6 +82,11 @@ std::string LanguageManager::GetText(std::string_view name) const {
   return std::string(name) + "不存在";
 }
 
+const std::string* LanguageManager::FindText(std::string_view name) const {
+  const auto found = dataDic.find(name);
+  return found != dataDic.end() ? &found->second : nullptr;
+}
+
 std::string LanguageManager::GetText(LanguageKey key) const {
   const std::string_view name = LanguageKeyName(key);
   if (name.empty()) return GetText(std::to_string(static_cast<int>(key)));

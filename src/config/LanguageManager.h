@@ -70,6 +70,8 @@ class LanguageManager : public Singleton<LanguageManager> {
   // logged ("没有此枚举信息" + name) and answered with the name followed by
   // "不存在", so the gap shows on screen instead of an empty label.
   std::string GetText(std::string_view name) const;
+  // The text of a name without copying it; null when the name is unknown.
+  const std::string* FindText(std::string_view name) const;
   std::string GetText(LanguageKey key) const;
   // The same, used as a composite pattern filled with `params` when the list
   // is not empty (an empty list leaves the text as it stands).

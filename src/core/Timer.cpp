@@ -32,6 +32,12 @@ void Timer::Start(float interval, int times, Callback callback, float delay, Cal
   Run(arming);
 }
 
+bool Timer::RunsWithin(float dt) const {
+  const float elapsed = _curDur + dt;
+  if (_curState == TimerState::WaitDelay) return Reached(elapsed, _delay);
+  return _curState == TimerState::Running && Reached(elapsed, _interval);
+}
+
 void Timer::Tick(float dt) {
   if (_curState == TimerState::Invalid || _curState == TimerState::Pause) return;
   const std::uint64_t arming = _arming;

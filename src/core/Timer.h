@@ -29,6 +29,9 @@ class Timer {
   // Advances by dt seconds: at most one delay run and one interval run; a
   // remainder carries over to the next tick (no catching up).
   void Tick(float dt);
+  // Whether a tick of dt would run a callback; a tick that would not only
+  // adds the time.
+  bool RunsWithin(float dt) const;
 
   // The timer is being removed: runs on-release. Nothing runs after it.
   void Release();

@@ -61,6 +61,11 @@ void TimerManager::Tick(float deltaTime) {
     // A finished or paused timer does nothing: it is passed over without
     // the cost of holding it.
     if (waiting->CurState() == TimerState::Invalid || waiting->CurState() == TimerState::Pause) continue;
+    // Most ticks only add time and call nothing, so nothing can remove the timer.
+    if (!waiting->RunsWithin(deltaTime)) {
+      _onUpdate[i]->Tick(deltaTime);
+      continue;
+    }
     // A copy: a callback may remove this timer, or add timers and so move the list.
     const std::shared_ptr<Timer> timer = _onUpdate[i];
     timer->Tick(deltaTime);

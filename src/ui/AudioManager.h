@@ -43,6 +43,9 @@ class AudioManager : public Singleton<AudioManager> {
   // sound, the pool hands it to the next sound once it is idle.
   engine::AudioSource* PlaySoundOnce(std::string_view name, bool loop = false);
   engine::AudioSource* PlaySoundLoop(std::string_view name) { return PlaySoundOnce(name, true); }
+  // Loads a sound ahead of its first play, so that play finds it ready;
+  // false (logged) when it is missing.
+  bool LoadSound(std::string_view name) { return FindClip(name) != nullptr; }
 
   // Mutes or unmutes the music and stores the switch.
   void SetMusic(bool on);

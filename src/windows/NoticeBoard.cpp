@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "config/CompositeFormat.h"
 #include "config/LanguageManager.h"
 #include "core/LaterServices.h"
 #include "core/Log.h"
@@ -18,6 +19,12 @@ void NoticeBoard::Bind(engine::GameObject* notice) {
   engine::GameObject* text = notice ? notice->Find("Text") : nullptr;
   mText = text ? text->GetComponent<engine::Text>() : nullptr;
   if (!notice || !mText.Get()) Log::Error("UI_Menu: 跑马灯节点缺失 Notice/Text");
+  // Notices come while the reels turn: the line is rebuilt in a string that
+  // already has room for any of them, and the sound is ready before the first.
+  mLine.reserve(LINE_ROOM);
+  if (engine::Text* text = mText.Get()) text->ReserveText(LINE_ROOM);
+  AudioManager& audio = AudioManager::Instance();
+  if (audio.IsInited()) audio.LoadSound(SOUND);
 }
 
 bool NoticeBoard::IsShowing() const {
@@ -26,8 +33,21 @@ bool NoticeBoard::IsShowing() const {
 }
 
 std::string NoticeBoard::NoticeText(int amount, const std::string& playerName) {
+  std::string line;
+  WriteNoticeText(line, amount, playerName);
+  return line;
+}
+
+void NoticeBoard::WriteNoticeText(std::string& line, int amount, std::string_view playerName) {
   const char* key = amount > 0 ? "notice_text1" : "notice_text2";
-  return LanguageManager::Instance().GetText(key, {playerName, MoneyFormat::GetCashText(std::abs(amount), false)});
+  const LanguageManager& language = LanguageManager::Instance();
+  // The pattern is read in place; an unknown key gets the language's own
+  // missing-text line (and its error), as any text does.
+  const std::string* pattern = language.FindText(key);
+  const std::string missing = pattern ? std::string() : language.GetText(key);
+  const std::string cash = MoneyFormat::GetCashText(std::llabs(static_cast<long long>(amount)), false);
+  CompositeFormat::FormatInto(line, pattern ? std::string_view(*pattern) : std::string_view(missing),
+                              {playerName, cash});
 }
 
 void NoticeBoard::Show(int amount) {
@@ -42,10 +62,11 @@ void NoticeBoard::Play(int amount) {
   engine::GameObject* notice = mNotice.Get();
   engine::Text* text = mText.Get();
   if (!notice || !text) return;
-  AudioManager::Instance().PlaySoundOnce("JackpotTrigger", false);
+  AudioManager::Instance().PlaySoundOnce(SOUND, false);
   notice->SetActive(true);
   notice->transform().SetLocalScale({1, 0, 1});
-  text->SetText(NoticeText(amount, GameUtil::NewUID()));
+  WriteNoticeText(mLine, amount, GameUtil::NewUID());
+  text->SetText(mLine);
   engine::RectTransform& line = text->gameObject().transform();
   line.SetLocalPosition({TEXT_START_X, 0, 0});
 

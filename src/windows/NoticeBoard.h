@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Object.h"
 
@@ -19,6 +20,7 @@ class NoticeBoard {
   static constexpr float TEXT_START_X = 687.f;
   static constexpr float OPEN_TIME = 0.15f;
   static constexpr float SCROLL_TIME = 8.f;
+  static constexpr const char* SOUND = "JackpotTrigger";
 
   // The notice strip; its child "Text" carries the line.
   void Bind(engine::GameObject* notice);
@@ -34,6 +36,8 @@ class NoticeBoard {
   // The line of a notice: the localized pattern with a made-up player name
   // and the amount as money.
   static std::string NoticeText(int amount, const std::string& playerName);
+  // The same written into `line`, keeping its room.
+  static void WriteNoticeText(std::string& line, int amount, std::string_view playerName);
 
  private:
   void Play(int amount);
@@ -42,4 +46,7 @@ class NoticeBoard {
   engine::Weak<engine::GameObject> mNotice;
   engine::Weak<engine::Text> mText;
   std::deque<int> mNotices;
+  // Room enough for the longest notice line of any language.
+  static constexpr size_t LINE_ROOM = 256;
+  std::string mLine;
 };

@@ -45,6 +45,19 @@ TEST(CompositeFormatTest, FillsPlacesFromTheValues) {
   }
 }
 
+TEST(CompositeFormatTest, FormatIntoReplacesTheLineAndKeepsItsRoom) {
+  std::string line = "an earlier, longer line that leaves its room behind";
+  const size_t room = line.capacity();
+  CompositeFormat::FormatInto(line, "{1} before {0:00}", {"7", "b"});
+  EXPECT_EQ(line, "b before 07");
+  EXPECT_EQ(line.capacity(), room);
+
+  LogCapture log;
+  CompositeFormat::FormatInto(line, "{0} and {1}", {"a"});
+  EXPECT_EQ(line, "a and {1}");
+  EXPECT_EQ(log.Count(LogSeverity::Warning), 1u);
+}
+
 TEST(CompositeFormatTest, NumbersFillCountdownPatterns) {
   EXPECT_EQ(CompositeFormat::FormatNumbers("{0}D {1:00}:{2:00}:{3:00}", {1, 0, 0, 0}), "1D 00:00:00");
   EXPECT_EQ(CompositeFormat::FormatNumbers("{0}d:{1:00}h:{2:00}m", {12, 3, 45}), "12d:03h:45m");
