@@ -103,8 +103,6 @@ float ShotAfter(const std::string& window) {
 // element no longer shows a fault fails the test, so the list only shrinks.
 const std::set<std::string>& FaultsLeftToTheirOwners() {
   static const std::set<std::string> elements = {
-      // A long prize name ("Philips Coffee Machine") is wider than its box at the smallest size.
-      "UI_Giveaways/View/RewardPanel/AllReward/RewardItem/Name",
   };
   return elements;
 }
