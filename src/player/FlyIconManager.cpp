@@ -268,12 +268,24 @@ FlyIconBomb* FlyIconManager::IdleBomb(engine::GameObject& root) {
     if (bomb && !bomb->IsPlaying() && bomb->gameObject().parent() == &root) return bomb;
   }
   std::erase_if(mBombs, [](const auto& pooled) { return !pooled.IsAlive(); });
-  engine::GameObject* made = Instantiate(BOMB_TEMPLATE, root);
-  if (!made) return nullptr;
-  FlyIconBomb* bomb = made->GetComponent<FlyIconBomb>();
-  if (!bomb) bomb = &made->AddComponent<FlyIconBomb>();
-  mBombs.emplace_back(bomb);
-  return bomb;
+  // The first burst under a root makes a batch, so that the bursts of a big
+  // flight landing at once find one waiting instead of being built while the
+  // reels turn; later the pool grows one by one.
+  const size_t count = mBombs.empty() ? BOMB_POOL_BATCH : 1;
+  FlyIconBomb* first = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    engine::GameObject* made = Instantiate(BOMB_TEMPLATE, root);
+    if (!made) break;
+    FlyIconBomb* bomb = made->GetComponent<FlyIconBomb>();
+    if (!bomb) bomb = &made->AddComponent<FlyIconBomb>();
+    mBombs.emplace_back(bomb);
+    if (first) {
+      made->SetActive(false);  // waits in the pool
+    } else {
+      first = bomb;
+    }
+  }
+  return first;
 }
 
 void FlyIconManager::CreateBomb(engine::Vec3 position, engine::GameObject& root) {

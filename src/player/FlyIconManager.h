@@ -52,6 +52,8 @@ class FlyIconManager : public Singleton<FlyIconManager>, public IRewardFlight, p
   static constexpr float BOMB_THROTTLE = 0.15f;
   static constexpr std::string_view ICON_TEMPLATE = "FlyIcon";
   static constexpr std::string_view BOMB_TEMPLATE = "FlyIconBomb";
+  // Bursts made at once the first time a root needs one.
+  static constexpr size_t BOMB_POOL_BATCH = 12;
 
   // Flies min(count, 10) icons of the reward from `start` (world position)
   // into its target. Call before the amount is credited: the balance now is

@@ -430,8 +430,15 @@ TEST_F(FlyIconManagerTest, IconsLandingOnOneTargetWithinTheThrottleTimePlayOneBu
 
 TEST_F(FlyIconManagerTest, ABurstShowsItsNineFramesThenHidesAndPlaysAgainFromTheFirst) {
   Fly().PlayBomb({0, 0, 0}, false);
-  ASSERT_EQ(mRewardLayer->ChildCount(), 1u);
-  engine::GameObject* burst = mRewardLayer->Child(0);
+  // The first burst makes the pool's batch: one plays, the others wait hidden.
+  ASSERT_EQ(mRewardLayer->ChildCount(), FlyIconManager::BOMB_POOL_BATCH);
+  engine::GameObject* burst = nullptr;
+  for (size_t i = 0; i < mRewardLayer->ChildCount(); ++i) {
+    if (!mRewardLayer->Child(i)->activeSelf()) continue;
+    EXPECT_EQ(burst, nullptr) << "only one burst plays";
+    burst = mRewardLayer->Child(i);
+  }
+  ASSERT_NE(burst, nullptr);
   auto& recorder = burst->AddComponent<SpriteRecorder>();
   recorder.image = burst->Find("Image")->GetComponent<engine::Image>();
   std::vector<std::string> expected;
@@ -444,7 +451,8 @@ TEST_F(FlyIconManagerTest, ABurstShowsItsNineFramesThenHidesAndPlaysAgainFromThe
       framesSeen = 0;
       Fly().PlayBomb({40, 0, 0}, false);
       // The finished burst is played again: no new object.
-      ASSERT_EQ(mRewardLayer->ChildCount(), 1u);
+      ASSERT_EQ(mRewardLayer->ChildCount(), FlyIconManager::BOMB_POOL_BATCH);
+      ASSERT_TRUE(burst->activeSelf());
     }
     for (int i = 0; i < 40 && burst->activeSelf(); ++i) Frames(1);
     EXPECT_FALSE(burst->activeSelf());
