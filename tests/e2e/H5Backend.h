@@ -5,20 +5,16 @@
 // page addresses on this server, and list the running version for pack B,
 // so the install plays pack B from the start.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "ScriptRun.h"
+#include "support/BackendChild.h"
 #include "support/CommandOutput.h"
 
 namespace e2e {
 
-inline const std::string kH5Backend = std::string(SLOTS_TEST_BINARY_DIR) + "/apps/slots-backend";
+inline const std::string& kH5Backend = test_support::kBackendProgram;
 inline const std::string kH5PlayerId = "38400000-8cf0-11bd-b23e-10b96e40000d";
 
 // The device of the player the back-end knows.
@@ -30,34 +26,10 @@ inline std::string H5Device(const std::string& language, const std::string& loca
 class H5BackendProcess {
  public:
   // Serving on a free loopback port, its store in the game folder.
-  explicit H5BackendProcess(const GameDir& dir) : mDb("sqlite:" + (dir.root() / "backend.sqlite").string()) {
-    const std::string pages = std::string(SLOTS_TEST_BINARY_DIR) + "/assets/h5";
-    int out[2];
-    if (pipe(out) != 0) return;
-    mPid = fork();
-    if (mPid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execl(kH5Backend.c_str(), kH5Backend.c_str(), "--db", mDb.c_str(), "serve", "--port", "0", "--pages",
-            pages.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    mOut = fdopen(out[0], "r");
-    // The first line names the port: "slots-backend: listening on 127.0.0.1:PORT".
-    char line[256];
-    if (mOut && fgets(line, sizeof line, mOut)) {
-      const std::string text(line);
-      const size_t colon = text.rfind(':');
-      if (text.find("listening on") != std::string::npos && colon != std::string::npos)
-        mPort = std::stoi(text.substr(colon + 1));
-    }
-  }
-  ~H5BackendProcess() {
-    Stop();
-    if (mOut) fclose(mOut);
-  }
+  explicit H5BackendProcess(const GameDir& dir)
+      : mDb("sqlite:" + (dir.root() / "backend.sqlite").string()),
+        mChild({"--db", mDb, "serve", "--port", "0", "--pages", std::string(SLOTS_TEST_BINARY_DIR) + "/assets/h5"}),
+        mPort(mChild.port()) {}
   H5BackendProcess(const H5BackendProcess&) = delete;
   H5BackendProcess& operator=(const H5BackendProcess&) = delete;
 
@@ -88,28 +60,11 @@ class H5BackendProcess {
   }
 
   // Every request line the server logged (it stops first).
-  std::string Log() {
-    Stop();
-    std::string text;
-    char buffer[4096];
-    size_t n;
-    while (mOut && (n = fread(buffer, 1, sizeof buffer, mOut)) > 0) text.append(buffer, n);
-    return text;
-  }
+  std::string Log() { return mChild.Output(); }
 
  private:
-  void Stop() {
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
-      int status = 0;
-      waitpid(mPid, &status, 0);
-      mPid = -1;
-    }
-  }
-
   std::string mDb;
-  pid_t mPid = -1;
-  FILE* mOut = nullptr;
+  test_support::BackendChild mChild;
   int mPort = 0;
 };
 

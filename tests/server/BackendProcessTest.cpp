@@ -3,61 +3,23 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "StoreFixtures.h"
+#include "support/BackendChild.h"
 #include "support/CommandOutput.h"
 
 namespace backend {
 namespace {
 
-const std::string BACKEND = std::string(SLOTS_TEST_BINARY_DIR) + "/apps/slots-backend";
+const std::string& BACKEND = test_support::kBackendProgram;
 
 // One slots-backend serving on a free loopback port until destroyed (SIGTERM).
-class BackendProcess {
+class BackendProcess : public test_support::BackendChild {
  public:
-  explicit BackendProcess(const std::string& db) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    mPid = fork();
-    if (mPid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      close(out[1]);
-      execl(BACKEND.c_str(), BACKEND.c_str(), "--db", db.c_str(), "serve", "--port", "0", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(out[1]);
-    mOut = fdopen(out[0], "r");
-    // The first line names the port: "slots-backend: listening on 127.0.0.1:PORT".
-    char line[256];
-    if (mOut && fgets(line, sizeof line, mOut)) {
-      const std::string text(line);
-      const size_t colon = text.rfind(':');
-      if (text.find("listening on") != std::string::npos && colon != std::string::npos)
-        mPort = std::stoi(text.substr(colon + 1));
-    }
-  }
-  ~BackendProcess() {
-    if (mPid > 0) {
-      kill(mPid, SIGTERM);
-      waitpid(mPid, &mStatus, 0);
-    }
-    if (mOut) fclose(mOut);
-  }
-  int port() const { return mPort; }
-
- private:
-  pid_t mPid = -1;
-  FILE* mOut = nullptr;
-  int mPort = 0;
-  int mStatus = 0;
+  explicit BackendProcess(const std::string& db) : BackendChild({"--db", db, "serve", "--port", "0"}) {}
 };
 
 std::string RunBackend(const std::string& arguments) {
