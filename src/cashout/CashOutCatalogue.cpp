@@ -26,7 +26,7 @@ engine::GameObject* CloneBeside(const engine::GameObject& original) {
 }  // namespace
 
 engine::Text* CashOutCatalogue::TopText(std::string_view path) {
-  return CashOutUi::Require<engine::Text>(gameObject(), path, ClassName());
+  return UIUtil::RequireChild<engine::Text>(gameObject(), path, ClassName());
 }
 
 PaymentChannel CashOutCatalogue::CurChannel() const {
@@ -38,19 +38,19 @@ PaymentChannel CashOutCatalogue::CurChannel() const {
 
 void CashOutCatalogue::OnInit() {
   engine::GameObject& root = gameObject();
-  if (auto* back = CashOutUi::Require<engine::Button>(root, "Top/BackBtn", ClassName()))
+  if (auto* back = UIUtil::RequireChild<engine::Button>(root, "Top/BackBtn", ClassName()))
     UIUtil::BindButton(*back, [this] { Close(); });
   if (auto* help = UIUtil::FindChild<engine::Button>(root, "Top/HelpBtn"))
     UIUtil::BindButton(*help, [] { UIManager::Instance().OpenWindow("UI_CashOutHelp"); });
   if (auto* title = UIUtil::FindChild<engine::Text>(root, "Top/Text")) title->SetText(CashOutUi::Text("cash_out"));
-  mCardTemplate = CashOutUi::RequireObject(root, "List/Content/CardItem", ClassName());
+  mCardTemplate = UIUtil::RequireObject(root, "List/Content/CardItem", ClassName());
   mList = ChannelList();
   if (!mList.empty()) BuildToggles();
   mCurIndex = 0;
 }
 
 void CashOutCatalogue::BuildToggles() {
-  engine::GameObject* first = CashOutUi::RequireObject(gameObject(), "CardList/Content/CardItem", ClassName());
+  engine::GameObject* first = UIUtil::RequireObject(gameObject(), "CardList/Content/CardItem", ClassName());
   if (!first) return;
   mToggleContent = first->parent();
   for (size_t i = 0; i < mList.size(); ++i) {

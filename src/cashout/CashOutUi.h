@@ -1,6 +1,6 @@
 #pragma once
-// What the cash-out windows share: element lookup in a window's template,
-// localized and formatted texts, the cash-out sprites, tips, the one-second
+// What the cash-out windows share (element lookup is UIUtil's): localized
+// and formatted texts, the cash-out sprites, tips, the one-second
 // wait mask before a step, and the cash catalogue's channel list.
 
 #include <functional>
@@ -23,17 +23,6 @@ namespace CashOutUi {
 
 inline constexpr std::string_view kCardsAtlas = "AFixCashoutCards";
 inline constexpr std::string_view kCashOutAtlas = "AFixCashout";
-
-// The element at `path` below `root` that the window's template must have
-// (a missing one is logged with the window's name).
-template <class T>
-T* Require(const engine::GameObject& root, std::string_view path, std::string_view window) {
-  return UIUtil::RequireChild<T>(root, path, window);
-}
-inline engine::GameObject* RequireObject(const engine::GameObject& root, std::string_view path,
-                                         std::string_view window) {
-  return UIUtil::RequireObject(root, path, window);
-}
 
 // The player record; null before it is loaded.
 const GameData* Player();

@@ -51,14 +51,14 @@ void UI_MultiplicityReward::OnInit() {
   engine::GameObject& root = gameObject();
   mBase = UIUtil::RequireObject(root, "Base", MULTIPLIER_WINDOW);
   mStrip = UIUtil::RequireObject(root, "Base/StripBg/Strip", MULTIPLIER_WINDOW);
-  mReward = reward_parts::Part<engine::Image>(root, "Base/Reward", MULTIPLIER_WINDOW);
-  mNumText = reward_parts::Part<engine::Text>(root, "Base/Num", MULTIPLIER_WINDOW);
-  mResultText = reward_parts::Part<engine::Text>(root, "Base/Result", MULTIPLIER_WINDOW);
+  mReward = UIUtil::RequireChild<engine::Image>(root, "Base/Reward", MULTIPLIER_WINDOW);
+  mNumText = UIUtil::RequireChild<engine::Text>(root, "Base/Num", MULTIPLIER_WINDOW);
+  mResultText = UIUtil::RequireChild<engine::Text>(root, "Base/Result", MULTIPLIER_WINDOW);
   mMoreBtn = UIUtil::RequireObject(root, "Base/MoreBtn", MULTIPLIER_WINDOW);
   mAdIcon = UIUtil::RequireObject(root, "Base/MoreBtn/Ad", MULTIPLIER_WINDOW);
-  mMoreText = reward_parts::Part<engine::Text>(root, "Base/MoreBtn/Text", MULTIPLIER_WINDOW);
-  reward_parts::BindClick(root, "Base/MoreBtn", MULTIPLIER_WINDOW, [this] { OnMoreClicked(); });
-  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", MULTIPLIER_WINDOW, [this] { OnCloseClicked(); });
+  mMoreText = UIUtil::RequireChild<engine::Text>(root, "Base/MoreBtn/Text", MULTIPLIER_WINDOW);
+  UIUtil::BindChildButton(root, "Base/MoreBtn", MULTIPLIER_WINDOW, [this] { OnMoreClicked(); });
+  mCloseBtn = UIUtil::BindChildButton(root, "Base/CloseBtn", MULTIPLIER_WINDOW, [this] { OnCloseClicked(); });
   BuildLabels();
 }
 

@@ -29,8 +29,8 @@ void UI_FiveCash::OnInit() {
   mCurrent = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/Current", FIVE_CASH_WINDOW);
   mAfter = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/After", FIVE_CASH_WINDOW);
   mProgressText = UIUtil::RequireChild<engine::Text>(root, "Base/ProgressBg/Text", FIVE_CASH_WINDOW);
-  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
-  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
+  mClaimBtn = UIUtil::BindChildButton(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mCloseBtn = UIUtil::BindChildButton(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
   // The bar of the cash after the claim pulses for as long as the popup lives.
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   if (engine::Image* after = mAfter.Get(); after && tweens)
