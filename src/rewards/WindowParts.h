@@ -52,6 +52,24 @@ inline void Align(const engine::Weak<engine::GameObject>& icon, const engine::We
   if (i && t) GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
 }
 
+// The claim button's ad icon and the popup's way out (no thanks, close) as a
+// reward popup opens. A claim that asks for an ad shows the icon beside the
+// claim text, and the way out comes back a second after opening, so a hurried
+// tap does not throw the prize away; a free claim has no way out. The way out
+// takes taps again (a claim shown before may have locked it).
+inline void OfferClaim(const engine::Weak<engine::GameObject>& adIcon, const engine::Weak<engine::Text>& claimText,
+                       const engine::Weak<engine::Button>& wayOut, bool asksForAd) {
+  SetActive(adIcon, asksForAd);
+  if (engine::Button* button = wayOut.Get()) {
+    button->SetInteractable(true);
+    if (asksForAd)
+      UIUtil::HideButtonFor(*button, 1.f);
+    else
+      button->gameObject().SetActive(false);
+  }
+  Align(adIcon, claimText, 20, 0);
+}
+
 // Where a prize flies from: the element's world position, else the window's.
 template <class T>
 engine::Vec3 FlightStart(const engine::Weak<T>& from, const engine::GameObject& window) {

@@ -90,8 +90,6 @@ void UI_MultiplicityReward::OnOpen(const UIMessagePtr& message) {
   mPaid = false;
   mRates = StripRates(mArgs);
 
-  if (engine::GameObject* icon = mAdIcon.Get(); icon && mMoreText.Get())
-    GameUtil::AlignIconAndText(*icon, *mMoreText.Get(), 20, 0);
   if (engine::Text* result = mResultText.Get()) result->gameObject().SetActive(false);
 
   if (engine::GameObject* strip = mStrip.Get()) {
@@ -108,10 +106,7 @@ void UI_MultiplicityReward::OnOpen(const UIMessagePtr& message) {
   // Without five multipliers there is no strip to run: only the plain amount is offered.
   if (mRates.empty()) Log::Error("UI_MultiplicityReward: 倍率列表不足5个，无法转动");
   if (engine::GameObject* more = mMoreBtn.Get()) more->SetActive(!mRates.empty());
-  if (engine::Button* close = mCloseBtn.Get()) {
-    close->SetInteractable(true);
-    UIUtil::HideButtonFor(*close, 1.f);
-  }
+  reward_parts::OfferClaim(mAdIcon, mMoreText, mCloseBtn, true);
 
   if (engine::Image* reward = mReward.Get())
     reward->SetSprite(

@@ -85,23 +85,12 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
 
   reward_parts::SetActive(mResultText, false);
   reward_parts::SetActive(mClaimBtn, true);
-  if (engine::Button* noThanks = mNoThanksBtn.Get()) {
-    noThanks->gameObject().SetActive(true);
-    noThanks->SetInteractable(true);
-  }
   reward_parts::SetActive(mUnderLine, true);
-  reward_parts::SetText(mClaimText,
-                        MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
-
   mClaim = CashClaim::For(mArgs.RewardType, mArgs.OpenBy, *data);
-  reward_parts::SetActive(mAdIcon, mClaim.AdClaim);
-  if (mClaim.AdClaim) {
-    if (engine::Button* noThanks = mNoThanksBtn.Get()) UIUtil::HideButtonFor(*noThanks, 1.f);
-  } else {
-    reward_parts::SetActive(mNoThanksBtn, false);
-    reward_parts::SetText(mClaimText, LanguageManager::Instance().GetText("claim"));
-  }
-  reward_parts::Align(mAdIcon, mClaimText, 20, 0);
+  const long long adAmount = static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE;
+  reward_parts::SetText(mClaimText, mClaim.AdClaim ? MoneyFormat::GetCashText(adAmount, false)
+                                                   : LanguageManager::Instance().GetText("claim"));
+  reward_parts::OfferClaim(mAdIcon, mClaimText, mNoThanksBtn, mClaim.AdClaim);
 
   const bool cash = mArgs.RewardType == RewardType::Cash;
   mStanding = CashOutStanding::Current();
