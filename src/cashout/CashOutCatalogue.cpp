@@ -25,14 +25,12 @@ engine::GameObject* CloneBeside(const engine::GameObject& original) {
 
 }  // namespace
 
-engine::Text* CashOutCatalogue::TopText(std::string_view path) {
-  return UIUtil::RequireChild<engine::Text>(gameObject(), path, ClassName());
-}
-
 PaymentChannel CashOutCatalogue::CurChannel() const {
   if (mCurIndex >= 0 && mCurIndex < static_cast<int>(mList.size())) return mList[static_cast<size_t>(mCurIndex)];
-  return Kind() == CashOutKind::Amazon ? PaymentChannel::Amazon : PaymentChannel::Paypal;
+  return mShelf->Kind() == CashOutKind::Amazon ? PaymentChannel::Amazon : PaymentChannel::Paypal;
 }
+
+void CashOutCatalogue::ShowBalance() { mShelf->ShowBalance(gameObject(), ClassName()); }
 
 // --- elements -------------------------------------------------------------------------
 
@@ -44,7 +42,7 @@ void CashOutCatalogue::OnInit() {
     UIUtil::BindButton(*help, [] { UIManager::Instance().OpenWindow("UI_CashOutHelp"); });
   if (auto* title = UIUtil::FindChild<engine::Text>(root, "Top/Text")) title->SetText(CashOutUi::Text("cash_out"));
   mCardTemplate = UIUtil::RequireObject(root, "List/Content/CardItem", ClassName());
-  mList = ChannelList();
+  mList = mShelf->ChannelList();
   if (!mList.empty()) BuildToggles();
   mCurIndex = 0;
 }
@@ -70,7 +68,7 @@ void CashOutCatalogue::BuildToggles() {
       if (index == mCurIndex) return;
       CashOutUi::PlayClick();
       SelectToggle(index);
-      OnChannelChosen(mList[static_cast<size_t>(index)]);
+      mShelf->OnChannelChosen(mList[static_cast<size_t>(index)]);
     });
   }
 }
@@ -78,8 +76,9 @@ void CashOutCatalogue::BuildToggles() {
 // --- opening ----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnOpen(const UIMessagePtr& /*message*/) {
+  mShelf->OnOpening();
   if (!mList.empty()) {
-    const int first = FirstToggle();
+    const int first = mShelf->FirstToggle(mList).value_or(mCurIndex);
     mCurIndex = first >= 0 && first < static_cast<int>(mList.size()) ? first : 0;
     for (size_t i = 0; i < mToggles.size(); ++i)
       if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == mCurIndex);
@@ -91,24 +90,25 @@ void CashOutCatalogue::OnOpen(const UIMessagePtr& /*message*/) {
   FillItems();
   ShowBalance();
   EventBus::Instance().Subscribe(this, &CashOutCatalogue::OnTasksChanged);
-  ListenToBalance();
+  mShelf->ListenToBalance(this, [this] { ShowBalance(); });
 }
 
 void CashOutCatalogue::FillItems() {
   CashOutTaskManager& manager = CashOutTaskManager::Instance();
-  const auto& tasks = manager.GetTasks(Kind());
+  const CashOutKind kind = mShelf->Kind();
+  const auto& tasks = manager.GetTasks(kind);
   if (!mCardTemplate) return;
   while (mItems.size() < tasks.size()) {
     engine::GameObject* card = mItems.empty() ? mCardTemplate : CloneBeside(*mCardTemplate);
     if (!card) break;
-    mItems.push_back(MakeItem(*card));
+    mItems.push_back(mShelf->MakeItem(*card, CurChannel()));
   }
   for (size_t i = 0; i < mItems.size(); ++i) {
-    const bool shown = i < tasks.size() && manager.Row(Kind(), static_cast<int>(i));
+    const bool shown = i < tasks.size() && manager.Row(kind, static_cast<int>(i));
     CashOutUi::SetActive(&mItems[i]->Object(), shown);
     if (!shown) continue;
     mItems[i]->SetChannel(CurChannel());
-    mItems[i]->Fill(tasks[i], *manager.Row(Kind(), static_cast<int>(i)));
+    mItems[i]->Fill(tasks[i], *manager.Row(kind, static_cast<int>(i)));
   }
   // The cards changed height: lay the list out again.
   if (auto* layout = UIUtil::FindChild<engine::VerticalLayoutGroup>(gameObject(), "List/Content")) {
@@ -128,13 +128,13 @@ void CashOutCatalogue::SelectToggle(int index) {
 // --- events -----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnTasksChanged(const CashOutTaskChangedEvent& event) {
-  if (event.Type == Kind()) FillItems();
+  if (event.Type == mShelf->Kind()) FillItems();
 }
 
 // --- closing ----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnClose() {
   EventBus::Instance().Unsubscribe<CashOutTaskChangedEvent>(this);
-  StopListeningToBalance();
+  mShelf->StopListeningToBalance(this);
   for (const auto& item : mItems) item->Stop();
 }
