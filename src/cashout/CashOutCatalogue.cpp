@@ -51,26 +51,15 @@ void CashOutCatalogue::BuildToggles() {
   engine::GameObject* first = UIUtil::RequireObject(gameObject(), "CardList/Content/CardItem", ClassName());
   if (!first) return;
   mToggleContent = first->parent();
-  for (size_t i = 0; i < mList.size(); ++i) {
-    engine::GameObject* item = i == 0 ? first : CloneBeside(*first);
-    if (!item) break;
-    CashOutUi::ShowChannelSprite(UIUtil::FindChild<engine::Image>(*item, "Icon"), "card_logo_", mList[i]);
-    auto* toggle = item->GetComponent<engine::Toggle>();
-    mToggles.push_back(toggle);
-    if (!toggle) continue;
-    const int index = static_cast<int>(i);
-    toggle->onValueChanged.AddListener([this, index, toggle](bool on) {
-      // The chosen toggle stays chosen when tapped again.
-      if (!on) {
-        if (index == mCurIndex) toggle->SetIsOnWithoutNotify(true);
-        return;
-      }
-      if (index == mCurIndex) return;
-      CashOutUi::PlayClick();
-      SelectToggle(index);
-      mShelf->OnChannelChosen(mList[static_cast<size_t>(index)]);
-    });
-  }
+  // The chosen toggle stays chosen when tapped again.
+  mToggles = CashOutUi::BuildChannelToggles(
+      *first, mList, [this] { return mCurIndex; },
+      [this](int index) {
+        if (index == mCurIndex) return;
+        CashOutUi::PlayClick();
+        SelectToggle(index);
+        mShelf->OnChannelChosen(mList[static_cast<size_t>(index)]);
+      });
 }
 
 // --- opening ----------------------------------------------------------------------------
@@ -80,8 +69,7 @@ void CashOutCatalogue::OnOpen(const UIMessagePtr& /*message*/) {
   if (!mList.empty()) {
     const int first = mShelf->FirstToggle(mList).value_or(mCurIndex);
     mCurIndex = first >= 0 && first < static_cast<int>(mList.size()) ? first : 0;
-    for (size_t i = 0; i < mToggles.size(); ++i)
-      if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == mCurIndex);
+    CashOutUi::ShowChosenToggle(mToggles, mCurIndex);
     if (mToggleContent) {
       engine::RectTransform& strip = mToggleContent->transform();
       strip.SetAnchoredPosition({-TOGGLE_STEP * static_cast<float>(mCurIndex), strip.anchoredPosition().y});
@@ -120,8 +108,7 @@ void CashOutCatalogue::FillItems() {
 void CashOutCatalogue::SelectToggle(int index) {
   if (index < 0 || index >= static_cast<int>(mList.size())) return;
   mCurIndex = index;
-  for (size_t i = 0; i < mToggles.size(); ++i)
-    if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+  CashOutUi::ShowChosenToggle(mToggles, index);
   for (const auto& item : mItems) item->SetChannel(mList[static_cast<size_t>(index)]);
 }
 

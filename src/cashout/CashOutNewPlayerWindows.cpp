@@ -112,24 +112,12 @@ void UI_NewPlayerEditInfo::OnInit() {
   mList = CashOutUi::CountryCashChannels();
   if (mToggle) {
     engine::GameObject& first = mToggle->gameObject();
-    for (size_t i = 0; i < mList.size(); ++i) {
-      engine::GameObject* item =
-          i == 0 ? &first : engine::Engine::Current().assets().Instantiate(first, first.parent());
-      if (!item) break;
-      CashOutUi::ShowChannelSprite(UIUtil::FindChild<engine::Image>(*item, "Icon"), "card_logo_", mList[i]);
-      auto* toggle = item->GetComponent<engine::Toggle>();
-      mToggles.push_back(toggle);
-      if (!toggle) continue;
-      const int index = static_cast<int>(i);
-      toggle->onValueChanged.AddListener([this, index, toggle](bool on) {
-        if (!on) {
-          if (index == mCurIndex) toggle->SetIsOnWithoutNotify(true);
-          return;
-        }
-        CashOutUi::PlayClick();
-        SelectToggle(index);
-      });
-    }
+    mToggles = CashOutUi::BuildChannelToggles(
+        first, mList, [this] { return mCurIndex; },
+        [this](int index) {
+          CashOutUi::PlayClick();
+          SelectToggle(index);
+        });
     if (engine::GameObject* strip = first.parent()) {
       engine::RectTransform& rect = strip->transform();
       rect.SetAnchoredPosition({0, rect.anchoredPosition().y});
@@ -141,8 +129,7 @@ void UI_NewPlayerEditInfo::OnInit() {
 void UI_NewPlayerEditInfo::SelectToggle(int index) {
   if (index < 0 || index >= static_cast<int>(mList.size())) return;
   mCurIndex = index;
-  for (size_t i = 0; i < mToggles.size(); ++i)
-    if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+  CashOutUi::ShowChosenToggle(mToggles, index);
 }
 
 void UI_NewPlayerEditInfo::OnOpen(const UIMessagePtr& /*message*/) {

@@ -16,6 +16,7 @@ namespace engine {
 class Image;
 class InputField;
 class Text;
+class Toggle;
 }  // namespace engine
 struct GameData;
 
@@ -41,6 +42,16 @@ std::string CashText(long long amount, bool withSymbol);
 // "Card_", "Icon_", "card_logo_", "pay_bubble_" + the channel's name.
 void ShowChannelSprite(engine::Image* image, std::string_view prefix, PaymentChannel channel);
 void ShowCashOutSprite(engine::Image* image, std::string_view sprite);
+
+// The channel choice: the toggle `first` cloned beside itself until there is
+// one per channel, each "Icon" showing its channel's "card_logo_" picture. A
+// toggle turned off while it is the chosen one (`chosen()`) turns back on;
+// one turned on runs `picked` with its index. The toggles in channel order
+// (null where a copy has no toggle).
+std::vector<engine::Toggle*> BuildChannelToggles(engine::GameObject& first, const std::vector<PaymentChannel>& channels,
+                                                 std::function<int()> chosen, std::function<void(int)> picked);
+// Only the toggle at `index` is on (no change is notified).
+void ShowChosenToggle(const std::vector<engine::Toggle*>& toggles, int index);
 
 void ShowTip(std::string_view key, float seconds = 1.f, const std::vector<std::string>& values = {});
 void PlayClick();
