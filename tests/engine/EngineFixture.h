@@ -9,16 +9,11 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/PlatformLog.h"
+#include "support/TempDir.h"
 
 namespace engine::testing {
 
-inline std::filesystem::path FreshTempDir(const std::string& tag) {
-  std::random_device rd;
-  auto dir = std::filesystem::temp_directory_path() / ("slots-" + tag + "-" + std::to_string(rd()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+using test_support::FreshTempDir;
 
 class EngineTest : public ::testing::Test {
  protected:
