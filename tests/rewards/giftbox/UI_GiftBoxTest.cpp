@@ -11,9 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Text.h"
 #include "player/GameData.h"
+#include "player/MoneyFormat.h"
 #include "rewards/RewardGameTest.h"
 #include "rewards/giftbox/UI_GiftBox.h"
+#include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -127,12 +131,62 @@ TEST_F(UI_GiftBoxTest, FourChestsCollectedPayEveryPrizeAndCloseForTheCashBonus) 
   Seconds(2);
   EXPECT_FALSE(IsOpen("UI_GiftBox"));
   if (WindowRegistry::Instance().Find("UI_GetCash")) {
-    EXPECT_TRUE(IsOpen("UI_GetCash"));
+    ASSERT_TRUE(IsOpen("UI_GetCash"));
+    // The bonus is exactly 5000 cash units, offered free at face value.
+    engine::GameObject& cash = UIManager::Instance().GetWindow("UI_GetCash")->gameObject();
+    EXPECT_EQ(cash.Find("Base/Num")->GetComponent<engine::Text>()->text(), MoneyFormat::GetCashText(5000, false));
+    EXPECT_FALSE(cash.Find("Base/ClaimBtn/Ad")->activeSelf());
   } else {
     bool asked = false;
     for (const engine::LogLine& line : log.Lines()) asked = asked || line.text == "未找到类型：UI_GetCash";
     EXPECT_TRUE(asked) << "the cash bonus popup was not asked for";
   }
+}
+
+TEST_F(UI_GiftBoxTest, AGiveawaysPrizeShowsAndPaysAPhysicalPrize) {
+  UI_GiftBox& w = OpenGiftBox(true);
+  engine_.random().Seed(7);
+  // Visits until one draws a giveaways prize (about one in eight third positions).
+  int chest = -1;
+  for (int visit = 0; visit < 60 && chest < 0; ++visit) {
+    Frames(1);
+    for (int k = 0; k < 4 && chest < 0; ++k)
+      if (HasGiveaways(w, k)) chest = k;
+    if (chest >= 0) break;
+    w.CloseNow();
+    Frames(1);
+    ASSERT_EQ(MainController::OpenWindow<UI_GiftBox>(), &w);
+  }
+  ASSERT_GE(chest, 0) << "no visit drew a giveaways prize";
+  Seconds(3);
+  // In pack B the first chest opened shows chest 0's prizes, so chest 0 goes first.
+  if (chest != 0) {
+    Tap(w, BoxPath(0));
+    Tap(w, "Base/RewardPanel/CollectBtn");
+    Seconds(2);
+  }
+  const auto drawn = Drawn(w, chest);
+  Tap(w, BoxPath(chest));
+  const auto shown = Shown(w);
+  ASSERT_EQ(shown.size(), drawn.size());
+  std::map<RewardType, int> before, owed;
+  for (const auto& [type, num] : shown) before[type] = Balance(type), owed[type] += num;
+  for (size_t j = 0; j < drawn.size(); ++j) {
+    SCOPED_TRACE(j);
+    EXPECT_EQ(shown[j].second, drawn[j].second);
+    if (drawn[j].first != RewardType::Giveaways) {
+      EXPECT_EQ(shown[j].first, drawn[j].first);
+      continue;
+    }
+    EXPECT_GE(shown[j].first, RewardType::Macbook);
+    EXPECT_LE(shown[j].first, RewardType::CashCard);
+  }
+  Tap(w, "Base/RewardPanel/CollectBtn");
+  Seconds(2);
+  for (const auto& [type, num] : owed)
+    if (type >= RewardType::Macbook && type <= RewardType::CashCard) {
+      EXPECT_EQ(Balance(type), before[type] + num) << EnumName(type);
+    }
 }
 
 TEST_F(UI_GiftBoxTest, ContinueLeavesThroughAnInterstitial) {
