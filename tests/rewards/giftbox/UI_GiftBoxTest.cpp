@@ -143,50 +143,61 @@ TEST_F(UI_GiftBoxTest, FourChestsCollectedPayEveryPrizeAndCloseForTheCashBonus) 
   }
 }
 
-TEST_F(UI_GiftBoxTest, AGiveawaysPrizeShowsAndPaysAPhysicalPrize) {
+TEST_F(UI_GiftBoxTest, AGiveawaysPrizeShowsAndPaysAPhysicalPrizeOrIsLeftOutWhenNoneIsLeft) {
   UI_GiftBox& w = OpenGiftBox(true);
   engine_.random().Seed(7);
-  // Visits until one draws a giveaways prize (about one in eight third positions).
-  int chest = -1;
-  for (int visit = 0; visit < 60 && chest < 0; ++visit) {
-    Frames(1);
-    for (int k = 0; k < 4 && chest < 0; ++k)
-      if (HasGiveaways(w, k)) chest = k;
-    if (chest >= 0) break;
-    w.CloseNow();
-    Frames(1);
-    ASSERT_EQ(MainController::OpenWindow<UI_GiftBox>(), &w);
-  }
-  ASSERT_GE(chest, 0) << "no visit drew a giveaways prize";
-  Seconds(3);
-  // In pack B the first chest opened shows chest 0's prizes, so chest 0 goes first.
-  if (chest != 0) {
-    Tap(w, BoxPath(0));
+  for (const bool everyPrizeAtItsLimit : {false, true}) {
+    SCOPED_TRACE(everyPrizeAtItsLimit ? "every physical prize at its limit" : "physical prizes left");
+    // Visits until one draws a giveaways prize (about one in eight third positions).
+    int chest = -1;
+    for (int visit = 0; visit < 60 && chest < 0; ++visit) {
+      w.CloseNow();
+      Frames(1);
+      ASSERT_EQ(MainController::OpenWindow<UI_GiftBox>(), &w);
+      Frames(1);
+      for (int k = 0; k < 4 && chest < 0; ++k)
+        if (HasGiveaways(w, k)) chest = k;
+    }
+    ASSERT_GE(chest, 0) << "no visit drew a giveaways prize";
+    Seconds(3);
+    // In pack B the first chest opened shows chest 0's prizes, so chest 0 goes first.
+    if (chest != 0) {
+      Tap(w, BoxPath(0));
+      Tap(w, "Base/RewardPanel/CollectBtn");
+      Seconds(2);
+    }
+    if (everyPrizeAtItsLimit)
+      for (int& held : data().FragmentNums) held = 100;  // every limit is 100 or less
+    const std::vector<int> fragmentsBefore = data().FragmentNums;
+    const auto drawn = Drawn(w, chest);
+    Tap(w, BoxPath(chest));
+    const auto shown = Shown(w);
+    std::map<RewardType, int> before, owed;
+    for (const auto& [type, num] : shown) before[type] = Balance(type), owed[type] += num;
+    size_t j = 0;
+    for (const auto& [type, num] : drawn) {
+      if (type == RewardType::Giveaways && everyPrizeAtItsLimit) continue;  // nothing to give: not shown
+      ASSERT_LT(j, shown.size());
+      EXPECT_EQ(shown[j].second, num);
+      if (type == RewardType::Giveaways) {
+        EXPECT_GE(shown[j].first, RewardType::Macbook);
+        EXPECT_LE(shown[j].first, RewardType::CashCard);
+      } else {
+        EXPECT_EQ(shown[j].first, type);
+      }
+      ++j;
+    }
+    EXPECT_EQ(j, shown.size());
     Tap(w, "Base/RewardPanel/CollectBtn");
     Seconds(2);
-  }
-  const auto drawn = Drawn(w, chest);
-  Tap(w, BoxPath(chest));
-  const auto shown = Shown(w);
-  ASSERT_EQ(shown.size(), drawn.size());
-  std::map<RewardType, int> before, owed;
-  for (const auto& [type, num] : shown) before[type] = Balance(type), owed[type] += num;
-  for (size_t j = 0; j < drawn.size(); ++j) {
-    SCOPED_TRACE(j);
-    EXPECT_EQ(shown[j].second, drawn[j].second);
-    if (drawn[j].first != RewardType::Giveaways) {
-      EXPECT_EQ(shown[j].first, drawn[j].first);
-      continue;
+    for (const auto& [type, num] : owed)
+      if (type >= RewardType::Macbook && type <= RewardType::CashCard) {
+        EXPECT_EQ(Balance(type), before[type] + num) << EnumName(type);
+      }
+    if (everyPrizeAtItsLimit) {
+      EXPECT_EQ(data().FragmentNums, fragmentsBefore);
     }
-    EXPECT_GE(shown[j].first, RewardType::Macbook);
-    EXPECT_LE(shown[j].first, RewardType::CashCard);
   }
-  Tap(w, "Base/RewardPanel/CollectBtn");
-  Seconds(2);
-  for (const auto& [type, num] : owed)
-    if (type >= RewardType::Macbook && type <= RewardType::CashCard) {
-      EXPECT_EQ(Balance(type), before[type] + num) << EnumName(type);
-    }
 }
 
 TEST_F(UI_GiftBoxTest, ContinueLeavesThroughAnInterstitial) {
