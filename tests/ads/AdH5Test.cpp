@@ -114,6 +114,15 @@ class AdH5Test : public AdTest {
     }
   }
 
+  // Pack B with one entrance page: "game", for US players, at `page`.
+  void StartWithGameEntrance(const std::string& page) {
+    H5() = {};
+    H5().ShowH5Entrance = {"game"};
+    H5().H5Country["game"] = {"US"};
+    H5().H5Url["game"] = page;
+    StartInPackB();
+  }
+
   AdH5Manager& Manager() { return *AdH5Manager::Instance(); }
   sdk::WebView* AdView() { return Manager().mPage.View(); }
   bool Offer(Counter& paid, bool force) {
@@ -338,11 +347,7 @@ TEST_F(AdH5Test, AFailingPageIsNeverOfferedAndAFailedStepGoesBack) {
 }
 
 TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNext) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html") + "?gaid={0}";
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html") + "?gaid={0}");
   WebviewManager& entrance = *WebviewManager::Instance();
   ASSERT_TRUE(entrance.IsLoaded());
   EXPECT_EQ(entrance.mCurType, "game");
@@ -377,11 +382,7 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
 }
 
 TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());
@@ -392,11 +393,7 @@ TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
 }
 
 TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());
