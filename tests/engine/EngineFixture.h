@@ -15,6 +15,18 @@ namespace engine::testing {
 
 using test_support::FreshTempDir;
 
+// The game's engine for the look tests: drawing to the offscreen renderer
+// only when a shot is taken, on the tests' virtual clock.
+inline EngineOptions OffscreenShotOptions(const std::filesystem::path& dataDir) {
+  EngineOptions options;
+  options.dataDir = dataDir;
+  options.renderer = RendererKind::Offscreen;
+  options.drawEveryFrame = false;
+  options.virtualClockStart = DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+  options.seed = 7;
+  return options;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() : dataDir_(FreshTempDir("engine")), engine_(Options(dataDir_)) {}
