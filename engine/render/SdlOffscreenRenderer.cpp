@@ -1,9 +1,10 @@
 #include "engine/render/SdlOffscreenRenderer.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cstring>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
@@ -52,8 +53,8 @@ bool SdlOffscreenRenderer::SavePng(const std::filesystem::path& file) {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(lastFrame_, file.string().c_str()) != 0) {
-    PlatformLog::Write(LogSeverity::Error, "Screenshot " + file.string() + " not written: " + IMG_GetError());
+  if (std::string error; !ImageCodec::SavePng(lastFrame_, file, error)) {
+    PlatformLog::Write(LogSeverity::Error, "Screenshot " + file.string() + " not written: " + error);
     return false;
   }
   return true;

@@ -16,7 +16,7 @@ class SdlOffscreenRenderer final : public SdlRenderer {
   static std::unique_ptr<SdlOffscreenRenderer> Create(int pixelWidth, int pixelHeight, FontLibrary* fonts = nullptr);
   ~SdlOffscreenRenderer() override;
 
-  // Writes the last finished frame with IMG_SavePNG (parent folders are
+  // Writes the last finished frame as a PNG file (parent folders are
   // made); false and logged before the first frame or when writing fails.
   bool SavePng(const std::filesystem::path& file) override;
 
