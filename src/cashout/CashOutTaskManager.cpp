@@ -342,9 +342,20 @@ void CashOutTaskManager::CheckTaskTimers() {
 
 void CashOutTaskManager::CheckGiveaways() {
   GameData* data = PlayerRecord();
-  if (!data || !TimeUtil::IsPast(data->GiveawaysRefreshTime)) return;
-  // Whole periods, so a clock moved far ahead refreshes once, not every second.
+  if (!data) return;
   constexpr std::int64_t periodMs = std::int64_t{GameConst::GiveawaysRefreshInterval} * 1000;
+  // The next reset is never more than a period away; one further off was set
+  // on a clock since set back. It comes back by whole periods, so the
+  // lottery's countdown shows at most a period and the rhythm is kept.
+  const std::int64_t aheadMs = (data->GiveawaysRefreshTime - TimeUtil::Now()).TotalMilliseconds();
+  if (aheadMs > periodMs) {
+    const std::int64_t periodsBack = (aheadMs - 1) / periodMs;
+    data->GiveawaysRefreshTime =
+        data->GiveawaysRefreshTime.AddSeconds(-static_cast<double>(periodsBack * GameConst::GiveawaysRefreshInterval));
+    return;
+  }
+  if (!TimeUtil::IsPast(data->GiveawaysRefreshTime)) return;
+  // Whole periods, so a clock moved far ahead refreshes once, not every second.
   const std::int64_t behindMs = (TimeUtil::Now() - data->GiveawaysRefreshTime).TotalMilliseconds();
   const std::int64_t periods = behindMs / periodMs + 1;
   data->GiveawaysRefreshTime =
