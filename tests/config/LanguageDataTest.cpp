@@ -40,7 +40,7 @@ TEST(LanguageDataTest, LeavesOutFaultyEntriesAndSaysWhy) {
       {"languageTypeEnum": "LanguageTypeEnumCount", "allValue": []},
       {"languageTypeEnum": "English", "allValue": [
           {"languageEnum": "spinn", "value": "typo in the key"},
-          {"languageEnum": 169, "value": "the count is not a key"},
+          {"languageEnum": 170, "value": "the count is not a key"},
           {"languageEnum": "claim", "value": 5},
           {"languageEnum": "spin", "value": "SPIN"}]},
       {"languageTypeEnum": "French", "allValue": "oops"}]})";
@@ -55,7 +55,7 @@ TEST(LanguageDataTest, LeavesOutFaultyEntriesAndSaysWhy) {
   EXPECT_EQ(problems.size(), 6u);
   EXPECT_TRUE(Mentions(problems, "\"Klingon\" is not a language"));
   EXPECT_TRUE(Mentions(problems, "\"spinn\" is not a text key"));
-  EXPECT_TRUE(Mentions(problems, "169 is not a text key"));
+  EXPECT_TRUE(Mentions(problems, "170 is not a text key"));
   EXPECT_TRUE(Mentions(problems, "key claim: the value is not a text"));
   EXPECT_TRUE(Mentions(problems, "French (language block 4): \"allValue\" is not a list"));
 }
