@@ -327,9 +327,11 @@ void CashOutTaskManager::CheckTaskTimers() {
   for (CashOutKind kind : {CashOutKind::Gold, CashOutKind::Amazon, CashOutKind::Cash}) {
     std::vector<CashOutTaskData>& tasks = mData.Tasks(kind);
     for (size_t i = 0; i < tasks.size(); ++i) {
-      const CashOutTaskData& task = tasks[i];
+      CashOutTaskData& task = tasks[i];
       const CashOutRow* row = Row(kind, static_cast<int>(i));
-      if (!row || !TimeUtil::IsPast(task.EndTime)) continue;
+      if (!row) continue;
+      KeepWaitWithinItsLength(kind, task, *row);
+      if (!TimeUtil::IsPast(task.EndTime)) continue;
       const State state = task.CurState();
       if (state == State::Task || state == State::Review)
         AdvanceTask(kind, task.Index, false);
@@ -338,6 +340,26 @@ void CashOutTaskManager::CheckTaskTimers() {
     }
   }
   CheckGiveaways();
+}
+
+void CashOutTaskManager::KeepWaitWithinItsLength(CashOutKind kind, CashOutTaskData& task, const CashOutRow& row) {
+  // The whole wait of the stage the item is in: a task stage, a review, or
+  // the cash item's wait before its first task.
+  int seconds = 0;
+  switch (task.CurState()) {
+    case State::Task: seconds = CashOutRow::Stage(row.TaskDurTime, task.TaskIndex); break;
+    case State::Review: seconds = CashOutRow::Stage(row.ReviewDurTime, task.TaskIndex); break;
+    case State::PreTask:
+      if (kind != CashOutKind::Cash) return;
+      seconds = row.NeedWait;
+      break;
+    default: return;
+  }
+  // An end further off than the whole wait was set on a clock since set
+  // back (a phone's clock corrected); the wait then ends one whole wait from
+  // now instead of when the old moment comes round again.
+  const engine::DateTime latest = TimeUtil::Now().AddSeconds(std::max(seconds, 0));
+  if (task.EndTime > latest) task.EndTime = latest;
 }
 
 void CashOutTaskManager::CheckGiveaways() {

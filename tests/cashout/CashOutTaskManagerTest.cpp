@@ -358,6 +358,23 @@ TEST_F(CashOutTest, DamagedRecordIsKeptAsideAndTheTasksStartOver) {
   }
 }
 
+TEST_F(CashOutTest, AClockSetBackEndsAStageNoLaterThanItsWholeWaitFromNow) {
+  Start();
+  WatchAds(2);
+  Manager().AddReward(RewardType::Gold, 1000, true);
+  Tasks().AdvanceTask(Gold, 0, true);
+  ASSERT_EQ(StateOf(Gold, 0), State::Task);
+  const double wait = (Tasks().GetTasks(Gold)[0].EndTime - Clock().Now()).TotalSeconds();
+  ASSERT_GT(wait, 1);
+  // A year back, as a phone whose clock is corrected.
+  Clock().Set(Clock().Now().AddDays(-365));
+  PassSeconds(1);
+  EXPECT_EQ(StateOf(Gold, 0), State::Task);
+  EXPECT_EQ(Tasks().GetTasks(Gold)[0].EndTime, Clock().Now().AddSeconds(wait));
+  PassSeconds(wait + 1);
+  EXPECT_EQ(StateOf(Gold, 0), State::TaskFail);
+}
+
 TEST_F(CashOutTest, TheTestPanelShortcutEndsTimedStagesEarlier) {
   Start();
   WatchAds(2);
