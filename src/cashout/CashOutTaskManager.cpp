@@ -324,6 +324,10 @@ void CashOutTaskManager::CountCashFirstTaskAd(int index) {
 
 void CashOutTaskManager::CheckTaskTimers() {
   if (!mLoaded) return;
+  // The new-player activity, like each stage below, lasts at most its whole
+  // length from now, also after the clock is set back.
+  const engine::DateTime activityLatest = TimeUtil::Now().AddSeconds(std::max(mNewPlayer.ActiveDur, 0));
+  if (mData.NewPlayerActiveEndTime > activityLatest) mData.NewPlayerActiveEndTime = activityLatest;
   for (CashOutKind kind : {CashOutKind::Gold, CashOutKind::Amazon, CashOutKind::Cash}) {
     std::vector<CashOutTaskData>& tasks = mData.Tasks(kind);
     for (size_t i = 0; i < tasks.size(); ++i) {

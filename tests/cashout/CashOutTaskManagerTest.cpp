@@ -358,7 +358,7 @@ TEST_F(CashOutTest, DamagedRecordIsKeptAsideAndTheTasksStartOver) {
   }
 }
 
-TEST_F(CashOutTest, AClockSetBackEndsAStageNoLaterThanItsWholeWaitFromNow) {
+TEST_F(CashOutTest, AClockSetBackEndsAStageAndTheNewPlayerActivityNoLaterThanTheirWholeLengthFromNow) {
   Start();
   WatchAds(2);
   Manager().AddReward(RewardType::Gold, 1000, true);
@@ -371,8 +371,11 @@ TEST_F(CashOutTest, AClockSetBackEndsAStageNoLaterThanItsWholeWaitFromNow) {
   PassSeconds(1);
   EXPECT_EQ(StateOf(Gold, 0), State::Task);
   EXPECT_EQ(Tasks().GetTasks(Gold)[0].EndTime, Clock().Now().AddSeconds(wait));
+  EXPECT_EQ(Tasks().Data().NewPlayerActiveEndTime, Clock().Now().AddSeconds(7200));
   PassSeconds(wait + 1);
   EXPECT_EQ(StateOf(Gold, 0), State::TaskFail);
+  PassSeconds(7200);
+  EXPECT_FALSE(Tasks().IsNewPlayer());
 }
 
 TEST_F(CashOutTest, TheTestPanelShortcutEndsTimedStagesEarlier) {
