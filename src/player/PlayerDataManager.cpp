@@ -114,10 +114,10 @@ StoredCopy ReadCopy(std::string_view key) {
 
 // A balance the stored record cannot hold, brought into [low, high] with a
 // warning naming it.
-void ClampBalance(int& balance, const char* name, int low, int high) {
+void ClampBalance(int& balance, const std::string& name, int low, int high) {
   const int bounded = std::clamp(balance, low, high);
   if (bounded == balance) return;
-  Log::Warning("PlayerDataManager: the stored " + std::string(name) + " " + std::to_string(balance) +
+  Log::Warning("PlayerDataManager: the stored " + name + " " + std::to_string(balance) +
                " is out of range; it is read as " + std::to_string(bounded));
   balance = bounded;
 }
@@ -131,6 +131,12 @@ void BringBalancesIntoRange(GameData& data) {
   ClampBalance(data.WheelDiamond, "WheelDiamond", 0, kMost);
   ClampBalance(data.GiftBoxGem, "GiftBoxGem", 0, kMost);
   ClampBalance(data.Key, "Key", 0, 3);
+  // Counts no play makes negative: a negative one would show as such, and a
+  // giveaways ticket below 0 would never get its daily ticket back.
+  ClampBalance(data.GiveawaysToken, "GiveawaysToken", 0, kMost);
+  ClampBalance(data.CurPigRewardNum, "CurPigRewardNum", 0, kMost);
+  for (size_t i = 0; i < data.FragmentNums.size(); ++i)
+    ClampBalance(data.FragmentNums[i], "FragmentNums[" + std::to_string(i) + "]", 0, kMost);
 }
 
 // How many moments of a schedule that runs every `interval` seconds from
@@ -231,6 +237,8 @@ void PlayerDataManager::LoadData() {
   mData = std::move(stored);
   const engine::DateTime now = TimeUtil::Now();
   CatchUp(*mData, now);
+  // After the catch-up, whose own rule lifts a due count to at least 0.
+  ClampBalance(mData->Token, "Token", 0, std::numeric_limits<int>::max());
   mData->LastLoginTime = now;
 
   // Put the healthy record back, so the damage is met (and reported) once.
