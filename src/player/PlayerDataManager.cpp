@@ -139,6 +139,26 @@ void BringBalancesIntoRange(GameData& data) {
     ClampBalance(data.FragmentNums[i], "FragmentNums[" + std::to_string(i) + "]", 0, kMost);
 }
 
+// The owned backgrounds as the shop can hold them: each number of 1 to the
+// count once, number 1 always; the one in use is one of them, else number 1.
+void BringBackgroundsIntoRange(GameData& data) {
+  std::vector<int> owned;
+  for (int number : data.HasBg)
+    if (number >= 1 && number <= GameConst::BackgroundCount && std::ranges::find(owned, number) == owned.end())
+      owned.push_back(number);
+  if (std::ranges::find(owned, 1) == owned.end()) owned.insert(owned.begin(), 1);
+  if (owned != data.HasBg) {
+    Log::Warning("PlayerDataManager: the stored HasBg holds numbers the shop cannot have sold; " +
+                 std::to_string(owned.size()) + " backgrounds are kept");
+    data.HasBg = std::move(owned);
+  }
+  if (std::ranges::find(data.HasBg, data.CurBg) == data.HasBg.end()) {
+    Log::Warning("PlayerDataManager: the stored CurBg " + std::to_string(data.CurBg) +
+                 " is not an owned background; background 1 is used");
+    data.CurBg = 1;
+  }
+}
+
 // How many moments of a schedule that runs every `interval` seconds from
 // `due` have come by `now` (due itself included): the whole intervals
 // elapsed, plus the one due.
@@ -234,6 +254,7 @@ void PlayerDataManager::LoadData() {
   if (stored->GiveawaysFirstGet.size() < GameData::PRIZE_COUNT)
     stored->GiveawaysFirstGet.resize(GameData::PRIZE_COUNT, false);
   BringBalancesIntoRange(*stored);
+  BringBackgroundsIntoRange(*stored);
   mData = std::move(stored);
   const engine::DateTime now = TimeUtil::Now();
   CatchUp(*mData, now);

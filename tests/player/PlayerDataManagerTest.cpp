@@ -445,6 +445,34 @@ TEST_F(PlayerDataManagerTest, NegativeCountsAreReadAsZeroOnLoad) {
   EXPECT_EQ(d.GiveawaysToken, 1);
 }
 
+TEST_F(PlayerDataManagerTest, OwnedBackgroundsTheShopCannotHaveSoldAreDroppedOnLoad) {
+  const struct {
+    std::vector<int> stored;
+    int curBg;
+    std::vector<int> owned;
+    int inUse;
+    size_t warnings;
+  } cases[] = {
+      {{1, 4, 2}, 4, {1, 4, 2}, 4, 0},           // a shop's own order is kept
+      {{}, 1, {1}, 1, 1},                        // the free one is always owned
+      {{1, 1, 1, 1, 1, 1}, 1, {1}, 1, 1},        // repeats would count as six owned and close the shop
+      {{3, 0, -2, 99, 3}, 99, {1, 3}, 1, 2},     // a number not sold, and one not owned in use
+      {{1, 2}, 5, {1, 2}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    PlayerDataManager::ResetForTests();
+    GameData earlier = EarlierPlayer();
+    earlier.HasBg = c.stored;
+    earlier.CurBg = c.curBg;
+    StoreRecord(earlier);
+    LogCapture log;
+    GameData& d = NewPlayer();
+    EXPECT_EQ(d.HasBg, c.owned) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(d.CurBg, c.inUse) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(log.Count(LogSeverity::Warning), c.warnings) << ::testing::PrintToString(c.stored);
+  }
+}
+
 // A player whose clock ran to the last day the save can hold keeps the
 // record: every date written reads back on the next start.
 TEST_F(PlayerDataManagerTest, ARecordSavedOnTheLastSavedDayReadsBack) {
