@@ -53,6 +53,10 @@ void UI_AdH5::OnOpen(const UIMessagePtr& message) {
 }
 
 void UI_AdH5::RefreshCountdown() {
+  // An opening moment in the future means the clock was set back while the
+  // page showed; counting to it would hold the page without a way out for
+  // as long as the clock was moved. The wait starts again from now instead.
+  if (TimeUtil::Now() < mOpenTime) mOpenTime = TimeUtil::Now();
   const auto left = TimeUtil::SecondsUntil(mOpenTime.AddSeconds(mRule.Cd));
   if (left <= 0) {
     TimerManager::Instance().Remove(this);

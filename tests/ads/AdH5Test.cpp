@@ -271,6 +271,29 @@ TEST_F(AdH5Test, TheCloseButtonAndTheBackKeyWaitForTheCountdown) {
   EXPECT_EQ(paid.runs, 1);
 }
 
+TEST_F(AdH5Test, AClockSetBackWhileThePageShowsWaitsNoLongerThanTheCountdown) {
+  OneAdRule("offer.html", AdH5TestRule("a", 80, 0, 3, 5));
+  StartInPackB();
+  Counter paid;
+  ASSERT_TRUE(Offer(paid, false));
+  Frames(30);
+  UI_AdH5* window = Window();
+  ASSERT_NE(window, nullptr);
+  Seconds(2);
+  // A year back, as a phone whose clock is corrected.
+  clock().Set(clock().Now().AddDays(-365));
+  Seconds(1);
+  EXPECT_EQ(window->gameObject().Find("Image/Bg/Text")->GetComponent<engine::Text>()->text(), "5");
+  EXPECT_FALSE(window->closeShown());
+  Seconds(5);
+  EXPECT_TRUE(window->closeShown());
+  EXPECT_TRUE(AdView()->backButtonEnabled());
+  AdView()->PressBackKey();
+  Frames(30);
+  EXPECT_FALSE(IsOpen("UI_AdH5"));
+  EXPECT_EQ(paid.runs, 1);
+}
+
 TEST_F(AdH5Test, AYmPageRunsItsOwnBackButtonAndCarriesItsParameters) {
   OneAdRule("offer.html", AdH5TestRule("ym", 80, 0, 3, 0));
   H5().H5Url["ad_ym"] = pages_.Page("offer.html") + "?gaid={0}&n={1}&pkg={2}";
