@@ -235,16 +235,21 @@ void UI_GiftBox::OpenChest(int i) {
   ShowFaceUp(i);
 
   const std::vector<GiftBoxRewardData>& prizes = mPrizes[i];
-  for (size_t j = 0; j < prizes.size(); ++j) {
-    RewardType type = prizes[j].Type();
+  size_t shown = 0;
+  for (const GiftBoxRewardData& prize : prizes) {
+    RewardType type = prize.Type();
     if (type == RewardType::Giveaways) type = GameUtil::RandomGiveawayPrize();
-    GiftBoxRewardItem& view = PrizeView(j);
+    // With every physical prize at its limit a giveaways prize has nothing to
+    // give: it is left out rather than shown and paid as an empty reward.
+    if (type == RewardType::Empty) continue;
+    GiftBoxRewardItem& view = PrizeView(shown);
     if (engine::GameObject* v = view.View()) v->SetActive(true);
-    view.ShowPrize(type, prizes[j].Num, 1.f, 0.15f * static_cast<float>(j));
+    view.ShowPrize(type, prize.Num, 1.f, 0.15f * static_cast<float>(shown));
+    ++shown;
   }
-  for (size_t j = prizes.size(); j < mPrizeViews.size(); ++j)
+  for (size_t j = shown; j < mPrizeViews.size(); ++j)
     if (engine::GameObject* v = mPrizeViews[j]->View()) v->SetActive(false);
-  mPrizesShown = prizes.size();
+  mPrizesShown = shown;
 
   SetShown(mMainPanel, false);
   SetShown(mRewardPanel, true);
