@@ -1,5 +1,7 @@
 #include "rewards/giftbox/UI_GiftBox.h"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -153,12 +155,15 @@ void UI_GiftBox::ShowFaceDown(int i) {
 void UI_GiftBox::Shuffle() {
   GameUtil::SetUIInputBlocked(true);
   engine::TweenService* tweens = UIAnimUtil::TweenService();
-  std::vector<int> free(GiftBoxPrizes::CHEST_COUNT);
+  // The homes not yet taken, in a fixed array: the shuffle may run while the reels turn.
+  std::array<int, GiftBoxPrizes::CHEST_COUNT> free;
   std::iota(free.begin(), free.end(), 0);
+  int freeCount = GiftBoxPrizes::CHEST_COUNT;
   for (int i = 0; i < GiftBoxPrizes::CHEST_COUNT; ++i) {
-    const int pick = GameUtil::Random().Range(0, static_cast<int>(free.size()));
+    const int pick = GameUtil::Random().Range(0, freeCount);
     const engine::Vec3 home = mHomes[free[pick]];
-    free.erase(free.begin() + pick);
+    std::copy(free.begin() + pick + 1, free.begin() + freeCount, free.begin() + pick);
+    --freeCount;
     engine::GameObject* chest = mChests[i].root.Get();
     if (!chest) continue;
     engine::RectTransform& t = chest->transform();
