@@ -75,7 +75,6 @@ class UI_Menu : public UIView {
   const JackpotTicker& Jackpots() const { return mJackpots; }
   const NoticeBoard& Notices() const { return mNoticeBoard; }
   const PigGauge& Pig() const { return mPigGauge; }
-  bool IsCheckingGuide() const { return mIsCheckingGuide; }
   SlotController* Slot() const;
 
   // The spin request of both spin buttons: a token is needed.
