@@ -145,30 +145,35 @@ bool BuysAgainOnEveryTap(const std::string& button) {
   return button == "UI_Shop/Base/Btn1" || button == "UI_Shop/Base/Btn2";
 }
 
-// A finger that lands twice before the next frame: the second tap is either
-// refused or changes nothing, so no button pays twice or opens its window
-// twice.
-TEST_F(EveryButtonTest, ASecondTapBeforeTheNextFrameNeitherPaysNorOpensAgain) {
+// A finger that lands twice in quick succession (before the next frame, or
+// a tenth of a second later, while a closing window still shows):
+// the second tap is either refused or changes nothing, so no button pays
+// twice or opens its window twice.
+TEST_F(EveryButtonTest, AQuickSecondTapNeitherPaysNorOpensAgain) {
   int tapped = 0;
-  for (const bool packB : {false, true}) {
-    SCOPED_TRACE(packB ? "pack B" : "pack A");
-    for (const WindowCase& c : AllWindows()) {
-      UIView* window = FreshGameWith(c, packB, true);
-      if (!window) continue;
-      for (const std::string& path : ReachableButtons(*window)) {
-        SCOPED_TRACE(c.name + "/" + path);
-        UIView* again = FreshGameWith(c, packB, true);
-        ASSERT_NE(again, nullptr);
-        const engine::Weak<engine::GameObject> button(path.empty() ? &again->gameObject()
-                                                                   : again->gameObject().Find(path));
-        ASSERT_NE(button.Get(), nullptr);
-        LogCapture cap;
-        if (!engine_.input().Click(*button.Get())) continue;
-        ++tapped;
-        const std::string afterOne = PlayerAndWindows();
-        if (engine::GameObject* still = button.Get()) engine_.input().Click(*still);
-        if (BuysAgainOnEveryTap(c.name + "/" + path)) continue;
-        EXPECT_EQ(PlayerAndWindows(), afterOne) << c.name << "/" << path;
+  for (const int framesBetween : {0, 6}) {
+    for (const bool packB : {false, true}) {
+      SCOPED_TRACE(packB ? "pack B" : "pack A");
+      SCOPED_TRACE(std::to_string(framesBetween) + " frames between the taps");
+      for (const WindowCase& c : AllWindows()) {
+        UIView* window = FreshGameWith(c, packB, true);
+        if (!window) continue;
+        for (const std::string& path : ReachableButtons(*window)) {
+          SCOPED_TRACE(c.name + "/" + path);
+          UIView* again = FreshGameWith(c, packB, true);
+          ASSERT_NE(again, nullptr);
+          const engine::Weak<engine::GameObject> button(path.empty() ? &again->gameObject()
+                                                                     : again->gameObject().Find(path));
+          ASSERT_NE(button.Get(), nullptr);
+          LogCapture cap;
+          if (!engine_.input().Click(*button.Get())) continue;
+          ++tapped;
+          Frames(framesBetween);
+          const std::string afterOne = PlayerAndWindows();
+          if (engine::GameObject* still = button.Get()) engine_.input().Click(*still);
+          if (BuysAgainOnEveryTap(c.name + "/" + path)) continue;
+          EXPECT_EQ(PlayerAndWindows(), afterOne) << c.name << "/" << path;
+        }
       }
     }
   }
