@@ -114,6 +114,15 @@ class AdH5Test : public AdTest {
     }
   }
 
+  // Pack B with one entrance page: "game", for US players, at `page`.
+  void StartWithGameEntrance(const std::string& page) {
+    H5() = {};
+    H5().ShowH5Entrance = {"game"};
+    H5().H5Country["game"] = {"US"};
+    H5().H5Url["game"] = page;
+    StartInPackB();
+  }
+
   AdH5Manager& Manager() { return *AdH5Manager::Instance(); }
   sdk::WebView* AdView() { return Manager().mPage.View(); }
   bool Offer(Counter& paid, bool force) {
@@ -361,11 +370,7 @@ TEST_F(AdH5Test, AFailingPageIsNeverOfferedAndAFailedStepGoesBack) {
 }
 
 TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNext) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html") + "?gaid={0}";
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html") + "?gaid={0}");
   WebviewManager& entrance = *WebviewManager::Instance();
   ASSERT_TRUE(entrance.IsLoaded());
   EXPECT_EQ(entrance.mCurType, "game");
@@ -400,11 +405,7 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
 }
 
 TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());
@@ -415,11 +416,7 @@ TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
 }
 
 TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());
