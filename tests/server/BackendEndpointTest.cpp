@@ -165,6 +165,25 @@ TEST_P(BackendEndpointTest, BadQueriesAndPathsGetJsonErrors) {
   EXPECT_EQ(posted->status, 405);
 }
 
+// A NUL byte in a value is refused before the store sees it: the PostgreSQL
+// client ends the text there, so "gaid-1%00x" was answered gaid-1's code and
+// a confirmation kept under a cut id.
+TEST_P(BackendEndpointTest, AQueryValueWithANulByteIsRefusedAndNothingIsKept) {
+  mStore->SetAttribution("gaid-1", 10000);
+  const std::vector<std::string> targets = {
+      "/confirm?uuid=u-1%00x&idField=gaid&idValue=gaid-1&pkg=p&app_id=a&notice=true",
+      "/confirm?uuid=u-1&idField=gaid&idValue=gaid-1%00&pkg=p&app_id=a&notice=true",
+      "/check?idField=gaid&idValue=gaid-1%00x&pkg=p&app_id=a",
+      PRODUCT + "?biName=%00",
+  };
+  for (const std::string& target : targets) {
+    const Reply reply = Get(target);
+    EXPECT_EQ(reply.status, 400) << target;
+    EXPECT_NE(reply.body.value("error", "").find("NUL"), std::string::npos) << target << " " << reply.body;
+  }
+  EXPECT_TRUE(mStore->Confirmations().empty());
+}
+
 TEST_P(BackendEndpointTest, TheLogLineLeavesOutTheAdvertisingIdAndEscapesWhatItEchoes) {
   Get("/check?idField=gaid&idValue=secret-gaid&pkg=p&app_id=a");
   Get(PRODUCT + "?biName=%1B%5B31mred");
