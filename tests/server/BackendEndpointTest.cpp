@@ -184,6 +184,28 @@ TEST_P(BackendEndpointTest, AQueryValueWithANulByteIsRefusedAndNothingIsKept) {
   EXPECT_TRUE(mStore->Confirmations().empty());
 }
 
+// Requests the HTTP layer refuses before they reach the game's paths (a line
+// that is no request, an address or header past its limit) still answer a
+// JSON error the client can read.
+TEST_P(BackendEndpointTest, RequestsRefusedBeforeTheirPathStillAnswerAJsonError) {
+  const Reply longTarget = Get("/check?idField=gaid&idValue=x&pkg=p&app_id=" + std::string(9000, 'a'));
+  EXPECT_EQ(longTarget.status, 414);
+  EXPECT_TRUE(longTarget.body.is_object() && longTarget.body.contains("error")) << longTarget.body;
+
+  httplib::Headers big = {{"X-Big", std::string(9000, 'b')}};
+  httplib::Result bigHeader = mClient->Get("/healthz", big);
+  ASSERT_TRUE(bigHeader);
+  EXPECT_EQ(bigHeader->status, 400);
+  const nlohmann::json body = nlohmann::json::parse(bigHeader->body, nullptr, false);
+  EXPECT_TRUE(body.is_object() && body.contains("error")) << bigHeader->body;
+
+  // The server still answers the next good request.
+  httplib::Client fresh("127.0.0.1", mPort);
+  httplib::Result health = fresh.Get("/healthz");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+}
+
 TEST_P(BackendEndpointTest, TheLogLineLeavesOutTheAdvertisingIdAndEscapesWhatItEchoes) {
   Get("/check?idField=gaid&idValue=secret-gaid&pkg=p&app_id=a");
   Get(PRODUCT + "?biName=%1B%5B31mred");
