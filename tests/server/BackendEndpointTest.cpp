@@ -241,6 +241,15 @@ TEST_P(BackendEndpointTest, TheSeedGoesInWholeOrNotAtAll) {
   EXPECT_FALSE(ApplySeed(*mStore, bad).empty());
   EXPECT_FALSE(mStore->Product("slots"));
 
+  // A code past 32 bits is refused, not kept cut to its low bits (which here
+  // would be 10000, the converted code).
+  for (const nlohmann::json& code : {nlohmann::json(4294977296LL), nlohmann::json(-4294957296LL),
+                                     nlohmann::json(18446744073709551615ULL), nlohmann::json(10000.5)}) {
+    const nlohmann::json outOfRange = {{"attributions", {{{"id", "wide"}, {"code", code}}}}};
+    EXPECT_FALSE(ApplySeed(*mStore, outOfRange).empty()) << code;
+  }
+  EXPECT_FALSE(mStore->AttributionCode("wide", "any", "any"));
+
   const nlohmann::json good = {{"products", {{"slots", {{"x", 1}}}}},
                                {"attributions", {{{"id", "g"}, {"code", 10000}}}},
                                {"locations", {{{"cidr", "127.0.0.0/8"}, {"country", "US"}}}},
