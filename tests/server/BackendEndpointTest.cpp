@@ -17,6 +17,10 @@
 #include "server/BackendServer.h"
 #include "server/SeedFile.h"
 
+#if SLOTS_BACKEND_HAS_POSTGRES
+#include <pqxx/pqxx>
+#endif
+
 namespace backend {
 namespace {
 
@@ -374,6 +378,38 @@ TEST(BackendStoreOpen, TwoServersOnOnePostgresDatabaseSeeEachOthersConfirmations
   runA.join();
   runB.join();
 }
+
+#if SLOTS_BACKEND_HAS_POSTGRES
+// The database ends every session the store holds (a restart, a fail-over, an
+// idle-session reaper): the next requests are answered on new connections
+// instead of failing once per connection the store had kept.
+TEST(BackendStoreOpen, ConnectionsThePostgresDatabaseEndedAreOpenedAgainForTheNextRequests) {
+  std::string whyNot;
+  PostgresCluster* cluster = PostgresCluster::Get(whyNot);
+  SLOTS_REQUIRE(cluster, whyNot);
+  const std::string address = cluster->NewDatabase();
+  auto store = OpenStore(address);
+  store->SetProduct("slots", {{"x", 1}});
+  ASSERT_TRUE(store->Product("slots"));
+
+  {
+    pqxx::connection admin(address);
+    pqxx::nontransaction w(admin);
+    const pqxx::result ended = w.exec(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    ASSERT_FALSE(ended.empty()) << "the store held no session to end";
+  }
+
+  std::optional<nlohmann::json> product;
+  EXPECT_NO_THROW(product = store->Product("slots"));
+  ASSERT_TRUE(product);
+  EXPECT_EQ((*product)["x"], 1);
+  EXPECT_NO_THROW(EXPECT_TRUE(store->AddConfirmation({"u-1", "g", "p", "a", {}})));
+  ASSERT_EQ(store->Confirmations().size(), 1u);
+  EXPECT_EQ(store->Confirmations()[0].uuid, "u-1");
+}
+#endif
 
 }  // namespace
 }  // namespace backend
