@@ -1,6 +1,7 @@
 #include "analytics/AFEventManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Log.h"
 #include "core/Prefs.h"
@@ -139,19 +140,24 @@ void AFEventManager::OnAdRevenue(const std::string& adType, double revenue) {
     Send(isRv ? AFEventType::RV_IMP : AFEventType::IV_IMP);
   }
 
+  // A revenue that is no finite number, or would make the sum one, adds
+  // nothing: the sums are saved as JSON, which has no infinity, and a record
+  // that does not read back sends every once-per-install event again.
+  const bool paid = revenue > 0 && std::isfinite(revenue) && std::isfinite(mInfo.LTV + revenue);
+  if (revenue > 0 && !paid) Log::Warning("AFEventManager: an ad revenue that is no finite sum is left out");
   const double before = mInfo.LTV;
-  if (revenue > 0) mInfo.LTV += revenue;
+  if (paid) mInfo.LTV += revenue;
   const AdDay day = Today();
   if (day == AdDay::Registration) {
     SendPassedCents(AFEventType::D1_LTV, before, mInfo.LTV);
   } else if (day == AdDay::DayAfter) {
     const double before2 = mInfo.LTV2;
-    if (revenue > 0) mInfo.LTV2 += revenue;
+    if (paid) mInfo.LTV2 += revenue;
     SendPassedCents(AFEventType::D2_LTV, before2, mInfo.LTV2);
   }
   SendPassedCents(AFEventType::LTV, before, mInfo.LTV);
 
-  if (revenue <= 0 || !IsCountedAd(adType)) return;
+  if (!paid || !IsCountedAd(adType)) return;
   CountPaidImpression(isRv, revenue);
 }
 

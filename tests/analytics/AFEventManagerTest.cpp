@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,31 @@ TEST_F(AFEventManagerTest, TheCountersSurviveASaveAndAFreshStart) {
   Af().LoadAfEvents();
   EXPECT_EQ(Af().Info().AdImpCount, 0);
   EXPECT_EQ(Af().Info().LoginCount, 1);
+}
+
+TEST_F(AFEventManagerTest, ARevenueThatIsNoFiniteNumberAddsNothingAndTheCountersStillLoad) {
+  RegisteredDaysAgo(5);
+  std::vector<AFEventManager::Rule> rules(AFEventTypeCount, {"x_", {}});
+  rules[static_cast<int>(AFEventType::LTV)] = {"ltv_", {10, 100000}};
+  Af().SetRulesForTests(rules);
+  Af().OnAdRevenue("RewardedVideo", 0.2);
+  ClearQueue();
+
+  for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+    Af().OnAdRevenue("RewardedVideo", bad);
+  for (const std::string& name : Queued()) EXPECT_EQ(name.find("ltv_"), std::string::npos) << name;
+  EXPECT_DOUBLE_EQ(Af().Info().LTV, 0.2);
+  EXPECT_EQ(Af().Info().RVRewardCount, 1);
+  EXPECT_DOUBLE_EQ(Af().Info().RVRewardMax, 0.2);
+
+  // The counters read back after a save: a lost record would send every
+  // once-per-install event a second time.
+  Af().SaveAfEvents();
+  AFEventManager::ResetForTests();
+  Af().LoadAfEvents();
+  EXPECT_DOUBLE_EQ(Af().Info().LTV, 0.2);
+  EXPECT_EQ(Af().Info().RVRewardCount, 1);
 }
 
 TEST_F(AFEventManagerTest, AShortSheetLeavesItsMissingEventsUnsent) {
