@@ -107,7 +107,9 @@ ApiAnswer BackendApi::Handle(const ApiRequest& request) const {
     if (request.path == HEALTH_PATH) return {200, {{"status", "ok"}}};
     return Error(404, "unknown path");
   } catch (const std::exception& e) {
-    return Error(500, std::string("store failure: ") + e.what());
+    ApiAnswer failed = Error(500, "store failure");
+    failed.logDetail = e.what();
+    return failed;
   }
 }
 

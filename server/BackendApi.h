@@ -29,6 +29,9 @@ struct ApiRequest {
 struct ApiAnswer {
   int status = 200;
   nlohmann::json body;
+  // For the server's own log only, never sent: what went wrong inside a
+  // store (its texts can name hosts, sockets and users).
+  std::string logDetail{};
 };
 
 class BackendApi {

@@ -124,7 +124,9 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
         std::snprintf(timing, sizeof timing, " dropped %.2fms", ms);
       else
         std::snprintf(timing, sizeof timing, " %d %.2fms", wire.status, ms);
-      mOptions.log(BackendApi::LogText(apiRequest) + timing);
+      std::string line = BackendApi::LogText(apiRequest) + timing;
+      if (!answer.logDetail.empty()) line += " (" + answer.logDetail + ")";
+      mOptions.log(line);
     }
     return httplib::Server::HandlerResponse::Handled;
   });

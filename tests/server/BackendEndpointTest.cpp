@@ -307,6 +307,54 @@ TEST(BackendStoreOpen, EveryReadSeesWhatAnotherProcessWroteSince) {
   EXPECT_EQ(server->LocationRules()[0].countryCode, "DE");
 }
 
+// A store whose every read fails the way a lost database connection does,
+// naming where it tried to connect.
+class FailingStore : public BackendStore {
+ public:
+  static constexpr const char* kWhy = "connection to server on socket \"/run/db/.s.PGSQL.5432\" failed for user admin";
+  std::optional<nlohmann::json> Product(const std::string&) override { throw StoreError(kWhy); }
+  void SetProduct(const std::string&, const nlohmann::json&) override { throw StoreError(kWhy); }
+  std::optional<int> AttributionCode(const std::string&, const std::string&, const std::string&) override {
+    throw StoreError(kWhy);
+  }
+  void SetAttribution(const std::string&, int, const std::string&, const std::string&) override {
+    throw StoreError(kWhy);
+  }
+  bool AddConfirmation(const Confirmation&) override { throw StoreError(kWhy); }
+  std::vector<Confirmation> Confirmations() override { throw StoreError(kWhy); }
+  void AddLocationRule(const LocationRule&) override { throw StoreError(kWhy); }
+  std::vector<LocationRule> LocationRules() override { throw StoreError(kWhy); }
+  void SetDefaultCountry(const std::string&) override { throw StoreError(kWhy); }
+  std::string DefaultCountry() override { throw StoreError(kWhy); }
+};
+
+TEST(BackendServerErrors, AStoreFailureTellsTheClientOnlyThatAndTheServerLogWhy) {
+  FailingStore store;
+  std::vector<std::string> log;
+  std::mutex logMutex;
+  ServerOptions options;
+  options.log = [&](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    log.push_back(line);
+  };
+  BackendServer server(store, options);
+  const int port = server.Bind("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.Run(); });
+  httplib::Client client("127.0.0.1", port);
+  const httplib::Result answer = client.Get("/prod-dataeye-api/dataeye/overseas/api/v1.0/queryProductInfo?biName=slots");
+  server.Stop();
+  serving.join();
+
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->status, 500);
+  EXPECT_EQ(nlohmann::json::parse(answer->body, nullptr, false), (nlohmann::json{{"error", "store failure"}}));
+  std::lock_guard lock(logMutex);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find(" 500 "), std::string::npos) << log[0];
+  EXPECT_NE(log[0].find(FailingStore::kWhy), std::string::npos) << log[0];
+}
+
 TEST(BackendServerListen, ABurstOfConnectionsWaitsForTheServerInsteadOfBeingDropped) {
   // Bound but not answering yet: every connection must wait in the listen
   // queue. A short queue drops the handshakes past its length, and those
