@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "config/LanguageData.h"
 #include "data/EEDataManager.h"
 #include "data/SheetDirectoryLoader.h"
 #include "engine/log/PlatformLog.h"
@@ -48,5 +49,21 @@ void BM_LoadAllSheetsFromFolder(benchmark::State& state) {
   if (data.TableCount() != 27) state.SkipWithError("not every sheet loaded");
 }
 BENCHMARK(BM_LoadAllSheetsFromFolder)->Unit(benchmark::kMillisecond);
+
+// Reading the shipped texts of every language (the first language choice
+// at start-up does it), from memory.
+void BM_ParseLanguageData(benchmark::State& state) {
+  std::ifstream in(std::filesystem::path(SLOTS_DEFAULT_ASSETS) / "LanguageData.json", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::size_t blocks = 0;
+  for (auto _ : state) {
+    std::vector<std::string> problems;
+    const std::optional<LanguageData> data = LanguageData::Parse(text, problems);
+    blocks = data ? data->language.size() : 0;
+    benchmark::DoNotOptimize(blocks);
+  }
+  if (blocks == 0) state.SkipWithError("the shipped texts did not read");
+}
+BENCHMARK(BM_ParseLanguageData)->Unit(benchmark::kMillisecond);
 
 }  // namespace

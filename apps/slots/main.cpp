@@ -235,12 +235,29 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The game's back-end starts first: on a first start it builds its store
+  // on its own thread while the engine starts, instead of while the first
+  // requests wait for it.
+  std::unique_ptr<BackendEndpoints> backend;
+  if (o.templateName.empty()) {
+    EmbeddedBackendSetup embedded;
+    embedded.storeFile = options.dataDir / "backend.sqlite";
+    embedded.seedFile = options.assetsDir / "backend" / "seed.json";
+    // The engine's requests use the default time-out; a slow answer outlasts it.
+    embedded.slowDelay = std::chrono::milliseconds(
+        static_cast<long long>(engine::HttpSettings{}.defaultTimeoutSeconds * 1000) + 1000);
+    backend = std::make_unique<BackendEndpoints>(o.backend, embedded);
+  }
   engine::Engine engine(options);
+  // The back-end stops before the engine goes.
+  const struct StopBackendFirst {
+    std::unique_ptr<BackendEndpoints>& backend;
+    ~StopBackendFirst() { backend.reset(); }
+  } stopBackendFirst{backend};
   sdk::EventFile::Instance().SetPath(o.events);
   sdk::EventFile::Instance().SetRotateBytes(eventsMaxBytes);
   UI_Loading::SetDevelopmentMaxTime(loadingSeconds);
   ScriptDriver::GameHooks hooks;
-  std::unique_ptr<BackendEndpoints> backend;  // stops before the engine goes
   if (!o.templateName.empty()) {
     if (!ShowTemplate(engine, o.templateName)) return 1;
   } else {
@@ -248,12 +265,6 @@ int main(int argc, char** argv) {
       std::cerr << problem << "\n";
       return 1;
     }
-    EmbeddedBackendSetup embedded;
-    embedded.storeFile = options.dataDir / "backend.sqlite";
-    embedded.seedFile = options.assetsDir / "backend" / "seed.json";
-    embedded.slowDelay = std::chrono::milliseconds(
-        static_cast<long long>(engine.http().settings().defaultTimeoutSeconds * 1000) + 1000);
-    backend = std::make_unique<BackendEndpoints>(o.backend, embedded);
     UseBackend(*backend);
     LaunchGame(engine);
     hooks = MakeGameScriptHooks();

@@ -18,7 +18,9 @@ bool TraceRequested() {
   return requested;
 }
 
-void Trace(std::size_t size) {
+// Kept out of line so the stack reads: Trace, operator new, then the caller
+// that allocated (the first frame printed).
+[[gnu::noinline]] void Trace(std::size_t size) {
   if (tInTrace) return;
   tInTrace = true;  // backtrace may allocate on its first call
   void* frames[24];

@@ -1,7 +1,6 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -58,9 +57,6 @@ std::vector<AssetDatabase*>& SpriteServers() {
 class AssetDatabase::AheadDecoder {
  public:
   AheadDecoder() {
-    // SDL_image sets up its PNG reader on first use; that happens here, on
-    // this thread, not racing the worker.
-    IMG_Init(IMG_INIT_PNG);
     worker_ = std::thread([this] { Run(); });
   }
   ~AheadDecoder() {

@@ -1,9 +1,10 @@
 #include "engine/assets/PngDecoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
+
+#include "engine/assets/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -27,11 +28,8 @@ bool PngDecoder::DecodeRgba(std::span<const std::uint8_t> bytes, int& width, int
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* loaded = IMG_Load_RW(rw, /*freesrc=*/1);
-  if (!loaded) {
-    error = IMG_GetError();
-    return false;
-  }
+  SDL_Surface* loaded = ImageCodec::Load(rw, error);
+  if (!loaded) return false;
   // RGBA32 is R, G, B, A in byte order whatever the machine's endianness.
   SDL_Surface* surface = loaded;
   if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {

@@ -7,10 +7,54 @@
 #include <cstring>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/core/SharedLibrary.h"
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
 namespace {
+
+// SDL2_mixer, loaded when a device output is first opened: a run without a
+// window (and so without sound) never loads it or its many codec libraries.
+struct Mixer {
+  decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+  decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+  decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&Mix_Volume) Volume = nullptr;
+  decltype(&Mix_Pause) Pause = nullptr;
+  decltype(&Mix_Resume) Resume = nullptr;
+  std::string error;  // why it is unusable; empty when every function is bound
+
+  Mixer() {
+    SharedLibrary library(SLOTS_SDL2_MIXER_LIBRARY);
+    const bool bound = library.Bind(OpenAudio, "Mix_OpenAudio") && library.Bind(QuerySpec, "Mix_QuerySpec") &&
+                       library.Bind(CloseAudio, "Mix_CloseAudio") &&
+                       library.Bind(AllocateChannels, "Mix_AllocateChannels") &&
+                       library.Bind(QuickLoad_RAW, "Mix_QuickLoad_RAW") && library.Bind(FreeChunk, "Mix_FreeChunk") &&
+                       library.Bind(PlayChannelTimed, "Mix_PlayChannelTimed") &&
+                       library.Bind(HaltChannel, "Mix_HaltChannel") && library.Bind(Volume, "Mix_Volume") &&
+                       library.Bind(Pause, "Mix_Pause") && library.Bind(Resume, "Mix_Resume");
+    if (!bound) error = library.Error();
+  }
+};
+
+// The mixer once loaded, or null with the reason in `error`.
+const Mixer* LoadMixer(std::string& error) {
+  static const Mixer mixer;
+  if (!mixer.error.empty()) {
+    error = mixer.error;
+    return nullptr;
+  }
+  return &mixer;
+}
+
+// The loaded mixer, set by the first Open that loads it: an output exists
+// only after that, so every call below goes through it.
+const Mixer* mix = nullptr;
 
 // The mixer's channels and chunks are process-wide; one output owns them.
 bool g_deviceInUse = false;
@@ -62,32 +106,34 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open(std::string& error) {
     error = "the audio device is already in use";
     return nullptr;
   }
+  mix = LoadMixer(error);
+  if (!mix) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
+  if (mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix->QuerySpec(&frequency, &format, &channels);
   g_deviceInUse = true;
   return std::unique_ptr<MixerAudioOutput>(new MixerAudioOutput(frequency, format, channels));
 }
 
 MixerAudioOutput::MixerAudioOutput(int frequency, std::uint16_t format, int channels)
     : frequency_(frequency), format_(format), channels_(channels) {
-  allocatedChannels_ = Mix_AllocateChannels(kInitialChannels);
+  allocatedChannels_ = mix->AllocateChannels(kInitialChannels);
 }
 
 MixerAudioOutput::~MixerAudioOutput() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted.chunk);
+  mix->HaltChannel(-1);
+  for (auto& [key, converted] : chunks_) mix->FreeChunk(converted.chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  mix->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_deviceInUse = false;
 }
@@ -123,9 +169,9 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& cl
     converted.samples.resize(static_cast<std::size_t>(cvt.len_cvt));
   }
   // The chunk borrows the samples; they live in the cache beside it.
-  converted.chunk = Mix_QuickLoad_RAW(converted.samples.data(), static_cast<Uint32>(converted.samples.size()));
+  converted.chunk = mix->QuickLoad_RAW(converted.samples.data(), static_cast<Uint32>(converted.samples.size()));
   if (!converted.chunk) {
-    PlatformLog::Write(LogSeverity::Error, "audio: cannot load clip " + clip->name + ": " + Mix_GetError());
+    PlatformLog::Write(LogSeverity::Error, "audio: cannot load clip " + clip->name + ": " + SDL_GetError());
     return nullptr;
   }
   Mix_Chunk* chunk = converted.chunk;
@@ -136,7 +182,7 @@ Mix_Chunk* MixerAudioOutput::ChunkFor(const std::shared_ptr<const AudioClip>& cl
 void MixerAudioOutput::DropUnusedChunks() {
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     if (it->second.clip.expired()) {
-      Mix_FreeChunk(it->second.chunk);  // also halts channels still playing it
+      mix->FreeChunk(it->second.chunk);  // also halts channels still playing it
       it = chunks_.erase(it);
     } else {
       ++it;
@@ -145,10 +191,10 @@ void MixerAudioOutput::DropUnusedChunks() {
 }
 
 int MixerAudioOutput::PlayOnFreeChannel(Mix_Chunk* chunk, int loops) {
-  int channel = Mix_PlayChannel(-1, chunk, loops);
+  int channel = mix->PlayChannelTimed(-1, chunk, loops, -1);
   if (channel < 0) {
-    allocatedChannels_ = Mix_AllocateChannels(allocatedChannels_ * 2);
-    channel = Mix_PlayChannel(-1, chunk, loops);
+    allocatedChannels_ = mix->AllocateChannels(allocatedChannels_ * 2);
+    channel = mix->PlayChannelTimed(-1, chunk, loops, -1);
   }
   return channel;
 }
@@ -160,11 +206,11 @@ void MixerAudioOutput::Start(Voice voice, const std::shared_ptr<const AudioClip>
   if (!chunk) return;
   const int channel = PlayOnFreeChannel(chunk, loop ? -1 : 0);
   if (channel < 0) {
-    PlatformLog::Write(LogSeverity::Warning, "audio: no free channel for " + clip->name + ": " + Mix_GetError());
+    PlatformLog::Write(LogSeverity::Warning, "audio: no free channel for " + clip->name + ": " + SDL_GetError());
     return;
   }
-  Mix_Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
-  if (paused_) Mix_Pause(channel);
+  mix->Volume(channel, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+  if (paused_) mix->Pause(channel);
   // A channel whose sound ended on its own may be handed to another voice.
   if (auto previous = voiceOn_.find(channel); previous != voiceOn_.end()) channelOf_.erase(previous->second);
   channelOf_[voice] = channel;
@@ -178,21 +224,21 @@ void MixerAudioOutput::Stop(Voice voice) {
   channelOf_.erase(it);
   if (auto owner = voiceOn_.find(channel); owner != voiceOn_.end() && owner->second == voice) {
     voiceOn_.erase(owner);
-    Mix_HaltChannel(channel);
+    mix->HaltChannel(channel);
   }
 }
 
 void MixerAudioOutput::SetPaused(bool paused) {
   paused_ = paused;
   if (paused)
-    Mix_Pause(-1);
+    mix->Pause(-1);
   else
-    Mix_Resume(-1);
+    mix->Resume(-1);
 }
 
 void MixerAudioOutput::SetGain(Voice voice, float gain) {
   if (auto it = channelOf_.find(voice); it != channelOf_.end())
-    Mix_Volume(it->second, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+    mix->Volume(it->second, static_cast<int>(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace engine

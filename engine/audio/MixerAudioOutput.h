@@ -1,8 +1,9 @@
 #pragma once
-// Real sound through SDL2_mixer. Clips are converted once to the device's
-// format and kept while any player still holds the clip; every voice plays
-// on a mixer channel of its own, and more channels are allocated when all
-// are busy.
+// Real sound through SDL2_mixer, which the first Open loads (a run that
+// never opens the device never loads the mixer or its codecs). Clips are
+// converted once to the device's format and kept while any player still
+// holds the clip; every voice plays on a mixer channel of its own, and more
+// channels are allocated when all are busy.
 
 #include <map>
 #include <memory>

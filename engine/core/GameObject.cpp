@@ -75,7 +75,9 @@ GameObject& GameObject::AddChild(std::string name) {
 
 GameObject& GameObject::AdoptChild(std::unique_ptr<GameObject> child, bool worldPositionStays) {
   GameObject& ref = *child;
-  ref.InsertUnder(this, std::move(child), worldPositionStays);
+  // A detached tree's world position is its own local one.
+  const Vec3 world = ref.transform_->position();
+  ref.InsertUnder(this, std::move(child), worldPositionStays ? &world : nullptr);
   return ref;
 }
 
@@ -96,16 +98,17 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     take(rootScene_->roots_);
     rootScene_ = nullptr;
   }
+  transform_->MarkWorldStale();  // placed from its own local values until it has a parent again
   return self;
 }
 
-void GameObject::InsertUnder(GameObject* parent, std::unique_ptr<GameObject> self, bool worldPositionStays) {
-  const Vec3 world = transform_->position();
+void GameObject::InsertUnder(GameObject* parent, std::unique_ptr<GameObject> self, const Vec3* keepWorld) {
   parent->children_.push_back(std::move(self));
   parent_ = parent;
   RectTransform::SizesChanged();
+  transform_->MarkWorldStale();
   rootScene_ = nullptr;
-  if (worldPositionStays) transform_->SetPosition(world);
+  if (keepWorld) transform_->SetPosition(*keepWorld);
   if (Scene* s = scene()) RegisterBehaviours(*s);
   RefreshActiveInHierarchy(parent->activeInHierarchy_);
 }
@@ -117,6 +120,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     return;
   }
   Scene* s = scene();
+  // Read before the object leaves its parent: once detached it has only its local values.
   const Vec3 world = transform_->position();
   std::unique_ptr<GameObject> self = Detach();
   if (!self) {
@@ -125,7 +129,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     return;
   }
   if (newParent) {
-    InsertUnder(newParent, std::move(self), worldPositionStays);
+    InsertUnder(newParent, std::move(self), worldPositionStays ? &world : nullptr);
     return;
   }
   if (!s) return;  // unreachable: a detachable object had an owner

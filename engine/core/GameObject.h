@@ -107,7 +107,8 @@ class GameObject final : public Object {
   friend class Scene;
   Component& Attach(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> Detach();  // takes this object out of its parent or the scene
-  void InsertUnder(GameObject* parent, std::unique_ptr<GameObject> self, bool worldPositionStays);
+  // Puts the detached object under the parent; with keepWorld, at that world position.
+  void InsertUnder(GameObject* parent, std::unique_ptr<GameObject> self, const Vec3* keepWorld);
   void RefreshActiveInHierarchy(bool parentActive);
   void RegisterBehaviours(Scene& scene);
   void MarkDestroyPending();

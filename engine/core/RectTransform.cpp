@@ -34,6 +34,7 @@ void RectTransform::StretchToParent() {
   anchoredPosition_ = {0, 0};
   sizeDelta_ = {0, 0};
   SizesChanged();
+  MarkWorldStale();
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
@@ -41,6 +42,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
   sizeDelta_ = max - v;
   anchoredPosition_ = v + sizeDelta_ * pivot_;
   SizesChanged();
+  MarkWorldStale();
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
@@ -48,6 +50,7 @@ void RectTransform::SetOffsetMax(Vec2 v) {
   sizeDelta_ = v - min;
   anchoredPosition_ = min + sizeDelta_ * pivot_;
   SizesChanged();
+  MarkWorldStale();
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -64,42 +67,49 @@ Vec3 RectTransform::localPosition() const { return {AnchorReference() + anchored
 void RectTransform::SetLocalPosition(Vec3 p) {
   anchoredPosition_ = p.xy() - AnchorReference();
   localZ_ = p.z;
+  MarkWorldStale();
 }
 
 Affine2 RectTransform::LocalMatrix() const {
   return Affine2::Compose(localPosition().xy(), localEuler_.z, {localScale_.x, localScale_.y});
 }
 
-Affine2 RectTransform::LocalToWorld() const {
-  Affine2 m = LocalMatrix();
-  for (const RectTransform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-  return m;
+void RectTransform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : gameObject().Children()) child->transform().MarkWorldStale();
+}
+
+void RectTransform::ComputeWorld() const {
+  const Affine2 local = LocalMatrix();
+  if (const RectTransform* p = parent()) {
+    const WorldPlacement& above = p->World();
+    world_.matrix = above.matrix * local;
+    world_.scale = {localScale_.x * above.scale.x, localScale_.y * above.scale.y, localScale_.z * above.scale.z};
+    world_.z = localZ_ + above.z;
+  } else {
+    world_.matrix = local;
+    world_.scale = localScale_;
+    world_.z = localZ_;
+  }
+  worldStale_ = false;
 }
 
 Vec3 RectTransform::position() const {
-  const RectTransform* p = parent();
-  const Vec2 local = localPosition().xy();
-  float z = localZ_;
-  for (const RectTransform* q = p; q; q = q->parent()) z += q->localZ_;
-  return {p ? p->LocalToWorld().Apply(local) : local, z};
+  // The world matrix's translation is the parent's world matrix applied to
+  // the local position.
+  const WorldPlacement& w = World();
+  return {w.matrix.tx, w.matrix.ty, w.z};
 }
 
 void RectTransform::SetPosition(Vec3 world) {
   const RectTransform* p = parent();
-  float parentZ = 0;
-  for (const RectTransform* q = p; q; q = q->parent()) parentZ += q->localZ_;
-  const Vec2 local = p ? p->LocalToWorld().Inverse().Apply(world.xy()) : world.xy();
-  SetLocalPosition({local, world.z - parentZ});
-}
-
-Vec3 RectTransform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const RectTransform* p = parent(); p; p = p->parent()) {
-    s.x *= p->localScale_.x;
-    s.y *= p->localScale_.y;
-    s.z *= p->localScale_.z;
+  if (!p) {
+    SetLocalPosition(world);
+    return;
   }
-  return s;
+  const WorldPlacement& above = p->World();
+  SetLocalPosition({above.matrix.Inverse().Apply(world.xy()), world.z - above.z});
 }
 
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {
@@ -134,6 +144,7 @@ void RectTransform::ReadProperties(const nlohmann::json& props, PropertyErrors& 
   f.ReportUnknown({"anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "z", "localScale",
                    "rotation", "stretch"});
   SizesChanged();
+  MarkWorldStale();
 }
 
 void RectTransform::WriteProperties(nlohmann::json& props) const {

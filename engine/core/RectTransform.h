@@ -35,13 +35,21 @@ class RectTransform final : public Component {
     anchorMin_ = min;
     anchorMax_ = max;
     SizesChanged();
+    MarkWorldStale();
   }
-  void SetPivot(Vec2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void SetPivot(Vec2 v) {
+    pivot_ = v;
+    MarkWorldStale();
+  }
+  void SetAnchoredPosition(Vec2 v) {
+    anchoredPosition_ = v;
+    MarkWorldStale();
+  }
   void SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;
     sizeDelta_ = v;
     SizesChanged();
+    MarkWorldStale();
   }
   // Stretch over the parent with no margins.
   void StretchToParent();
@@ -61,15 +69,24 @@ class RectTransform final : public Component {
   Vec3 localPosition() const;
   void SetLocalPosition(Vec3 p);
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldStale();
+  }
   Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void SetLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    MarkWorldStale();
+  }
 
-  // World space is the interface root's space (reference units, y up).
+  // World space is the interface root's space (reference units, y up). The
+  // world placement is composed from the root down (the parent's world
+  // matrix times the local one) and kept until this transform or an
+  // ancestor changes, so reading it again costs nothing.
   Vec3 position() const;
   void SetPosition(Vec3 world);
-  Vec3 lossyScale() const;
-  Affine2 LocalToWorld() const;
+  Vec3 lossyScale() const { return World().scale; }
+  Affine2 LocalToWorld() const { return World().matrix; }
   Affine2 LocalMatrix() const;
   // World-space corners of the rect: bottom-left, top-left, top-right, bottom-right.
   void GetWorldCorners(Vec2 out[4]) const;
@@ -82,7 +99,24 @@ class RectTransform final : public Component {
   // them. The object tree calls this when it reparents.
   static void SizesChanged() { ++sizeGeneration_; }
 
+  // This transform's placement changed (or its parent did): the kept world
+  // placement of it and of everything under it is worked out again when
+  // next read. Every setter calls it; the object tree calls it when it
+  // reparents.
+  void MarkWorldStale();
+
  private:
+  struct WorldPlacement {
+    Affine2 matrix;
+    Vec3 scale{1, 1, 1};
+    float z = 0;
+  };
+  // The kept world placement, worked out first when stale (the parent's first).
+  const WorldPlacement& World() const {
+    if (worldStale_) ComputeWorld();
+    return world_;
+  }
+  void ComputeWorld() const;
   Vec2 AnchorReference() const;  // where anchoredPosition 0 puts the pivot, in parent space
 
   Vec2 anchorMin_{0.5f, 0.5f};
@@ -97,6 +131,10 @@ class RectTransform final : public Component {
   static inline std::uint64_t sizeGeneration_ = 1;
   mutable std::uint64_t sizeCachedAt_ = 0;  // the generation cachedSize_ was worked out in
   mutable Vec2 cachedSize_{0, 0};
+  // A stale transform's descendants are all stale too: marking stops where
+  // it meets a stale one, and one is worked out only after its parent.
+  mutable bool worldStale_ = true;
+  mutable WorldPlacement world_;
 };
 
 }  // namespace engine

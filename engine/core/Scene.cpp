@@ -14,6 +14,7 @@ GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {
   ref.rootScene_ = this;
   ref.parent_ = nullptr;
   RectTransform::SizesChanged();
+  ref.transform().MarkWorldStale();
   ref.RegisterBehaviours(*this);
   ref.RefreshActiveInHierarchy(true);
   return ref;

@@ -8,7 +8,7 @@
 //
 // Keys (Set accepts them with or without the "device." prefix):
 //   language       system language, a SystemLanguage name ("English", "ChineseSimplified")
-//   locale         language code of the device locale ("en-US", "fil", "hi-IN")
+//   locale         the device locale as a tag ("en-US", "fil", "hi-IN"); the phone answers its language part
 //   country        country code of the device locale ("US"; may be empty)
 //   model          device model text
 //   os, osVersion  operating system name and version texts

@@ -20,7 +20,7 @@ namespace {
 enum class ValueKind : int { Int = 0, Float = 1, String = 2 };
 
 constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
@@ -202,10 +202,10 @@ bool PreferenceStore::TryOpenExisting() {
       Statement objects(db_, "SELECT count(*) FROM sqlite_master");
       const bool empty = objects.Ok() && sqlite3_step(objects.Get()) == SQLITE_ROW &&
                          sqlite3_column_int(objects.Get(), 0) == 0;
-      if (!empty)
-        problem = "it holds no preference table";
-      else if (!CreateSchema())
-        problem = "cannot create the preference table: " + Describe(db_);
+      // An empty database gets its table in the first save's transaction:
+      // a first start then waits for one durable commit, not two.
+      if (!empty) problem = "it holds no preference table";
+      schemaPending_ = empty;
     } else if (names != std::vector<std::string>{"key", "kind", "value"}) {
       problem = "its preference table has an unexpected layout";
     }
@@ -213,15 +213,21 @@ bool PreferenceStore::TryOpenExisting() {
 
   if (problem.empty() && !Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"))
     problem = Describe(db_);
-  if (problem.empty() && !LoadAll()) problem = "reading failed: " + Describe(db_);
-  if (problem.empty() && !Prepare()) problem = Describe(db_);
+  if (problem.empty() && !schemaPending_ && !LoadAll()) problem = "reading failed: " + Describe(db_);
+  if (problem.empty() && !schemaPending_ && !Prepare()) problem = Describe(db_);
 
   if (problem.empty()) return true;
   ReportError("preference store: " + file_.string() + " is damaged (" + problem + ")");
   return false;
 }
 
-bool PreferenceStore::CreateSchema() { return Exec(db_, kCreateSchema); }
+bool PreferenceStore::CreateSchema() {
+  if (!Exec(db_, kCreateSchema) || !Prepare()) {
+    ReportError("preference store: cannot create the preference table: " + Describe(db_));
+    return false;
+  }
+  return true;
+}
 
 bool PreferenceStore::LoadAll() {
   Statement load(db_, kLoad);
@@ -377,6 +383,10 @@ bool PreferenceStore::Save() {
     ReportError("preference store: cannot start a save: " + Describe(db_));
     return false;
   }
+  if (schemaPending_ && !CreateSchema()) {
+    Rollback();
+    return false;
+  }
 
   for (const auto& key : dirty_) {
     auto it = values_.find(key);
@@ -402,18 +412,29 @@ bool PreferenceStore::Save() {
     sqlite3_clear_bindings(stmt);
     if (rc != SQLITE_DONE) {
       ReportError("preference store: save failed at key \"" + key + "\": " + Describe(db_));
-      Exec(db_, "ROLLBACK");
+      Rollback();
       return false;
     }
   }
 
   if (!Exec(db_, "COMMIT")) {
     ReportError("preference store: save failed: " + Describe(db_));
-    if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    Rollback();
     return false;
   }
+  schemaPending_ = false;
   dirty_.clear();
   return true;
+}
+
+void PreferenceStore::Rollback() {
+  if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+  if (schemaPending_) {
+    // The table went with the transaction: so do the statements made for it.
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(erase_);
+    upsert_ = erase_ = nullptr;
+  }
 }
 
 }  // namespace engine

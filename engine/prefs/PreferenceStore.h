@@ -8,6 +8,8 @@
 //  - a process killed between saves loses only what was not saved yet;
 //  - a process killed or a machine losing power during a save loses nothing
 //    that an earlier save wrote (the transaction either lands whole or not).
+// A fresh file stays empty until the first save, which creates the table in
+// the same transaction: a first start waits for one durable commit.
 // The file uses SQLite's rollback journal with full sync. Saves are rare
 // (focus loss, pause, quit), so WAL's concurrent readers buy nothing, while
 // a rollback-journal file is a single self-contained file at rest, which keeps
@@ -98,7 +100,10 @@ class PreferenceStore {
   void Open();
   // Opens file_ and checks it; false when it is damaged (already reported).
   bool TryOpenExisting();
+  // Inside the first save's transaction: the table and the statements.
   bool CreateSchema();
+  // Ends a save that failed; the changes stay pending.
+  void Rollback();
   bool LoadAll();
   void MoveDamagedFileAside();
   void CloseDatabase();
@@ -112,6 +117,8 @@ class PreferenceStore {
   // is a delete.
   std::set<std::string, std::less<>> dirty_;
 
+  // A fresh (empty) file whose table the first save creates.
+  bool schemaPending_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;

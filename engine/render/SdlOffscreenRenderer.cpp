@@ -1,9 +1,10 @@
 #include "engine/render/SdlOffscreenRenderer.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <cstring>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ std::unique_ptr<SdlOffscreenRenderer> SdlOffscreenRenderer::Create(int pixelWidt
     return nullptr;
   }
   std::unique_ptr<SdlOffscreenRenderer> r(new SdlOffscreenRenderer(pixelWidth, pixelHeight, fonts));
-  r->target_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  r->lastFrame_ = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  r->target_ = MakeSurface(pixelWidth, pixelHeight, r->targetPixels_);
+  r->lastFrame_ = MakeSurface(pixelWidth, pixelHeight, r->lastFramePixels_);
   SDL_Renderer* sdl = r->target_ && r->lastFrame_ ? SDL_CreateSoftwareRenderer(r->target_) : nullptr;
   if (!sdl) {
     PlatformLog::Write(LogSeverity::Error, std::string("Offscreen renderer cannot start: ") + SDL_GetError());
@@ -29,6 +30,19 @@ std::unique_ptr<SdlOffscreenRenderer> SdlOffscreenRenderer::Create(int pixelWidt
 
 SdlOffscreenRenderer::SdlOffscreenRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts)
     : SdlRenderer(pixelWidth, pixelHeight, fonts) {}
+
+SDL_Surface* SdlOffscreenRenderer::MakeSurface(int width, int height, Pixels& pixels) {
+  // calloc hands a frame-sized block over as untouched zero pages, where
+  // SDL's own surface allocation would write every byte of it now.
+  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  pixels.reset(static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t))));
+  if (!pixels) {
+    SDL_OutOfMemory();
+    return nullptr;
+  }
+  return SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32,
+                                            width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+}
 
 SdlOffscreenRenderer::~SdlOffscreenRenderer() {
   Detach();  // the renderer goes before the surface it draws on
@@ -52,8 +66,8 @@ bool SdlOffscreenRenderer::SavePng(const std::filesystem::path& file) {
   }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (IMG_SavePNG(lastFrame_, file.string().c_str()) != 0) {
-    PlatformLog::Write(LogSeverity::Error, "Screenshot " + file.string() + " not written: " + IMG_GetError());
+  if (std::string error; !ImageCodec::SavePng(lastFrame_, file, error)) {
+    PlatformLog::Write(LogSeverity::Error, "Screenshot " + file.string() + " not written: " + error);
     return false;
   }
   return true;

@@ -4,6 +4,8 @@
 // taken at any moment is the last whole frame, never one half drawn.
 // Needs no video driver (works with none, or with SDL_VIDEODRIVER=dummy).
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/SdlRenderer.h"
@@ -16,7 +18,7 @@ class SdlOffscreenRenderer final : public SdlRenderer {
   static std::unique_ptr<SdlOffscreenRenderer> Create(int pixelWidth, int pixelHeight, FontLibrary* fonts = nullptr);
   ~SdlOffscreenRenderer() override;
 
-  // Writes the last finished frame with IMG_SavePNG (parent folders are
+  // Writes the last finished frame as a PNG file (parent folders are
   // made); false and logged before the first frame or when writing fails.
   bool SavePng(const std::filesystem::path& file) override;
 
@@ -27,6 +29,17 @@ class SdlOffscreenRenderer final : public SdlRenderer {
   SdlOffscreenRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts);
   void FinishFrame() override;
 
+  // The surfaces' pixels, zeroed by the system as they are first touched: a
+  // run that never draws (a script without screenshots) never pays for them.
+  struct FreePixels {
+    void operator()(std::uint32_t* pixels) const { std::free(pixels); }
+  };
+  using Pixels = std::unique_ptr<std::uint32_t, FreePixels>;
+  // A surface on fresh pixels; null when either cannot be made.
+  static SDL_Surface* MakeSurface(int width, int height, Pixels& pixels);
+
+  Pixels targetPixels_;
+  Pixels lastFramePixels_;
   SDL_Surface* target_ = nullptr;     // drawn on
   SDL_Surface* lastFrame_ = nullptr;  // the last finished frame
   bool hasFrame_ = false;

@@ -1,7 +1,8 @@
 #include "engine/render/SdlWindowRenderer.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
+#include "engine/assets/ImageCodec.h"
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
@@ -112,8 +113,7 @@ bool SdlWindowRenderer::SavePng(const std::filesystem::path& file) {
   if (ok) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) error = IMG_GetError();
+    ok = ImageCodec::SavePng(shot, file, error);
   }
   if (shot) SDL_FreeSurface(shot);
   if (!ok) PlatformLog::Write(LogSeverity::Error, "Screenshot " + file.string() + " not written: " + error);

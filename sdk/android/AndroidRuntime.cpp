@@ -1,5 +1,6 @@
 #include "sdk/android/AndroidRuntime.h"
 
+#include <cctype>
 #include <memory>
 
 #include "engine/app/Engine.h"
@@ -71,7 +72,13 @@ std::optional<JavaValue> AndroidRuntime::CallStatic(std::string_view className, 
 std::optional<std::string> AndroidRuntime::LocaleLanguage() const {
   const engine::DeviceProfile* device = AndroidDevice();
   if (!device) return std::nullopt;
-  return device->localeLanguage();
+  return LanguageOfLocaleTag(device->localeLanguage());
+}
+
+std::string AndroidRuntime::LanguageOfLocaleTag(std::string_view tag) {
+  std::string language(tag.substr(0, tag.find_first_of("-_")));
+  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return language;
 }
 
 std::optional<std::string> AndroidRuntime::LocaleCountry() const {

@@ -86,6 +86,10 @@ class AndroidRuntime {
   // then getLanguage() / getCountry(). Empty off Android.
   std::optional<std::string> LocaleLanguage() const;
   std::optional<std::string> LocaleCountry() const;
+  // What Locale.getLanguage() answers for a locale written as a tag
+  // ("pt-BR", "hi_IN", "fil"): the language alone, lower case ("pt", "hi",
+  // "fil"); empty when the tag starts with its separator.
+  static std::string LanguageOfLocaleTag(std::string_view tag);
 
   // Toast.makeText(applicationContext, text, duration).show() on the UI
   // thread. False off Android.

@@ -18,7 +18,7 @@ const engine::DeviceProfile* Device() {
 std::string AndroidBridge::GetDeviceLanguage() {
   if (std::optional<std::string> language = Runtime().LocaleLanguage()) return *language;
   const engine::DeviceProfile* device = Device();
-  return device ? device->localeLanguage() : std::string();
+  return device ? sdk::AndroidRuntime::LanguageOfLocaleTag(device->localeLanguage()) : std::string();
 }
 
 std::string AndroidBridge::GetDeviceCountry() {

@@ -17,6 +17,8 @@ class AndroidBridge {
 
   // The activity's locale: getResources().getConfiguration().locale, then
   // getLanguage() / getCountry(). Off Android the device profile's locale.
+  // The language is the code alone ("pt" on a pt-BR phone), as the language
+  // choice at start and the test panel's locale tip expect.
   static std::string GetDeviceLanguage();
   static std::string GetDeviceCountry();
   // com.zorvik.xlinkutil.Util.GetAndroidVersion(); 0 when the call fails.

@@ -172,6 +172,7 @@ const EnumMember<LanguageKey> EnumNames<LanguageKey>::Members[kLanguageKeyCount]
     {LanguageKey::pre_task_des2, "pre_task_des2"},
     {LanguageKey::pre_task_state_text, "pre_task_state_text"},
     {LanguageKey::back_to_game, "back_to_game"},
+    {LanguageKey::haptic, "haptic"},
 };
 
 std::string_view LanguageKeyName(LanguageKey key) {

@@ -179,8 +179,10 @@ enum class LanguageKey : int {
   pre_task_des2 = 166,
   pre_task_state_text = 167,
   back_to_game = 168,
+  // The settings window's vibration switch.
+  haptic = 169,
   // The number of keys; not a key.
-  LanguageEnumCount = 169,
+  LanguageEnumCount = 170,
 };
 
 inline constexpr int kLanguageKeyCount = static_cast<int>(LanguageKey::LanguageEnumCount);

@@ -23,8 +23,9 @@ void TimerManager::Start(const engine::Object* owner, float interval, int times,
   } else {
     // Registered before arming, so a first run inside Start can already
     // remove or re-arm it.
-    timer = std::make_shared<Timer>(engine::Weak<engine::Object>(owner));
-    Register(key, timer);
+    TimerMap::node_type record = MakeRecord(key, owner);
+    timer = record.mapped();
+    Register(std::move(record));
   }
   timer->Start(interval, times, std::move(callback), delay, std::move(onCompleted), std::move(onRelease));
 }
@@ -35,8 +36,10 @@ void TimerManager::Remove(const engine::Object* owner) {
   auto it = _timers.find(key);
   if (it == _timers.end()) return;
   std::shared_ptr<Timer> timer = it->second;
-  Unregister(key);
+  TimerMap::node_type record = Unregister(key);
   timer->Release();
+  timer.reset();
+  Recycle(std::move(record));
 }
 
 void TimerManager::Tick(float deltaTime) {
@@ -77,7 +80,7 @@ void TimerManager::Tick(float deltaTime) {
     if (!timer || timer->Owner().IsAlive()) continue;
     const void* key = timer->Owner().Key();
     // Only if it is still this timer: it may have been removed meanwhile.
-    if (auto it = _timers.find(key); it != _timers.end() && it->second.get() == timer) Unregister(key);
+    if (auto it = _timers.find(key); it != _timers.end() && it->second.get() == timer) Recycle(Unregister(key));
   }
 }
 
@@ -87,14 +90,52 @@ const Timer* TimerManager::Find(const engine::Object* owner) const {
   return it == _timers.end() ? nullptr : it->second.get();
 }
 
-void TimerManager::Register(const void* key, std::shared_ptr<Timer> timer) {
-  _onUpdate.push_back(timer);
-  _timers.emplace(key, std::move(timer));
+void TimerManager::Reserve(size_t count) {
+  _timers.reserve(_timers.size() + count);
+  _onUpdate.reserve(_onUpdate.size() + count);
+  _spare.reserve(_spare.size() + count);
+  while (_spare.size() < count) {
+    // A record is made as a map entry under a key no owner can have (the
+    // timer's own address) and taken out again, ready for a real key.
+    auto timer = std::make_shared<Timer>(engine::Weak<engine::Object>{});
+    const void* placeholder = timer.get();
+    _timers.emplace(placeholder, std::move(timer));
+    _spare.push_back(_timers.extract(placeholder));
+  }
 }
 
-void TimerManager::Unregister(const void* key) {
+TimerManager::TimerMap::node_type TimerManager::MakeRecord(const void* key, const engine::Object* owner) {
+  TimerMap::node_type record;
+  if (!_spare.empty()) {
+    record = std::move(_spare.back());
+    _spare.pop_back();
+    *record.mapped() = Timer(engine::Weak<engine::Object>(owner));
+  } else {
+    const auto timer = std::make_shared<Timer>(engine::Weak<engine::Object>(owner));
+    const void* placeholder = timer.get();
+    _timers.emplace(placeholder, timer);
+    record = _timers.extract(placeholder);
+  }
+  record.key() = key;
+  return record;
+}
+
+void TimerManager::Register(TimerMap::node_type record) {
+  _onUpdate.push_back(record.mapped());
+  _timers.insert(std::move(record));
+}
+
+void TimerManager::Recycle(TimerMap::node_type record) {
+  // A timer still held elsewhere (by the tick that runs it) is left to its holder.
+  if (record.empty() || record.mapped().use_count() != 1) return;
+  // Its callbacks and their captures go now, as they would with the timer.
+  *record.mapped() = Timer(engine::Weak<engine::Object>{});
+  _spare.push_back(std::move(record));
+}
+
+TimerManager::TimerMap::node_type TimerManager::Unregister(const void* key) {
   auto it = _timers.find(key);
-  if (it == _timers.end()) return;
+  if (it == _timers.end()) return {};
   const Timer* gone = it->second.get();
   auto at = std::find_if(_onUpdate.begin(), _onUpdate.end(), [gone](const auto& t) { return t.get() == gone; });
   if (at != _onUpdate.end()) {
@@ -105,7 +146,7 @@ void TimerManager::Unregister(const void* key) {
       _onUpdate.erase(at);
     }
   }
-  _timers.erase(it);
+  return _timers.extract(it);
 }
 
 void TimerManager::CloseGaps() {

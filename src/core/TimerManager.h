@@ -36,14 +36,30 @@ class TimerManager : public Singleton<TimerManager> {
   const Timer* Find(const engine::Object* owner) const;
   size_t Count() const { return _timers.size(); }
 
+  // Makes room for `count` more timers than are registered now, so that
+  // owners arming their first timer later (a batch of bursts while the reels
+  // turn) take a kept record instead of allocating one.
+  void Reserve(size_t count);
+  // Timer records kept for the next owners (removed timers are kept too).
+  size_t SpareCount() const { return _spare.size(); }
+
  private:
-  void Register(const void* key, std::shared_ptr<Timer> timer);
-  void Unregister(const void* key);
+  using TimerMap = std::unordered_map<const void*, std::shared_ptr<Timer>>;
+
+  void Register(TimerMap::node_type node);
+  // Takes the owner's timer out of the lists; the record is handed back.
+  TimerMap::node_type Unregister(const void* key);
+  // Keeps a record no one else holds for the next owner, its timer reset.
+  void Recycle(TimerMap::node_type node);
+  // A record for a new timer of the owner: a kept one, or a new one.
+  TimerMap::node_type MakeRecord(const void* key, const engine::Object* owner);
   // Closes the gaps that removals during a tick left in the tick list.
   void CloseGaps();
 
   // Owner identity (the owner's weak anchor) -> its timer.
-  std::unordered_map<const void*, std::shared_ptr<Timer>> _timers;
+  TimerMap _timers;
+  // Records (map node and timer) of removed timers, ready for the next owner.
+  std::vector<TimerMap::node_type> _spare;
   // The timers to tick, in registration order. While a tick runs, new
   // timers go to the end (past what this tick runs) and removed ones leave
   // a null gap, closed when the tick ends: the list never needs copying, so

@@ -7,6 +7,7 @@
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "core/Log.h"
+#include "core/TimerManager.h"
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -272,6 +273,8 @@ FlyIconBomb* FlyIconManager::IdleBomb(engine::GameObject& root) {
   // flight landing at once find one waiting instead of being built while the
   // reels turn; later the pool grows one by one.
   const size_t count = mBombs.empty() ? BOMB_POOL_BATCH : 1;
+  // Each burst arms a frame timer when it first plays: room for the batch's now.
+  if (count > 1) TimerManager::Instance().Reserve(count);
   FlyIconBomb* first = nullptr;
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject* made = Instantiate(BOMB_TEMPLATE, root);

@@ -479,9 +479,10 @@ void UI_Menu::OnGuideClick(const GuideClickEvent& e) {
 
 // --- guides -----------------------------------------------------------------------------
 
+// The last reel has come to rest; the crediting and settling that follow do not count.
 bool UI_Menu::IsReelsAtRest() const {
   const SlotController* slot = mSlot.Get();
-  return !slot || !slot->IsSpinning();
+  return !slot || slot->fullRotated;
 }
 
 bool UI_Menu::IsGuideShowing() const { return UIManager::Instance().IsGuideShowing(); }

@@ -41,13 +41,13 @@ TEST_F(OutsideServicesTest, TheAndroidBridgeAnswersFromThePhoneAndNeutrallyElsew
   // The desktop: no Android side, the device profile's locale.
   EXPECT_EQ(AndroidBridge::GetAndroidVersion(), 0);
   EXPECT_FALSE(AndroidBridge::CheckVPN());
-  EXPECT_EQ(AndroidBridge::GetDeviceLanguage(), "en-US");
+  EXPECT_EQ(AndroidBridge::GetDeviceLanguage(), "en");
   EXPECT_EQ(AndroidBridge::GetDeviceCountry(), "US");
 
   AndroidPhone();
   EXPECT_EQ(AndroidBridge::GetAndroidVersion(), 29);
   EXPECT_TRUE(AndroidBridge::CheckVPN());
-  EXPECT_EQ(AndroidBridge::GetDeviceLanguage(), "pt-BR");
+  EXPECT_EQ(AndroidBridge::GetDeviceLanguage(), "pt");
   EXPECT_EQ(AndroidBridge::GetDeviceCountry(), "BR");
 
   // An app built without the utility class: the neutral answers.

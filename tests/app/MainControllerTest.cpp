@@ -13,6 +13,7 @@
 #include "core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
+#include "player/FlyIconBomb.h"
 #include "player/GameData.h"
 #include "player/TimeUtil.h"
 #include "ads/UI_ADMask.h"
@@ -105,6 +106,41 @@ TEST_F(GameTest, DailyRefreshRunsOncePerCalendarDay) {
   d.TodaySpinTimes = 3;
   Seconds(2);
   EXPECT_EQ(d.TodaySpinTimes, 3);
+}
+
+// Every press on the screen is told to the event tracker and bursts where it
+// landed; a second press on the same place right after bursts again (the
+// tap burst is not throttled). A frame without a press does neither.
+TEST_F(GameTest, EveryPressIsReportedAndBurstsWhereItLanded) {
+  Launch();
+  int touches = 0;
+  LaterServices::Instance().reportTouch = [&touches] { ++touches; };
+  const engine::GameObject* rewardLayer = UIManager::Instance().GetLayerParent(UILayer::RewardLayer);
+  ASSERT_NE(rewardLayer, nullptr);
+  const auto bursts = [rewardLayer] {
+    std::vector<engine::Vec3> at;
+    for (const auto& child : rewardLayer->Children())
+      if (child->activeSelf() && child->GetComponent<FlyIconBomb>()) at.push_back(child->transform().position());
+    return at;
+  };
+  Frames(2);
+  EXPECT_EQ(touches, 0);
+  EXPECT_TRUE(bursts().empty());
+
+  const engine::Vec2 press{310, 470};
+  for (int i = 0; i < 2; ++i) {
+    engine_.input().PointerDown(press);
+    Frames(1);
+    engine_.input().PointerUp(press);
+    Frames(1);
+  }
+  EXPECT_EQ(touches, 2);
+  const std::vector<engine::Vec3> shown = bursts();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const engine::Vec3& at : shown) {
+    EXPECT_NEAR(at.x, press.x, 0.01);
+    EXPECT_NEAR(at.y, press.y, 0.01);
+  }
 }
 
 TEST_F(GameTest, FocusLossThenPauseSavesTwiceTheSameCompleteRecord) {

@@ -67,6 +67,36 @@ TEST(SlotsProgramTest, ScreenshotOfTheShownTemplateHasItsColours) {
   fs::remove(shot);
 }
 
+// The libraries a run opens, as the dynamic loader reports them: the sound
+// mixer and the image codecs (with their many codec libraries) only when a
+// run needs them, and never the back-end's PostgreSQL client.
+TEST(SlotsProgramTest, ARunLoadsTheSoundAndImageLibrariesOnlyWhenItNeedsThem) {
+  const struct {
+    const char* what;
+    const char* args;
+    const char* env;
+    bool mixer;
+    bool images;
+  } cases[] = {
+      {"a headless run", "--headless --frames 30", "", false, false},
+      {"a headless screenshot", "--headless --frames 2 --screenshot /dev/null", "", false, true},
+      {"the window", "--frames 10", "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0",
+       true, true},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Slots(c.args, std::string(c.env) + " LD_DEBUG=files");
+    const auto opened = [&](const char* library) {
+      return run.output.find(std::string("file=") + library) != std::string::npos;
+    };
+    EXPECT_EQ(opened("libSDL2_mixer"), c.mixer) << c.what;
+    EXPECT_EQ(opened("libSDL2_image"), c.images) << c.what;
+    EXPECT_FALSE(opened("libpq")) << c.what;
+    // What the run needs from them still works.
+    EXPECT_EQ(run.output.find("cannot be loaded"), std::string::npos) << c.what;
+    EXPECT_EQ(run.output.find("cannot open the audio device"), std::string::npos) << c.what;
+  }
+}
+
 TEST(SlotsProgramTest, BadOptionsAreRefused) {
   EXPECT_EQ(Slots("--headless --now 'yesterday'").exitCode, 2);
   EXPECT_EQ(Slots("--headless --assets /nonexistent-assets").exitCode, 2);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,56 @@ TEST_F(CashOutWindowTest, CashHintShowsTheRestAtMostOnceAMinuteAndTheGoalForGood
   Tasks().AdvanceTask(CashOutKind::Cash, 0, true);
   add(goal);
   EXPECT_FALSE(hint->activeSelf());
+}
+
+// The goal hint hangs under the cash balance as it bobs, clear of the
+// balance's own amount and of every jackpot's title and amount.
+TEST_F(CashOutWindowTest, CashHintCoversNoBalanceAmountNorJackpotTitle) {
+  StartPackB();
+  PlayerDataManager::Instance().AddReward(RewardType::Cash, Tasks().Row(CashOutKind::Cash, 0)->CardValue, true);
+  Frames(1);
+  engine::GameObject& menu = UIManager::Instance().GetWindow("UI_Menu")->gameObject();
+  engine::GameObject* hint = menu.Find("Top/Panel/Cash/CashTips/Image");
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->activeInHierarchy());
+
+  struct Box {
+    float left, bottom, right, top;
+  };
+  auto boxOf = [](const engine::GameObject& object) {
+    engine::Vec2 c[4];
+    object.transform().GetWorldCorners(c);
+    Box box{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const engine::Vec2& p : c) {
+      box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+      box.bottom = std::min(box.bottom, p.y), box.top = std::max(box.top, p.y);
+    }
+    return box;
+  };
+  auto overlap = [](const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+  };
+  struct Kept {
+    std::string what;
+    Box box;
+  };
+  std::vector<Kept> kept;
+  kept.push_back({"the cash amount", boxOf(*menu.Find("Top/Panel/Cash/num"))});
+  for (int n = 1; n <= 3; ++n) {
+    const std::string plate = "Top2/Reward" + std::to_string(n);
+    const Box whole = boxOf(*menu.Find(plate));
+    // The plate's picture writes its title from a tenth to two fifths of its height, from the top.
+    const float height = whole.top - whole.bottom;
+    const Box title{whole.left, whole.top - 0.4f * height, whole.right, whole.top - 0.1f * height};
+    kept.push_back({plate + "'s title", title});
+    kept.push_back({plate + "'s amount", boxOf(*menu.Find(plate + "/Num"))});
+  }
+  // One bob down and back takes 1.4 seconds.
+  for (int frame = 0; frame < 90; ++frame) {
+    const Box shown = boxOf(*hint);
+    for (const Kept& k : kept) ASSERT_FALSE(overlap(shown, k.box)) << "frame " << frame << ": over " << k.what;
+    Frames(1);
+  }
 }
 
 // The main screen's balances and its cash-out button lead to the window the

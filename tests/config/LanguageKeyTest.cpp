@@ -20,9 +20,10 @@ TEST(LanguageKeyTest, NamesAreInValueOrderAndParseBackExactly) {
     EXPECT_EQ(ParseLanguageKey(name), key) << name;
     EXPECT_TRUE(names.insert(name).second) << name << " twice";
   }
-  EXPECT_EQ(kLanguageKeyCount, 169);
+  EXPECT_EQ(kLanguageKeyCount, 170);
   EXPECT_EQ(LanguageKeyName(LanguageKey::money_multiple), "money_multiple");
   EXPECT_EQ(LanguageKeyName(LanguageKey::back_to_game), "back_to_game");
+  EXPECT_EQ(LanguageKeyName(LanguageKey::haptic), "haptic");
   EXPECT_EQ(ParseLanguageKey("accout_err_tips"), LanguageKey::accout_err_tips);  // the data spells it so
 }
 

@@ -233,6 +233,65 @@ TEST_F(TimerManagerTest, StartWithoutOwnerIsRefused) {
   EXPECT_TRUE(cap.Contains(engine::LogSeverity::Error, "owner"));
 }
 
+// Removed timers are kept for the next owners: a kept record must come back
+// as a fresh timer, with nothing of its old owner's arming left in it.
+TEST_F(TimerManagerTest, AKeptTimerComesBackFreshForTheNextOwner) {
+  struct Gone {
+    const char* name;
+    bool destroyOwner;  // dropped at a tick instead of removed
+  };
+  for (const Gone& way : {Gone{"removed", false}, Gone{"owner destroyed", true}}) {
+    SCOPED_TRACE(way.name);
+    TimerManager timers;
+    auto first = std::make_unique<Object>();
+    int oldCalls = 0, oldReleased = 0;
+    auto captured = std::make_shared<int>(0);
+    timers.Start(first.get(), 1, 3, [&, captured] { ++oldCalls; }, 1, [&] { ++oldCalls; }, [&] { ++oldReleased; });
+    timers.Tick(1.5f);
+    ASSERT_EQ(oldCalls, 1);
+    if (way.destroyOwner) {
+      first.reset();
+      timers.Tick(0.1f);
+    } else {
+      timers.Remove(first.get());
+    }
+    EXPECT_EQ(timers.Count(), 0u);
+    EXPECT_EQ(timers.SpareCount(), 1u);
+    EXPECT_EQ(captured.use_count(), 1) << "the old callbacks' captures go when the timer goes";
+
+    Object next;
+    std::vector<int> runs;
+    int step = 0;
+    timers.Start(&next, 2, 2, [&] { runs.push_back(step); }, 0);
+    EXPECT_EQ(timers.SpareCount(), 0u) << "the kept record is taken";
+    ASSERT_NE(timers.Find(&next), nullptr);
+    EXPECT_EQ(timers.Find(&next)->DoTimes(), 1) << "counted afresh: the run inside Start only";
+    for (step = 1; step <= 6; ++step) timers.Tick(1);
+    EXPECT_EQ(runs, (std::vector<int>{0, 2}));
+    EXPECT_EQ(oldCalls, 1) << "nothing of the old arming ran again";
+    EXPECT_EQ(oldReleased, way.destroyOwner ? 0 : 1);
+  }
+}
+
+TEST_F(TimerManagerTest, ReserveKeepsRecordsWithoutRegisteringTimers) {
+  timers_.Start(&owner_, 1, -1, nullptr, 1);
+  timers_.Reserve(3);
+  EXPECT_EQ(timers_.SpareCount(), 3u);
+  EXPECT_EQ(timers_.Count(), 1u);
+  timers_.Reserve(2);
+  EXPECT_EQ(timers_.SpareCount(), 3u) << "already room for two more";
+  std::vector<std::unique_ptr<Object>> owners;
+  int runs = 0;
+  for (int i = 0; i < 4; ++i) {
+    owners.push_back(std::make_unique<Object>());
+    timers_.Start(owners.back().get(), 1, 1, [&] { ++runs; }, 1);
+  }
+  EXPECT_EQ(timers_.SpareCount(), 0u);
+  EXPECT_EQ(timers_.Count(), 5u);
+  Advance(1, 1);
+  EXPECT_EQ(runs, 4) << "reserved records tick like new ones";
+}
+
 TEST(TimerManagerSingleton, OneProcessWideInstanceWithATestReset) {
   Singleton<TimerManager>::ResetForTests();
   TimerManager& first = TimerManager::Instance();

@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceCase{"LaoLocale", R"({"language":"English","locale":"lo"})", "Laothian"},
         DeviceCase{"HindiWithRegion", R"({"language":"English","locale":"hi-IN"})", "Hindi"},
         DeviceCase{"HindiOverridesJapanese", R"({"language":"Japanese","locale":"hi"})", "Hindi"},
-        // Only the part before the first "-" is compared with "hi".
-        DeviceCase{"FilipinoWithRegionIsNotExact", R"({"language":"Spanish","locale":"fil-PH"})", "Spanish"}),
+        // The phone answers the language code alone, so a region never hides it.
+        DeviceCase{"FilipinoWithRegion", R"({"language":"Spanish","locale":"fil-PH"})", "Pilipinas"},
+        DeviceCase{"LaoWithRegion", R"({"language":"English","locale":"lo-LA"})", "Laothian"},
+        DeviceCase{"HindiWithUnderscore", R"({"language":"English","locale":"hi_IN"})", "Hindi"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

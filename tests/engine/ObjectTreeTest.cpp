@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,130 @@ TEST_F(ObjectTreeTest, SetParentKeepsWorldPositionWhenAsked) {
   EXPECT_NEAR(a.transform().position().x, 100, 1e-3);
   EXPECT_NEAR(a.transform().position().y, 50, 1e-3);
   EXPECT_NEAR(a.transform().localPosition().x, 60, 1e-3);
+}
+
+// The world placement is kept between reads; what is read must be what a
+// walk from the root down gives at that moment, whatever changed above.
+Affine2 WalkedWorld(const RectTransform& t) {
+  return t.parent() ? WalkedWorld(*t.parent()) * t.LocalMatrix() : t.LocalMatrix();
+}
+Vec3 WalkedScale(const RectTransform& t) {
+  const Vec3 s = t.localScale();
+  if (!t.parent()) return s;
+  const Vec3 above = WalkedScale(*t.parent());
+  return {s.x * above.x, s.y * above.y, s.z * above.z};
+}
+float WalkedZ(const RectTransform& t) {
+  return t.parent() ? t.localPosition().z + WalkedZ(*t.parent()) : t.localPosition().z;
+}
+void ExpectWorldAsWalked(const RectTransform& t) {
+  const Affine2 kept = t.LocalToWorld();
+  const Affine2 walked = WalkedWorld(t);
+  EXPECT_EQ(kept.a, walked.a);
+  EXPECT_EQ(kept.b, walked.b);
+  EXPECT_EQ(kept.c, walked.c);
+  EXPECT_EQ(kept.d, walked.d);
+  EXPECT_EQ(kept.tx, walked.tx);
+  EXPECT_EQ(kept.ty, walked.ty);
+  EXPECT_EQ(t.position(), (Vec3{walked.tx, walked.ty, WalkedZ(t)}));
+  EXPECT_EQ(t.lossyScale(), WalkedScale(t));
+}
+
+TEST_F(ObjectTreeTest, KeptWorldPlacementFollowsEveryChangeAbove) {
+  struct Change {
+    const char* name;
+    void (*apply)(RectTransform& grandparent, RectTransform& parent);
+  };
+  const Change changes[] = {
+      {"grandparent moves", [](RectTransform& g, RectTransform&) { g.SetAnchoredPosition({33.3f, -7.1f}); }},
+      {"grandparent turns", [](RectTransform& g, RectTransform&) { g.SetLocalEulerAngles({0, 0, 30}); }},
+      {"grandparent scales", [](RectTransform& g, RectTransform&) { g.SetLocalScale({1.7f, 0.3f, 2}); }},
+      {"grandparent grows (the parent is stretched)",
+       [](RectTransform& g, RectTransform&) { g.SetSizeDelta({640, 480}); }},
+      {"grandparent's pivot", [](RectTransform& g, RectTransform&) { g.SetPivot({0, 1}); }},
+      {"parent moved in world space", [](RectTransform&, RectTransform& p) { p.SetPosition({-12.5f, 40.25f, 3}); }},
+      {"parent's local position", [](RectTransform&, RectTransform& p) { p.SetLocalPosition({5, 6, -1}); }},
+      {"parent's anchors", [](RectTransform&, RectTransform& p) { p.SetAnchors({0.25f, 0}, {0.75f, 0.5f}); }},
+      {"parent's offsets", [](RectTransform&, RectTransform& p) { p.SetOffsetMin({10, 20}); }},
+  };
+  GameObject& grandparent = scene().CreateObject("Canvas");
+  grandparent.transform().SetSizeDelta({1080, 1920});
+  GameObject& parent = grandparent.AddChild("Panel");
+  parent.transform().StretchToParent();
+  GameObject& child = parent.AddChild("Icon");
+  child.transform().SetAnchors({1, 1}, {1, 1});
+  child.transform().SetAnchoredPosition({-50, -25});
+  child.transform().SetLocalEulerAngles({0, 0, -15});
+  child.transform().SetLocalScale({0.9f, 1.1f, 1});
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ExpectWorldAsWalked(child.transform());  // read, so the kept placement is filled
+    const Vec3 before = child.transform().position();
+    change.apply(grandparent.transform(), parent.transform());
+    ExpectWorldAsWalked(child.transform());
+    EXPECT_NE(child.transform().position(), before) << "the child moved with what is above it";
+  }
+
+  // A plain case worked out by hand: a parent at (100, 0) turned a quarter
+  // to the left puts a child 10 units along its x axis at (100, 10).
+  GameObject& pivot = scene().CreateObject("Pivot");
+  GameObject& arm = pivot.AddChild("Arm");
+  arm.transform().SetAnchoredPosition({10, 0});
+  EXPECT_NEAR(arm.transform().position().x, 10, 1e-4);
+  pivot.transform().SetAnchoredPosition({100, 0});
+  pivot.transform().SetLocalEulerAngles({0, 0, 90});
+  pivot.transform().SetLocalScale({2, 2, 1});
+  EXPECT_NEAR(arm.transform().position().x, 100, 1e-4);
+  EXPECT_NEAR(arm.transform().position().y, 20, 1e-4);
+  EXPECT_EQ(arm.transform().lossyScale(), (Vec3{2, 2, 1}));
+}
+
+TEST_F(ObjectTreeTest, KeptWorldPlacementFollowsAReparenting) {
+  GameObject& left = scene().CreateObject("Left");
+  left.transform().SetAnchoredPosition({-300, 0});
+  left.transform().SetLocalScale({2, 2, 1});
+  GameObject& right = scene().CreateObject("Right");
+  right.transform().SetAnchoredPosition({300, 100});
+  right.transform().SetLocalEulerAngles({0, 0, 45});
+  GameObject& coin = left.AddChild("Coin");
+  GameObject& shine = coin.AddChild("Shine");
+  shine.transform().SetAnchoredPosition({4, 0});
+  coin.transform().SetAnchoredPosition({10, 0});
+  EXPECT_EQ(coin.transform().position(), (Vec3{-280, 0, 0}));
+  ExpectWorldAsWalked(shine.transform());
+
+  // Local values kept: the coin now sits 10 units along Right's turned axis.
+  coin.SetParent(&right);
+  ExpectWorldAsWalked(coin.transform());
+  ExpectWorldAsWalked(shine.transform());
+  EXPECT_NEAR(coin.transform().position().x, 300 + 10 * std::sqrt(0.5f), 1e-3);
+  EXPECT_EQ(coin.transform().lossyScale(), (Vec3{1, 1, 1}));
+
+  // World position kept through a move back; then only the new parent's moves count.
+  const Vec3 there = coin.transform().position();
+  coin.SetParent(&left, true);
+  EXPECT_NEAR(coin.transform().position().x, there.x, 1e-3);
+  EXPECT_NEAR(coin.transform().position().y, there.y, 1e-3);
+  right.transform().SetAnchoredPosition({0, 0});
+  EXPECT_NEAR(coin.transform().position().x, there.x, 1e-3);
+  left.transform().SetAnchoredPosition({-200, 0});
+  EXPECT_NEAR(coin.transform().position().x, there.x + 100, 1e-3);
+  ExpectWorldAsWalked(shine.transform());
+
+  // To the scene's roots: its world placement is its own.
+  coin.SetParent(nullptr);
+  EXPECT_EQ(coin.transform().position(), coin.transform().localPosition());
+  ExpectWorldAsWalked(shine.transform());
+  // Adopted from a detached tree.
+  auto loose = std::make_unique<GameObject>("Loose");
+  loose->transform().SetAnchoredPosition({1, 2});
+  GameObject& star = loose->AddChild("Star");
+  star.transform().SetAnchoredPosition({1, 1});
+  EXPECT_EQ(star.transform().position(), (Vec3{2, 3, 0}));
+  right.AdoptChild(std::move(loose));
+  right.transform().SetLocalEulerAngles({0, 0, 0});
+  EXPECT_EQ(star.transform().position(), (Vec3{2, 3, 0}));
+  ExpectWorldAsWalked(star.transform());
 }
 
 TEST_F(ObjectTreeTest, SetParentRefusesACycle) {

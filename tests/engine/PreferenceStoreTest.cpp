@@ -289,6 +289,41 @@ TEST_F(PreferenceStoreTest, EmptyFileBecomesAStore) {
   EXPECT_TRUE(DamagedCopies().empty());
 }
 
+// The file's change counter: big-endian at byte 24, one more for every
+// transaction that wrote the file.
+std::uint32_t ChangeCounter(const fs::path& file) {
+  const std::string bytes = ReadFile(file);
+  if (bytes.size() < 28) return 0;
+  std::uint32_t counter = 0;
+  for (int i = 24; i < 28; ++i) counter = (counter << 8) | static_cast<unsigned char>(bytes[i]);
+  return counter;
+}
+
+TEST_F(PreferenceStoreTest, AFreshFileIsWrittenOnlyByTheFirstSaveInOneCommit) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("Gold", 3);
+  }  // gone before any save, as a kill would leave it
+  EXPECT_EQ(fs::file_size(file_), 0u);
+
+  LogCapture cap;
+  {
+    PreferenceStore store(file_);
+    EXPECT_FALSE(store.Has("Gold"));
+    store.SetInt("Gold", 4);
+    store.SetString("Name", "Ann");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ChangeCounter(file_), 1u) << "the table and the values land in one commit";
+    store.SetInt("Gold", 5);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened(file_);
+  EXPECT_EQ(reopened.GetInt("Gold"), 5);
+  EXPECT_EQ(reopened.GetString("Name"), "Ann");
+  EXPECT_EQ(cap.Count(LogSeverity::Error), 0u);
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
 TEST_F(PreferenceStoreTest, UnreadableRowIsSkippedAndTheRestKept) {
   {
     PreferenceStore store(file_);

@@ -55,8 +55,19 @@ TEST_F(AndroidRuntimeTest, TheAppsJavaClassesAnswerFromTheDevice) {
   EXPECT_EQ(Runtime().CallStatic<int>(AndroidRuntime::GradleUtilClass, "GetAndroidVersion"), 27);
   EXPECT_EQ(Runtime().CallStatic<bool>(AndroidRuntime::UtilClass, "CheckVPN"), true);
   EXPECT_EQ(Runtime().CallStatic<bool>(AndroidRuntime::NotchHelperClass, "hasNotch"), true);
-  EXPECT_EQ(Runtime().LocaleLanguage(), "hi-IN");
+  EXPECT_EQ(Runtime().LocaleLanguage(), "hi");
   EXPECT_EQ(Runtime().LocaleCountry(), "IN");
+}
+
+TEST(AndroidLocaleTest, TheLanguageOfALocaleIsItsCodeAlone) {
+  const struct {
+    const char* tag;
+    const char* language;
+  } cases[] = {
+      {"pt-BR", "pt"}, {"hi_IN", "hi"}, {"fil", "fil"}, {"fil-PH", "fil"},
+      {"zh-Hant-TW", "zh"}, {"EN-us", "en"}, {"-x", ""}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AndroidRuntime::LanguageOfLocaleTag(c.tag), c.language) << c.tag;
 }
 
 TEST_F(AndroidRuntimeTest, CallsThatDoNotExistRaise) {

@@ -141,7 +141,7 @@ TEST_F(GameSetTest, TheShortcutsGrantTheirCurrencyAndCountAds) {
   ASSERT_TRUE(engine_.device().Set("locale", "pt-BR"));
   Tap(panel, "Main/Content/Btn5");
   EXPECT_EQ(TipsManager::Instance().TipTemplate()->gameObject().Find("Text")->GetComponent<engine::Text>()->text(),
-            "pt-BR");
+            "pt");
 }
 
 TEST_F(GameSetTest, TheLanguageGroupAndCountryFieldsFollowTheirRules) {

@@ -4,17 +4,20 @@
 #include <gtest/gtest.h>
 
 #include "app/MainControllerFixture.h"
+#include "config/LanguageManager.h"
 #include "core/GameEvents.h"
 #include "analytics/ReviewService.h"
 #include "core/LaterServices.h"
 #include "engine/log/PlatformLog.h"
 #include "core/Prefs.h"
 #include "data/GameplayRecords.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
+#include "ui/AudioManager.h"
 #include "ui/Haptics.h"
 #include "windows/GameSet.h"
 #include "windows/UI_FBLogin.h"
@@ -92,6 +95,12 @@ TEST_F(SmallWindowsTest, TheSwitchesFlipAndTheirIconsFollow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Each switch says what it switches, in the player's language.
+    const engine::GameObject* label = w.gameObject().Find(std::string(c.button) + "/Text");
+    ASSERT_NE(label, nullptr);
+    const std::string said = label->GetComponent<engine::Text>()->text();
+    EXPECT_FALSE(said.empty());
+    EXPECT_EQ(said, LanguageManager::Instance().GetText(std::string_view(c.name)));
     for (int round = 0; round < 2; ++round) {
       const bool before = c.on();
       Tap(w, c.button);
@@ -158,11 +167,20 @@ TEST_F(SmallWindowsTest, AnOwnedCellPutsItsBackgroundInUseAndTheMainScreenFollow
   data().HasBg = {1, 4};
   data().CurBg = 1;
   UI_Shop& w = Open<UI_Shop>();
-  Tap(w, "Base/MidBg/Item2");  // locked: nothing
+  // The sounds still playing, counted after the earlier ones have ended.
+  auto soundsAfterTap = [&](const std::string& cell) {
+    Seconds(3);
+    Tap(w, cell);
+    int playing = 0;
+    for (size_t i = 0; i < AudioManager::Instance().PlayerCount(); ++i)
+      playing += AudioManager::Instance().Player(i)->isPlaying() ? 1 : 0;
+    return playing;
+  };
+  EXPECT_EQ(soundsAfterTap("Base/MidBg/Item2"), 0);  // locked: nothing
   EXPECT_EQ(data().CurBg, 1);
-  Tap(w, "Base/MidBg/Item1");  // in use: nothing
+  EXPECT_EQ(soundsAfterTap("Base/MidBg/Item1"), 0);  // in use: nothing
   EXPECT_EQ(data().CurBg, 1);
-  Tap(w, "Base/MidBg/Item4");
+  EXPECT_GT(soundsAfterTap("Base/MidBg/Item4"), 0);
   EXPECT_EQ(data().CurBg, 4);
   EXPECT_TRUE(Shows(w, "Base/MidBg/Item4/Selected"));
   EXPECT_FALSE(Shows(w, "Base/MidBg/Item1/Selected"));

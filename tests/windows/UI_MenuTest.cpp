@@ -498,12 +498,13 @@ TEST_F(MenuTest, HandShowsThreeSecondsAfterTheReelsRestAndGoesWithTheNextSpin) {
   Click(menu, "Bottom/SpinBtn");
   EXPECT_FALSE(ActiveAt(menu, "Bottom/SpinBtn/hand"));
   ASSERT_TRUE(menu.Slot()->IsSpinning());
+  // Counted from the last reel's rest, not from the end of the crediting and settling after it.
   int frames = 0;
-  while (menu.Slot()->IsSpinning() && frames < 60 * 30) {
+  while (!menu.Slot()->fullRotated && frames < 60 * 30) {
     Frames(1);
     ++frames;
   }
-  ASSERT_FALSE(menu.Slot()->IsSpinning());
+  ASSERT_TRUE(menu.Slot()->fullRotated);
   Seconds(2.8f);
   EXPECT_FALSE(ActiveAt(menu, "Bottom/SpinBtn/hand"));
   Seconds(0.4f);

@@ -223,13 +223,20 @@ TEST_P(WindowLookTest, EveryWindowShowsItsTextsWholeAndItsPictures) {
   MainController::UserData()->Gold = 987654321;
   MainController::UserData()->Cash = 9876543;
   MainController::UserData()->CurPigRewardNum = 99999;
+  // A guide points at an element of the main screen and never stands over
+  // another window (its cover takes every tap but the element's): the fresh
+  // game's first-spin guide is shot with the main screen and then taken off,
+  // and the long cash asks for no cash-out guide.
+  MainController::UserData()->HasGuideCashOut = true;
 
   std::vector<std::string> faults;
   for (const window_testing::WindowCase& look : window_testing::AllWindows()) {
     SCOPED_TRACE(look.name);
-    // A single window already shown (the fresh game's first-spin guide) is not opened again.
     UIManager::Instance().OpenWindow(look.name, look.message());
     Seconds(ShotAfter(look.name));
+    // A guide left over another window would cut its hole into that window.
+    if (look.name != "UI_Menu" && look.name != "UI_Guide" && UIManager::Instance().IsGuideShowing())
+      faults.push_back(look.name + " is shot under a guide");
     Shot(look.name);
     // Looked up now: a window may have closed itself meanwhile.
     UIView* window = UIManager::Instance().GetWindow(look.name);
@@ -239,6 +246,8 @@ TEST_P(WindowLookTest, EveryWindowShowsItsTextsWholeAndItsPictures) {
     }
     for (const std::string& fault : Faults(window->gameObject())) faults.push_back(look.name + "/" + fault);
     if (look.name != "UI_Menu" && look.name != "UI_Loading") window->CloseNow();
+    if (look.name == "UI_Menu")
+      if (UIView* guide = UIManager::Instance().GetWindow("UI_Guide")) guide->CloseNow();
     Seconds(0.5f);
   }
   std::set<std::string> leftSeen;

@@ -1,5 +1,7 @@
 #include "rewards/giftbox/UI_GiftBox.h"
 
+#include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -153,12 +155,15 @@ void UI_GiftBox::ShowFaceDown(int i) {
 void UI_GiftBox::Shuffle() {
   GameUtil::SetUIInputBlocked(true);
   engine::TweenService* tweens = UIAnimUtil::TweenService();
-  std::vector<int> free(GiftBoxPrizes::CHEST_COUNT);
+  // The homes not yet taken, in a fixed array: the shuffle may run while the reels turn.
+  std::array<int, GiftBoxPrizes::CHEST_COUNT> free;
   std::iota(free.begin(), free.end(), 0);
+  int freeCount = GiftBoxPrizes::CHEST_COUNT;
   for (int i = 0; i < GiftBoxPrizes::CHEST_COUNT; ++i) {
-    const int pick = GameUtil::Random().Range(0, static_cast<int>(free.size()));
+    const int pick = GameUtil::Random().Range(0, freeCount);
     const engine::Vec3 home = mHomes[free[pick]];
-    free.erase(free.begin() + pick);
+    std::copy(free.begin() + pick + 1, free.begin() + freeCount, free.begin() + pick);
+    --freeCount;
     engine::GameObject* chest = mChests[i].root.Get();
     if (!chest) continue;
     engine::RectTransform& t = chest->transform();
@@ -230,16 +235,21 @@ void UI_GiftBox::OpenChest(int i) {
   ShowFaceUp(i);
 
   const std::vector<GiftBoxRewardData>& prizes = mPrizes[i];
-  for (size_t j = 0; j < prizes.size(); ++j) {
-    RewardType type = prizes[j].Type();
+  size_t shown = 0;
+  for (const GiftBoxRewardData& prize : prizes) {
+    RewardType type = prize.Type();
     if (type == RewardType::Giveaways) type = GameUtil::RandomGiveawayPrize();
-    GiftBoxRewardItem& view = PrizeView(j);
+    // With every physical prize at its limit a giveaways prize has nothing to
+    // give: it is left out rather than shown and paid as an empty reward.
+    if (type == RewardType::Empty) continue;
+    GiftBoxRewardItem& view = PrizeView(shown);
     if (engine::GameObject* v = view.View()) v->SetActive(true);
-    view.ShowPrize(type, prizes[j].Num, 1.f, 0.15f * static_cast<float>(j));
+    view.ShowPrize(type, prize.Num, 1.f, 0.15f * static_cast<float>(shown));
+    ++shown;
   }
-  for (size_t j = prizes.size(); j < mPrizeViews.size(); ++j)
+  for (size_t j = shown; j < mPrizeViews.size(); ++j)
     if (engine::GameObject* v = mPrizeViews[j]->View()) v->SetActive(false);
-  mPrizesShown = prizes.size();
+  mPrizesShown = shown;
 
   SetShown(mMainPanel, false);
   SetShown(mRewardPanel, true);

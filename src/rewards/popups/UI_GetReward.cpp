@@ -103,7 +103,7 @@ void UI_GetReward::OnClaimClicked() {
       },
       "获取实物碎片", GameUtil::GetAdPlacement(mArgs.OpenBy),
       [self] {
-        if (UI_GetReward* window = self.Get()) window->Close();
+        if (UI_GetReward* window = self.Get()) window->CloseWithoutPaying();
       });
 }
 
@@ -116,8 +116,17 @@ void UI_GetReward::OnCloseClicked() {
       },
       "放弃实物碎片奖励", GameUtil::GetAdPlacement(mArgs.OpenBy),
       [self] {
-        if (UI_GetReward* window = self.Get()) window->Close();
+        if (UI_GetReward* window = self.Get()) window->CloseWithoutPaying();
       });
+}
+
+// Nothing paid: a chest of the nine-box that handed the prize shows 0, as it
+// does for a cash prize given up.
+void UI_GetReward::CloseWithoutPaying() {
+  if (mPaid) return;
+  mPaid = true;
+  if (mArgs.OpenBy == RewardSource::DrawBox) EventBus::Instance().Publish(DrawBoxRewardClaimedEvent{0});
+  Close();
 }
 
 // --- paying ---

@@ -42,6 +42,7 @@ class UI_GetReward : public UIWindowBase {
 
  private:
   void Pay(int factor);
+  void CloseWithoutPaying();
   void FlyToFragments();
   void Finish();
 

@@ -11,9 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/log/PlatformLog.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Text.h"
 #include "player/GameData.h"
+#include "player/MoneyFormat.h"
 #include "rewards/RewardGameTest.h"
 #include "rewards/giftbox/UI_GiftBox.h"
+#include "ui/UIManager.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -127,11 +131,72 @@ TEST_F(UI_GiftBoxTest, FourChestsCollectedPayEveryPrizeAndCloseForTheCashBonus) 
   Seconds(2);
   EXPECT_FALSE(IsOpen("UI_GiftBox"));
   if (WindowRegistry::Instance().Find("UI_GetCash")) {
-    EXPECT_TRUE(IsOpen("UI_GetCash"));
+    ASSERT_TRUE(IsOpen("UI_GetCash"));
+    // The bonus is exactly 5000 cash units, offered free at face value.
+    engine::GameObject& cash = UIManager::Instance().GetWindow("UI_GetCash")->gameObject();
+    EXPECT_EQ(cash.Find("Base/Num")->GetComponent<engine::Text>()->text(), MoneyFormat::GetCashText(5000, false));
+    EXPECT_FALSE(cash.Find("Base/ClaimBtn/Ad")->activeSelf());
   } else {
     bool asked = false;
     for (const engine::LogLine& line : log.Lines()) asked = asked || line.text == "未找到类型：UI_GetCash";
     EXPECT_TRUE(asked) << "the cash bonus popup was not asked for";
+  }
+}
+
+TEST_F(UI_GiftBoxTest, AGiveawaysPrizeShowsAndPaysAPhysicalPrizeOrIsLeftOutWhenNoneIsLeft) {
+  UI_GiftBox& w = OpenGiftBox(true);
+  engine_.random().Seed(7);
+  for (const bool everyPrizeAtItsLimit : {false, true}) {
+    SCOPED_TRACE(everyPrizeAtItsLimit ? "every physical prize at its limit" : "physical prizes left");
+    // Visits until one draws a giveaways prize (about one in eight third positions).
+    int chest = -1;
+    for (int visit = 0; visit < 60 && chest < 0; ++visit) {
+      w.CloseNow();
+      Frames(1);
+      ASSERT_EQ(MainController::OpenWindow<UI_GiftBox>(), &w);
+      Frames(1);
+      for (int k = 0; k < 4 && chest < 0; ++k)
+        if (HasGiveaways(w, k)) chest = k;
+    }
+    ASSERT_GE(chest, 0) << "no visit drew a giveaways prize";
+    Seconds(3);
+    // In pack B the first chest opened shows chest 0's prizes, so chest 0 goes first.
+    if (chest != 0) {
+      Tap(w, BoxPath(0));
+      Tap(w, "Base/RewardPanel/CollectBtn");
+      Seconds(2);
+    }
+    if (everyPrizeAtItsLimit)
+      for (int& held : data().FragmentNums) held = 100;  // every limit is 100 or less
+    const std::vector<int> fragmentsBefore = data().FragmentNums;
+    const auto drawn = Drawn(w, chest);
+    Tap(w, BoxPath(chest));
+    const auto shown = Shown(w);
+    std::map<RewardType, int> before, owed;
+    for (const auto& [type, num] : shown) before[type] = Balance(type), owed[type] += num;
+    size_t j = 0;
+    for (const auto& [type, num] : drawn) {
+      if (type == RewardType::Giveaways && everyPrizeAtItsLimit) continue;  // nothing to give: not shown
+      ASSERT_LT(j, shown.size());
+      EXPECT_EQ(shown[j].second, num);
+      if (type == RewardType::Giveaways) {
+        EXPECT_GE(shown[j].first, RewardType::Macbook);
+        EXPECT_LE(shown[j].first, RewardType::CashCard);
+      } else {
+        EXPECT_EQ(shown[j].first, type);
+      }
+      ++j;
+    }
+    EXPECT_EQ(j, shown.size());
+    Tap(w, "Base/RewardPanel/CollectBtn");
+    Seconds(2);
+    for (const auto& [type, num] : owed)
+      if (type >= RewardType::Macbook && type <= RewardType::CashCard) {
+        EXPECT_EQ(Balance(type), before[type] + num) << EnumName(type);
+      }
+    if (everyPrizeAtItsLimit) {
+      EXPECT_EQ(data().FragmentNums, fragmentsBefore);
+    }
   }
 }
 

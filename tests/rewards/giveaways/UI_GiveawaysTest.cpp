@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/random/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
@@ -101,6 +102,36 @@ TEST_F(UI_GiveawaysTest, AWonGoldSlotPaysItsAmountAndTheSlotsAreDrawnAnew) {
     wonGold = true;
   }
   EXPECT_TRUE(wonGold) << "no spin of twelve stopped on gold";
+}
+
+TEST_F(UI_GiveawaysTest, APhysicalPrizePaysItsFirstAmountWhenFirstWonAndItsPlainAmountAfter) {
+  UI_Giveaways& w = Open();
+  engine_.random().Seed(11);
+  // The cash card is a lock row: first 5 fragments, then 1.
+  const size_t card = static_cast<size_t>(RewardType::CashCard) - static_cast<size_t>(RewardType::Macbook);
+  auto cardAmount = [&w] {
+    for (const GiveawaysSlotData& slot : w.Slots())
+      if (slot.RewardType == RewardType::CashCard) return slot.RewardNum;
+    return -1;
+  };
+  bool won = false;
+  for (int spin = 0; spin < 80 && !won; ++spin) {
+    ASSERT_EQ(cardAmount(), 5);
+    w.OnSpinClicked();  // a prize popup of an earlier spin may cover the button
+    Seconds(9);
+    won = data().GiveawaysFirstGet[card];
+    if (won) break;
+    for (const char* popup : {"UI_GetReward", "UI_GetCash"})
+      if (IsOpen(popup)) UIManager::Instance().GetWindow(popup)->CloseNow();
+  }
+  ASSERT_TRUE(won) << "no spin of eighty stopped on the cash card";
+  EXPECT_EQ(cardAmount(), 1);  // drawn anew after the win
+  // The prize popup pays the first amount.
+  ASSERT_TRUE(IsOpen("UI_GetReward"));
+  const int held = data().FragmentNums[card];
+  Tap(UIManager::Instance().GetWindow("UI_GetReward")->gameObject(), "Base/CloseBtn");
+  Seconds(3);
+  EXPECT_EQ(data().FragmentNums[card], held + 5);
 }
 
 TEST_F(UI_GiveawaysTest, TheGiftListShowsFragmentsHeldOfNeeded) {

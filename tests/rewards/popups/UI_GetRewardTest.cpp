@@ -87,4 +87,32 @@ TEST_F(UI_GetRewardTest, ClosingPaysThePlainAmountUnlessADueInterstitialFails) {
                                                    "rv:获取实物碎片,giveaway"}));
 }
 
+TEST_F(UI_GetRewardTest, ANineBoxPrizeClosedEmptyTellsTheChestItPaidNothing) {
+  StartGame();
+  std::vector<int> claimed;
+  EventBus::Instance().Subscribe<DrawBoxRewardClaimedEvent>(
+      &listener_, [&claimed](const DrawBoxRewardClaimedEvent& e) { claimed.push_back(e.Num); });
+  struct Case {
+    const char* name;
+    bool interstitialFails, rewardedFills;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"a due interstitial that fails", true, true, "Base/CloseBtn"},
+      {"a rewarded ad that finally fails", false, false, "Base/ClaimBtn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    claimed.clear();
+    ads_->interstitialFails = c.interstitialFails;
+    ads_->rewardedFills = c.rewardedFills;
+    UI_GetReward& w = OpenFragments(RewardType::Switch, 2, RewardSource::DrawBox);
+    TapAt(w.gameObject(), c.button, 3);
+    EXPECT_FALSE(IsOpen("UI_GetReward"));
+    EXPECT_EQ(Fragments(RewardType::Switch), 0);
+    EXPECT_EQ(claimed, std::vector<int>{0});
+  }
+  EventBus::Instance().Unsubscribe<DrawBoxRewardClaimedEvent>(&listener_);
+}
+
 }  // namespace
