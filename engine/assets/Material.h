@@ -41,7 +41,7 @@ class Material {
     float strength = 0;
   };
   // Strips a band is drawn as; the light steps between them.
-  static constexpr int kBandStrips = 8;
+  static constexpr int kBandStrips = 16;
   struct LitStrips {
     std::array<Strip, kBandStrips> strips;
     int count = 0;

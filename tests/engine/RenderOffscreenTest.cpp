@@ -715,7 +715,7 @@ TEST_F(RenderOffscreenTest, MaterialLightsTheImageInsideItsMovingBandOnly) {
   // The band's light fades towards its edges: dimmer than its middle, brighter than plain.
   now = 0.5;
   drawer.Draw(scene_, *renderer);
-  const float edge = pixelAt(-44).r;
+  const float edge = pixelAt(-40).r;
   EXPECT_GT(edge, kPlain.r + 0.02f);
   EXPECT_LT(edge, pixelAt(0).r - 0.05f);
 
