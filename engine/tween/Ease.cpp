@@ -45,10 +45,7 @@ constexpr std::array<std::string_view, 31> kEaseNames = {
 
 }  // namespace
 
-float EaseEvaluate(Ease ease, float tf, float overshootOrAmplitude, float periodArg) {
-  // The ends are exact for every curve, so a finished tween lands on its value.
-  if (!(tf > 0)) return 0.f;
-  if (tf >= 1) return 1.f;
+float detail::EaseCurve(Ease ease, float tf, float overshootOrAmplitude, float periodArg) {
   const double t = tf;
   switch (ease) {
     case Ease::Linear: return tf;

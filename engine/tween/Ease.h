@@ -34,7 +34,19 @@ inline constexpr float kDefaultElasticAmplitude = 1.f;
 //   overshootOrAmplitude: Back's overshoot, or Elastic's amplitude; a negative
 //   value picks the curve's default. period: Elastic's period as a fraction of
 //   the duration; 0 picks the default. Other curves ignore both.
-float EaseEvaluate(Ease ease, float t, float overshootOrAmplitude = -1.f, float period = 0.f);
+namespace detail {
+// The curves between the ends (0 < t < 1), Linear included.
+float EaseCurve(Ease ease, float t, float overshootOrAmplitude, float period);
+}  // namespace detail
+// Inline for the ends and the straight line: sequences (linear) and tweens
+// at rest or finished are evaluated every frame and need no curve.
+inline float EaseEvaluate(Ease ease, float t, float overshootOrAmplitude = -1.f, float period = 0.f) {
+  // The ends are exact for every curve, so a finished tween lands on its value.
+  if (!(t > 0)) return 0.f;
+  if (t >= 1) return 1.f;
+  if (ease == Ease::Linear) return t;
+  return detail::EaseCurve(ease, t, overshootOrAmplitude, period);
+}
 
 // "InOutSine" and the like; false for an unknown name (names compare exactly).
 bool EaseFromName(std::string_view name, Ease& out);

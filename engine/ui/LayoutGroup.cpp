@@ -64,16 +64,16 @@ void HorizontalOrVerticalLayoutGroup::LateUpdate() {
   if (LayoutRebuilder::RunsChain(*this)) LayoutRebuilder::Rebuild(gameObject());
 }
 
-std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::LaidOutChildren() const {
-  std::vector<RectTransform*> children;
+void HorizontalOrVerticalLayoutGroup::LaidOutChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
   for (const auto& child : gameObject().Children())
-    if (child->activeSelf() && !child->IsDestroyPending()) children.push_back(&child->transform());
-  return children;
+    if (child->activeSelf() && !child->IsDestroyPending()) out.push_back(&child->transform());
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredAlongAxis(int axis) const {
   const bool across = vertical_ != (axis == 1);
-  const std::vector<RectTransform*> children = LaidOutChildren();
+  std::vector<RectTransform*>& children = measured_;
+  LaidOutChildren(children);
   float total = 0;
   for (RectTransform* child : children) {
     const float size = LayoutRebuilder::LayoutSize(*child, axis, control_[axis]);
@@ -91,7 +91,8 @@ float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredWitho
 }
 
 void HorizontalOrVerticalLayoutGroup::LayOutAxis(int axis) {
-  const std::vector<RectTransform*> children = LaidOutChildren();
+  std::vector<RectTransform*>& children = laidOut_;
+  LaidOutChildren(children);
   const Vec2 ownSize = transform().rect().Size();
   const float size = axis == 0 ? ownSize.x : ownSize.y;
   const bool controlled = control_[axis];
@@ -99,8 +100,8 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(int axis) {
   const float align = AlignFraction(childAlignment_, axis);
   const bool across = vertical_ != (axis == 1);
 
-  std::vector<Placement> placements;
-  placements.reserve(children.size());
+  std::vector<Placement>& placements = placements_;
+  placements.clear();
   auto place = [&](RectTransform* child, float position, float childSize) {
     placements.push_back({child->gameObject().InstanceId(), position, childSize, controlled});
   };
@@ -113,7 +114,8 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(int axis) {
       place(child, StartOffset(axis, required), required);
     }
   } else {
-    std::vector<float> sizes;
+    std::vector<float>& sizes = sizes_;
+    sizes.clear();
     float total = 0;
     for (RectTransform* child : children) {
       sizes.push_back(LayoutRebuilder::LayoutSize(*child, axis, controlled));
@@ -148,7 +150,7 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(int axis) {
       });
   if (same) return;
   for (size_t i = 0; i < children.size(); ++i) Place(*children[i], axis, placements[i]);
-  last = std::move(placements);
+  std::swap(last, placements);  // the old list's storage serves the next pass
 }
 
 void HorizontalOrVerticalLayoutGroup::Place(RectTransform& child, int axis, const Placement& p) {

@@ -97,7 +97,8 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour {
     float size;
     bool setSize;
   };
-  std::vector<RectTransform*> LaidOutChildren() const;
+  // The active children, in order, into `out` (cleared first).
+  void LaidOutChildren(std::vector<RectTransform*>& out) const;
   float StartOffset(int axis, float requiredWithoutPadding) const;
   float Padding(int axis) const { return axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom; }
   float LeadingPadding(int axis) const { return axis == 0 ? padding_.left : padding_.top; }
@@ -110,6 +111,12 @@ class HorizontalOrVerticalLayoutGroup : public Behaviour {
   bool control_[2] = {true, true};
   bool expand_[2] = {true, true};
   std::vector<Placement> applied_[2];  // the last layout written, per axis
+  // Working lists kept between passes: a layout whose texts change every
+  // frame (a ticking count) lays out every frame without allocating.
+  mutable std::vector<RectTransform*> measured_;  // PreferredAlongAxis
+  std::vector<RectTransform*> laidOut_;
+  std::vector<Placement> placements_;
+  std::vector<float> sizes_;
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {

@@ -67,7 +67,19 @@ bool AdH5Manager::TryShowH5Ad(std::function<void()> callback, const std::string&
   IAdTracker::Current().TrackAdResult(true, P, true);
   OnAdRewarded = std::move(callback);
   Prefs::SetInt(H5CountKey(CurData->Type), shows + 1);
-  UI_AdH5::Show(*CurData);
+  auto args = std::make_shared<AdH5Args>();
+  args->Rule = *CurData;
+  args->Page = [] {
+    AdH5Manager* manager = Instance();
+    return manager ? &manager->mPage : nullptr;
+  };
+  args->OnShown = [] {
+    if (AdH5Manager* manager = Instance()) manager->OnH5AdShown();
+  };
+  args->OnClosed = [] {
+    if (AdH5Manager* manager = Instance()) manager->OnH5AdClosed();
+  };
+  UIManager::Instance().OpenWindow<UI_AdH5>(std::move(args));
   return true;
 }
 

@@ -38,10 +38,6 @@ class AdH5Manager final : public SceneSingleton<AdH5Manager> {
   // Today's shows of a kind; a new day starts every kind at 0.
   static int GetTodayShowTimes(const std::string& type);
 
-  // UI_AdH5's notices.
-  void OnH5AdShown();
-  void OnH5AdClosed();
-
   std::optional<AdH5Rule> CurData;
   std::string mPos;
   double mNextAdEcpm = 0;
@@ -49,6 +45,9 @@ class AdH5Manager final : public SceneSingleton<AdH5Manager> {
   H5PageView mPage;  // mWView, mInitOk, mNoLoad, OnBack, OnStateChange
 
  private:
+  // The H5 window's notices (handed to it as it opens).
+  void OnH5AdShown();
+  void OnH5AdClosed();
   void SelectH5Ad();
   void PrepareH5Ad();
   double Revenue() const;

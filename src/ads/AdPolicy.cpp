@@ -165,6 +165,12 @@ void AdPolicy::ShowInterstitial(std::function<void()> ivCallback, const std::str
     if (ivCallback) ivCallback();
   };
   State& s = state();
+  // A last show in the future was stamped on a clock since set back; left
+  // alone, the cool-down would last until the clock caught up with it. It
+  // runs from now instead.
+  const engine::DateTime now = TimeUtil::Now();
+  if (s.lastPlayIVTime > now) s.lastPlayIVTime = now;
+  if (s.lastPlayRVTime > now) s.lastPlayRVTime = now;
   IAdTracker::Current().TrackIvRequest(placement);
   if (AdService::RvShowing) return stop({});
   if (!PackSwitch::Instance().IsPackB() && !forA) return stop("a包隐藏插屏");

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ads/AdH5Manager.h"
 #include "ads/AdTracker.h"
+#include "ads/H5PageView.h"
 #include "ads/H5Rules.h"
 #include "ads/WebviewManager.h"
 #include "core/TimerManager.h"
@@ -19,12 +19,6 @@ namespace {
 constexpr std::string_view AD_H5_WINDOW = "UI_AdH5";
 }
 
-void UI_AdH5::Show(const AdH5Rule& rule) {
-  auto args = std::make_shared<AdH5Args>();
-  args->Rule = rule;
-  UIManager::Instance().OpenWindow<UI_AdH5>(std::move(args));
-}
-
 void UI_AdH5::OnInit() {
   engine::GameObject& root = gameObject();
   mCloseBtn = UIUtil::RequireObject(root, "Image/Button", AD_H5_WINDOW);
@@ -34,12 +28,17 @@ void UI_AdH5::OnInit() {
     UIUtil::BindButton(*button, [this] { Close(); });
 }
 
+H5PageView* UI_AdH5::Page() const { return mPage ? mPage() : nullptr; }
+
 void UI_AdH5::OnOpen(const UIMessagePtr& message) {
-  if (const auto* args = MessageAs<AdH5Args>(message)) mRule = args->Rule;
+  const auto* args = MessageAs<AdH5Args>(message);
+  if (args) mRule = args->Rule;
+  mPage = args ? args->Page : nullptr;
+  mOnClosed = args ? args->OnClosed : nullptr;
   mOpenTime = TimeUtil::Now();
-  AdH5Manager* manager = AdH5Manager::Instance();
-  sdk::WebView* view = manager ? manager->mPage.View() : nullptr;
-  if (manager) manager->mPage.OnBack = [this] { OnBack(); };
+  H5PageView* page = Page();
+  sdk::WebView* view = page ? page->View() : nullptr;
+  if (page) page->OnBack = [this] { CloseOnBackKey(); };
   TimerManager::Instance().Remove(this);
   if (mRule.Cd <= 0) {
     ShowClose();
@@ -50,16 +49,20 @@ void UI_AdH5::OnOpen(const UIMessagePtr& message) {
     RefreshCountdown();
     TimerManager::Instance().Start(this, 1.f, 0, [this] { RefreshCountdown(); }, 1.f);
   }
-  if (manager) manager->OnH5AdShown();
+  if (args && args->OnShown) args->OnShown();
 }
 
 void UI_AdH5::RefreshCountdown() {
+  // An opening moment in the future means the clock was set back while the
+  // page showed; counting to it would hold the page without a way out for
+  // as long as the clock was moved. The wait starts again from now instead.
+  if (TimeUtil::Now() < mOpenTime) mOpenTime = TimeUtil::Now();
   const auto left = TimeUtil::SecondsUntil(mOpenTime.AddSeconds(mRule.Cd));
   if (left <= 0) {
     TimerManager::Instance().Remove(this);
     ShowClose();
-    AdH5Manager* manager = AdH5Manager::Instance();
-    if (sdk::WebView* view = manager ? manager->mPage.View() : nullptr; view && mRule.Type != H5Rules::kYmType)
+    H5PageView* page = Page();
+    if (sdk::WebView* view = page ? page->View() : nullptr; view && mRule.Type != H5Rules::kYmType)
       view->SetBackButtonEnabled(true);
     return;
   }
@@ -73,7 +76,7 @@ void UI_AdH5::ShowClose() {
 
 bool UI_AdH5::closeShown() const { return mCloseBtn && mCloseBtn->activeSelf(); }
 
-void UI_AdH5::OnBack() {
+void UI_AdH5::CloseOnBackKey() {
   if (closeShown()) Close();
 }
 
@@ -82,8 +85,10 @@ void UI_AdH5::OnClose() {
   WebviewManager* entrance = WebviewManager::Instance();
   IAdTracker::Current().TrackLeaveH5(entrance ? entrance->mCurType : std::string(),
                                      entrance ? entrance->BtnIconIndex : 0);
-  if (AdH5Manager* manager = AdH5Manager::Instance()) {
-    manager->mPage.OnBack = nullptr;
-    manager->OnH5AdClosed();
-  }
+  if (H5PageView* page = Page()) page->OnBack = nullptr;
+  // Taken first: the notice may open the next page.
+  std::function<void()> closed = std::move(mOnClosed);
+  mOnClosed = nullptr;
+  mPage = nullptr;
+  if (closed) closed();
 }

@@ -4,7 +4,10 @@
 // of the whole seconds left ("Image/Bg/Text") in its place. The page's back
 // key closes the window only once the close button shows; for pages other
 // than "ym" the view's own back handling is off while the countdown runs.
-// Opening counts the shown ad; closing pays the reward (AdH5Manager).
+// Opening and closing are told to whoever opened the page (the H5 ad
+// manager counts the shown ad and pays the reward when it closes).
+
+#include <functional>
 
 #include "config/GameConfigRecords.h"
 #include "engine/time/DateTime.h"
@@ -14,15 +17,19 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
+class H5PageView;
 
 struct AdH5Args : UIMessage {
   AdH5Rule Rule;
+  // The page under the window, asked each time (null once its owner is
+  // gone); the window then only counts down and closes.
+  std::function<H5PageView*()> Page;
+  std::function<void()> OnShown;
+  std::function<void()> OnClosed;
 };
 
 class UI_AdH5 : public UIView {
  public:
-  static void Show(const AdH5Rule& rule);
-
   UILayer Layer() const override { return UILayer::LoadingLayer; }
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;
@@ -33,9 +40,12 @@ class UI_AdH5 : public UIView {
  private:
   void RefreshCountdown();
   void ShowClose();
-  void OnBack();
+  void CloseOnBackKey();
+  H5PageView* Page() const;
 
   AdH5Rule mRule;
+  std::function<H5PageView*()> mPage;
+  std::function<void()> mOnClosed;
   engine::DateTime mOpenTime;
   engine::GameObject* mCloseBtn = nullptr;
   engine::GameObject* mCountdown = nullptr;

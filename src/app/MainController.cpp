@@ -281,7 +281,13 @@ void MainController::ReportTouch() {
 
 void MainController::RegenerateToken() {
   GameData* data = UserData();
-  if (!data || data->Token >= GameConst::InitToken || !TimeUtil::IsPast(data->NextGetTokenTime)) return;
+  if (!data || data->Token >= GameConst::InitToken) return;
+  // The next token is never more than one interval away; one further off
+  // was scheduled on a clock since set back (a phone's clock corrected), and
+  // would hold the refill for as long as the clock was ahead.
+  const engine::DateTime latest = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
+  if (data->NextGetTokenTime > latest) data->NextGetTokenTime = latest;
+  if (!TimeUtil::IsPast(data->NextGetTokenTime)) return;
   data->NextGetTokenTime = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
   DataMgr().AddReward(RewardType::Token, 1, true);
 }

@@ -25,64 +25,51 @@ engine::GameObject* CloneBeside(const engine::GameObject& original) {
 
 }  // namespace
 
-engine::Text* CashOutCatalogue::TopText(std::string_view path) {
-  return CashOutUi::Require<engine::Text>(gameObject(), path, ClassName());
-}
-
 PaymentChannel CashOutCatalogue::CurChannel() const {
   if (mCurIndex >= 0 && mCurIndex < static_cast<int>(mList.size())) return mList[static_cast<size_t>(mCurIndex)];
-  return Kind() == CashOutKind::Amazon ? PaymentChannel::Amazon : PaymentChannel::Paypal;
+  return mShelf->Kind() == CashOutKind::Amazon ? PaymentChannel::Amazon : PaymentChannel::Paypal;
 }
+
+void CashOutCatalogue::ShowBalance() { mShelf->ShowBalance(gameObject(), ClassName()); }
 
 // --- elements -------------------------------------------------------------------------
 
 void CashOutCatalogue::OnInit() {
   engine::GameObject& root = gameObject();
-  if (auto* back = CashOutUi::Require<engine::Button>(root, "Top/BackBtn", ClassName()))
+  if (auto* back = UIUtil::RequireChild<engine::Button>(root, "Top/BackBtn", ClassName()))
     UIUtil::BindButton(*back, [this] { Close(); });
   if (auto* help = UIUtil::FindChild<engine::Button>(root, "Top/HelpBtn"))
     UIUtil::BindButton(*help, [] { UIManager::Instance().OpenWindow("UI_CashOutHelp"); });
   if (auto* title = UIUtil::FindChild<engine::Text>(root, "Top/Text")) title->SetText(CashOutUi::Text("cash_out"));
-  mCardTemplate = CashOutUi::RequireObject(root, "List/Content/CardItem", ClassName());
-  mList = ChannelList();
+  mCardTemplate = UIUtil::RequireObject(root, "List/Content/CardItem", ClassName());
+  mList = mShelf->ChannelList();
   if (!mList.empty()) BuildToggles();
   mCurIndex = 0;
 }
 
 void CashOutCatalogue::BuildToggles() {
-  engine::GameObject* first = CashOutUi::RequireObject(gameObject(), "CardList/Content/CardItem", ClassName());
+  engine::GameObject* first = UIUtil::RequireObject(gameObject(), "CardList/Content/CardItem", ClassName());
   if (!first) return;
   mToggleContent = first->parent();
-  for (size_t i = 0; i < mList.size(); ++i) {
-    engine::GameObject* item = i == 0 ? first : CloneBeside(*first);
-    if (!item) break;
-    CashOutUi::ShowChannelSprite(UIUtil::FindChild<engine::Image>(*item, "Icon"), "card_logo_", mList[i]);
-    auto* toggle = item->GetComponent<engine::Toggle>();
-    mToggles.push_back(toggle);
-    if (!toggle) continue;
-    const int index = static_cast<int>(i);
-    toggle->onValueChanged.AddListener([this, index, toggle](bool on) {
-      // The chosen toggle stays chosen when tapped again.
-      if (!on) {
-        if (index == mCurIndex) toggle->SetIsOnWithoutNotify(true);
-        return;
-      }
-      if (index == mCurIndex) return;
-      CashOutUi::PlayClick();
-      SelectToggle(index);
-      OnChannelChosen(mList[static_cast<size_t>(index)]);
-    });
-  }
+  // The chosen toggle stays chosen when tapped again.
+  mToggles = CashOutUi::BuildChannelToggles(
+      *first, mList, [this] { return mCurIndex; },
+      [this](int index) {
+        if (index == mCurIndex) return;
+        CashOutUi::PlayClick();
+        SelectToggle(index);
+        mShelf->OnChannelChosen(mList[static_cast<size_t>(index)]);
+      });
 }
 
 // --- opening ----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnOpen(const UIMessagePtr& /*message*/) {
+  mShelf->OnOpening();
   if (!mList.empty()) {
-    const int first = FirstToggle();
+    const int first = mShelf->FirstToggle(mList).value_or(mCurIndex);
     mCurIndex = first >= 0 && first < static_cast<int>(mList.size()) ? first : 0;
-    for (size_t i = 0; i < mToggles.size(); ++i)
-      if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == mCurIndex);
+    CashOutUi::ShowChosenToggle(mToggles, mCurIndex);
     if (mToggleContent) {
       engine::RectTransform& strip = mToggleContent->transform();
       strip.SetAnchoredPosition({-TOGGLE_STEP * static_cast<float>(mCurIndex), strip.anchoredPosition().y});
@@ -91,24 +78,25 @@ void CashOutCatalogue::OnOpen(const UIMessagePtr& /*message*/) {
   FillItems();
   ShowBalance();
   EventBus::Instance().Subscribe(this, &CashOutCatalogue::OnTasksChanged);
-  ListenToBalance();
+  mShelf->ListenToBalance(this, [this] { ShowBalance(); });
 }
 
 void CashOutCatalogue::FillItems() {
   CashOutTaskManager& manager = CashOutTaskManager::Instance();
-  const auto& tasks = manager.GetTasks(Kind());
+  const CashOutKind kind = mShelf->Kind();
+  const auto& tasks = manager.GetTasks(kind);
   if (!mCardTemplate) return;
   while (mItems.size() < tasks.size()) {
     engine::GameObject* card = mItems.empty() ? mCardTemplate : CloneBeside(*mCardTemplate);
     if (!card) break;
-    mItems.push_back(MakeItem(*card));
+    mItems.push_back(mShelf->MakeItem(*card, CurChannel()));
   }
   for (size_t i = 0; i < mItems.size(); ++i) {
-    const bool shown = i < tasks.size() && manager.Row(Kind(), static_cast<int>(i));
+    const bool shown = i < tasks.size() && manager.Row(kind, static_cast<int>(i));
     CashOutUi::SetActive(&mItems[i]->Object(), shown);
     if (!shown) continue;
     mItems[i]->SetChannel(CurChannel());
-    mItems[i]->Fill(tasks[i], *manager.Row(Kind(), static_cast<int>(i)));
+    mItems[i]->Fill(tasks[i], *manager.Row(kind, static_cast<int>(i)));
   }
   // The cards changed height: lay the list out again.
   if (auto* layout = UIUtil::FindChild<engine::VerticalLayoutGroup>(gameObject(), "List/Content")) {
@@ -120,21 +108,20 @@ void CashOutCatalogue::FillItems() {
 void CashOutCatalogue::SelectToggle(int index) {
   if (index < 0 || index >= static_cast<int>(mList.size())) return;
   mCurIndex = index;
-  for (size_t i = 0; i < mToggles.size(); ++i)
-    if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+  CashOutUi::ShowChosenToggle(mToggles, index);
   for (const auto& item : mItems) item->SetChannel(mList[static_cast<size_t>(index)]);
 }
 
 // --- events -----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnTasksChanged(const CashOutTaskChangedEvent& event) {
-  if (event.Type == Kind()) FillItems();
+  if (event.Type == mShelf->Kind()) FillItems();
 }
 
 // --- closing ----------------------------------------------------------------------------
 
 void CashOutCatalogue::OnClose() {
   EventBus::Instance().Unsubscribe<CashOutTaskChangedEvent>(this);
-  StopListeningToBalance();
+  mShelf->StopListeningToBalance(this);
   for (const auto& item : mItems) item->Stop();
 }

@@ -3,12 +3,14 @@
 // kind (the first card is the template child "List/Content/CardItem", the
 // others are cloned beside it), the channel toggles cloned from
 // "CardList/Content/CardItem" (cash and gold), the back and help buttons, and
-// the refresh on every change of the kind's tasks and of its balance.
+// the refresh on every change of the kind's tasks and of its balance. What
+// differs between the catalogues is their shelf (CatalogueShelf).
 
 #include <memory>
 #include <vector>
 
 #include "cashout/CashOutItem.h"
+#include "cashout/CatalogueShelf.h"
 #include "cashout/PaymentChannel.h"
 #include "core/CashOutKind.h"
 #include "ui/UIView.h"
@@ -21,6 +23,8 @@ struct CashOutTaskChangedEvent;
 
 class CashOutCatalogue : public UIView {
  public:
+  explicit CashOutCatalogue(std::unique_ptr<CatalogueShelf> shelf) : mShelf(std::move(shelf)) {}
+
   UILayer Layer() const override { return UILayer::MainLayer; }
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;
@@ -32,30 +36,14 @@ class CashOutCatalogue : public UIView {
   const std::vector<PaymentChannel>& Channels() const { return mList; }
   const std::vector<std::unique_ptr<CashOutItem>>& Items() const { return mItems; }
 
- protected:
-  virtual CashOutKind Kind() const = 0;
-  // The channel toggles, in order; empty: no channel choice.
-  virtual std::vector<PaymentChannel> ChannelList() const { return {}; }
-  virtual std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card) const = 0;
-  // The balance texts at the top.
-  virtual void ShowBalance() = 0;
-  // Subscribes to the kind's balance-changed event.
-  virtual void ListenToBalance() = 0;
-  virtual void StopListeningToBalance() = 0;
-  // The toggle to select at opening: the first when the window is created,
-  // later the one chosen last.
-  virtual int FirstToggle() const { return mCurIndex; }
-  // A toggle was picked by the player.
-  virtual void OnChannelChosen(PaymentChannel /*channel*/) {}
-
-  engine::Text* TopText(std::string_view path);
-  PaymentChannel CurChannel() const;
-
  private:
+  PaymentChannel CurChannel() const;
+  void ShowBalance();
   void BuildToggles();
   void FillItems();
   void OnTasksChanged(const CashOutTaskChangedEvent& event);
 
+  std::unique_ptr<CatalogueShelf> mShelf;
   std::vector<std::unique_ptr<CashOutItem>> mItems;
   std::vector<engine::Toggle*> mToggles;
   std::vector<PaymentChannel> mList;

@@ -1,91 +1,120 @@
-// The three catalogues: what each shows at the top, its cards and channels.
+// The three catalogues' shelves: what each shows at the top, its cards and channels.
+
+#include "cashout/CashOutCatalogues.h"
 
 #include "cashout/AmazonCashOutItem.h"
 #include "cashout/CashCashOutItem.h"
 #include "cashout/CashOutTaskManager.h"
 #include "cashout/CashOutUi.h"
 #include "cashout/GoldCashOutItem.h"
-#include "cashout/UI_AmazonCashOut.h"
-#include "cashout/UI_CashCashOut.h"
-#include "cashout/UI_GoldCashOut.h"
 #include "core/EventBus.h"
 #include "core/GameEvents.h"
 #include "engine/ui/Text.h"
 #include "player/GameData.h"
 #include "player/MoneyFormat.h"
 #include "player/PlayerDataManager.h"
+#include "player/UIUtil.h"
 
 namespace {
 
-}  // namespace
+void ShowTopText(const engine::GameObject& root, std::string_view path, std::string_view window,
+                 const std::string& value) {
+  CashOutUi::SetText(UIUtil::RequireChild<engine::Text>(root, path, window), value);
+}
 
 // --- cash -------------------------------------------------------------------------------
 
-void UI_CashCashOut::OnOpen(const UIMessagePtr& message) {
-  const GameData* player = CashOutUi::Player();
-  const auto* first = CashOutTaskManager::Instance().Row(CashOutKind::Cash, 0);
-  if (player && first && player->Cash >= first->CardValue) PlayerDataManager::Instance().Data()->HasGuideCashOut = true;
-  CashOutCatalogue::OnOpen(message);
-}
+class CashShelf final : public CatalogueShelf {
+ public:
+  CashOutKind Kind() const override { return CashOutKind::Cash; }
+  std::vector<PaymentChannel> ChannelList() const override { return CashOutUi::CountryCashChannels(); }
 
-std::vector<PaymentChannel> UI_CashCashOut::ChannelList() const { return CashOutUi::CountryCashChannels(); }
+  std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card, PaymentChannel channel) const override {
+    return std::make_unique<CashCashOutItem>(card, channel);
+  }
 
-std::unique_ptr<CashOutItem> UI_CashCashOut::MakeItem(engine::GameObject& card) const {
-  return std::make_unique<CashCashOutItem>(card, CurChannel());
-}
+  void ShowBalance(const engine::GameObject& root, std::string_view window) const override {
+    const GameData* player = CashOutUi::Player();
+    ShowTopText(root, "Top/NumBg/Text", window, CashOutUi::CashText(player ? player->Cash : 0, false));
+  }
 
-void UI_CashCashOut::ShowBalance() {
-  const GameData* player = CashOutUi::Player();
-  CashOutUi::SetText(TopText("Top/NumBg/Text"), CashOutUi::CashText(player ? player->Cash : 0, false));
-}
+  void ListenToBalance(const engine::Object* owner, std::function<void()> changed) const override {
+    EventBus::Instance().Subscribe<CashChangedEvent>(owner, [changed](const CashChangedEvent&) { changed(); });
+  }
+  void StopListeningToBalance(const engine::Object* owner) const override {
+    EventBus::Instance().Unsubscribe<CashChangedEvent>(owner);
+  }
 
-void UI_CashCashOut::ListenToBalance() {
-  EventBus::Instance().Subscribe<CashChangedEvent>(this, [this](const CashChangedEvent&) { ShowBalance(); });
-}
-void UI_CashCashOut::StopListeningToBalance() { EventBus::Instance().Unsubscribe<CashChangedEvent>(this); }
+  std::optional<int> FirstToggle(const std::vector<PaymentChannel>& channels) const override {
+    const int chosen = CashOutTaskManager::Instance().CurCashCashOutType();
+    if (chosen < 0) return 0;
+    for (size_t i = 0; i < channels.size(); ++i)
+      if (static_cast<int>(channels[i]) == chosen) return static_cast<int>(i);
+    return 0;
+  }
 
-int UI_CashCashOut::FirstToggle() const {
-  const int chosen = CashOutTaskManager::Instance().CurCashCashOutType();
-  if (chosen < 0) return 0;
-  const auto& list = Channels();
-  for (size_t i = 0; i < list.size(); ++i)
-    if (static_cast<int>(list[i]) == chosen) return static_cast<int>(i);
-  return 0;
-}
+  void OnChannelChosen(PaymentChannel channel) const override {
+    CashOutTaskManager::Instance().SetCurCashCashOutType(channel);
+  }
 
-void UI_CashCashOut::OnChannelChosen(PaymentChannel channel) {
-  CashOutTaskManager::Instance().SetCurCashCashOutType(channel);
-}
+  void OnOpening() const override {
+    const GameData* player = CashOutUi::Player();
+    const auto* first = CashOutTaskManager::Instance().Row(CashOutKind::Cash, 0);
+    if (player && first && player->Cash >= first->CardValue)
+      PlayerDataManager::Instance().Data()->HasGuideCashOut = true;
+  }
+};
 
 // --- gold -------------------------------------------------------------------------------
 
-std::unique_ptr<CashOutItem> UI_GoldCashOut::MakeItem(engine::GameObject& card) const {
-  return std::make_unique<GoldCashOutItem>(card, CurChannel());
-}
+class GoldShelf final : public CatalogueShelf {
+ public:
+  CashOutKind Kind() const override { return CashOutKind::Gold; }
+  std::vector<PaymentChannel> ChannelList() const override { return GoldChannels(); }
 
-void UI_GoldCashOut::ShowBalance() {
-  const GameData* player = CashOutUi::Player();
-  CashOutUi::SetText(TopText("Top/GemBg/Text"), std::to_string(player ? player->Gem : 0));
-  CashOutUi::SetText(TopText("Top/GoldBg/Text"), MoneyFormat::FormatToken(player ? player->Gold : 0));
-}
+  std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card, PaymentChannel channel) const override {
+    return std::make_unique<GoldCashOutItem>(card, channel);
+  }
 
-void UI_GoldCashOut::ListenToBalance() {
-  EventBus::Instance().Subscribe<GoldChangedEvent>(this, [this](const GoldChangedEvent&) { ShowBalance(); });
-}
-void UI_GoldCashOut::StopListeningToBalance() { EventBus::Instance().Unsubscribe<GoldChangedEvent>(this); }
+  void ShowBalance(const engine::GameObject& root, std::string_view window) const override {
+    const GameData* player = CashOutUi::Player();
+    ShowTopText(root, "Top/GemBg/Text", window, std::to_string(player ? player->Gem : 0));
+    ShowTopText(root, "Top/GoldBg/Text", window, MoneyFormat::FormatToken(player ? player->Gold : 0));
+  }
+
+  void ListenToBalance(const engine::Object* owner, std::function<void()> changed) const override {
+    EventBus::Instance().Subscribe<GoldChangedEvent>(owner, [changed](const GoldChangedEvent&) { changed(); });
+  }
+  void StopListeningToBalance(const engine::Object* owner) const override {
+    EventBus::Instance().Unsubscribe<GoldChangedEvent>(owner);
+  }
+};
 
 // --- Amazon -----------------------------------------------------------------------------
 
-std::unique_ptr<CashOutItem> UI_AmazonCashOut::MakeItem(engine::GameObject& card) const {
-  return std::make_unique<AmazonCashOutItem>(card);
-}
+class AmazonShelf final : public CatalogueShelf {
+ public:
+  CashOutKind Kind() const override { return CashOutKind::Amazon; }
 
-void UI_AmazonCashOut::ShowBalance() {
-  const GameData* player = CashOutUi::Player();
-  CashOutUi::SetText(TopText("Top/NumBg/Text"), CashOutUi::CashText(player ? player->Amazon : 0, false));
-}
+  std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card, PaymentChannel /*channel*/) const override {
+    return std::make_unique<AmazonCashOutItem>(card);
+  }
 
-void UI_AmazonCashOut::ListenToBalance() {
-  EventBus::Instance().Subscribe<AmazonChangedEvent>(this, [this](const AmazonChangedEvent&) { ShowBalance(); });
-}
-void UI_AmazonCashOut::StopListeningToBalance() { EventBus::Instance().Unsubscribe<AmazonChangedEvent>(this); }
+  void ShowBalance(const engine::GameObject& root, std::string_view window) const override {
+    const GameData* player = CashOutUi::Player();
+    ShowTopText(root, "Top/NumBg/Text", window, CashOutUi::CashText(player ? player->Amazon : 0, false));
+  }
+
+  void ListenToBalance(const engine::Object* owner, std::function<void()> changed) const override {
+    EventBus::Instance().Subscribe<AmazonChangedEvent>(owner, [changed](const AmazonChangedEvent&) { changed(); });
+  }
+  void StopListeningToBalance(const engine::Object* owner) const override {
+    EventBus::Instance().Unsubscribe<AmazonChangedEvent>(owner);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<CatalogueShelf> MakeCashShelf() { return std::make_unique<CashShelf>(); }
+std::unique_ptr<CatalogueShelf> MakeGoldShelf() { return std::make_unique<GoldShelf>(); }
+std::unique_ptr<CatalogueShelf> MakeAmazonShelf() { return std::make_unique<AmazonShelf>(); }

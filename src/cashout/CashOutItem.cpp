@@ -24,7 +24,7 @@ constexpr std::string_view kCardName = "CashOutItem";
 using State = CashOutTaskState;
 template <class T>
 T* CardPart(engine::GameObject& card, std::string_view path) {
-  return CashOutUi::Require<T>(card, path, kCardName);
+  return UIUtil::RequireChild<T>(card, path, kCardName);
 }
 
 void SetCardHeight(engine::GameObject& object, float height) {
@@ -45,27 +45,27 @@ CashOutItem::CashOutItem(engine::GameObject& card, CashOutKind kind, PaymentChan
   mPicture = CardPart<engine::Image>(card, "Card");
   mIcon = CardPart<engine::Image>(card, "Icon");
   mValue = CardPart<engine::Text>(card, "Value");
-  mBadge = CashOutUi::RequireObject(card, "Badge", kCardName);
+  mBadge = UIUtil::RequireObject(card, "Badge", kCardName);
   mStateText = CardPart<engine::Text>(card, "Badge/Text");
-  mNormal = CashOutUi::RequireObject(card, "Normal", kCardName);
-  mRedeemed = CashOutUi::RequireObject(card, "Redeemed", kCardName);
+  mNormal = UIUtil::RequireObject(card, "Normal", kCardName);
+  mRedeemed = UIUtil::RequireObject(card, "Redeemed", kCardName);
   mFace = CardPart<engine::Image>(card, "Redeemed/Face");
   mDes = CardPart<engine::Text>(card, "Redeemed/Des");
-  mProgress = CashOutUi::RequireObject(card, "Redeemed/Progress", kCardName);
+  mProgress = UIUtil::RequireObject(card, "Redeemed/Progress", kCardName);
   mProgressBar = CardPart<engine::Image>(card, "Redeemed/Progress/Bar");
   mProgressText = CardPart<engine::Text>(card, "Redeemed/Progress/Text");
-  mRemaining = CashOutUi::RequireObject(card, "Redeemed/Remaining", kCardName);
+  mRemaining = UIUtil::RequireObject(card, "Redeemed/Remaining", kCardName);
   mRemainingLabel = CardPart<engine::Text>(card, "Redeemed/Remaining/Label");
   mRemainingTime = CardPart<engine::Text>(card, "Redeemed/Remaining/Time");
   mNote = CardPart<engine::Text>(card, "Redeemed/Note");
-  mGemIcon = CashOutUi::RequireObject(card, "Redeemed/GemIcon", kCardName);
-  mBottom = CashOutUi::RequireObject(card, "Bottom", kCardName);
-  mPrice = CashOutUi::RequireObject(card, "Bottom/Price", kCardName);
-  mPriceIcon = CashOutUi::RequireObject(card, "Bottom/Price/Icon", kCardName);
+  mGemIcon = UIUtil::RequireObject(card, "Redeemed/GemIcon", kCardName);
+  mBottom = UIUtil::RequireObject(card, "Bottom", kCardName);
+  mPrice = UIUtil::RequireObject(card, "Bottom/Price", kCardName);
+  mPriceIcon = UIUtil::RequireObject(card, "Bottom/Price/Icon", kCardName);
   mPriceText = CardPart<engine::Text>(card, "Bottom/Price/Text");
   mBtnText = CardPart<engine::Text>(card, "Bottom/Btn/Text");
-  mFailDes = CashOutUi::RequireObject(card, "FailDes", kCardName);
-  mFinish = CashOutUi::RequireObject(card, "Finish", kCardName);
+  mFailDes = UIUtil::RequireObject(card, "FailDes", kCardName);
+  mFinish = UIUtil::RequireObject(card, "Finish", kCardName);
   if (auto* failText = CardPart<engine::Text>(card, "FailDes/Text")) failText->SetText(CashOutUi::Text("redeem_page_text8"));
   if (auto* finishText = CardPart<engine::Text>(card, "Finish/Text"))
     finishText->SetText(CashOutUi::Text("redeem_page_text21"));

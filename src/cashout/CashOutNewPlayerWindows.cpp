@@ -47,14 +47,14 @@ void UI_NewPlayerActive::OnInit() {
   constexpr std::string_view W = "UI_NewPlayerActive";
   engine::GameObject& root = gameObject();
   mNeedCash = CashOutTaskManager::Instance().NewPlayer().NeedCash;
-  mBindText = CashOutUi::Require<engine::Text>(root, "base/BindText", W);
-  mNewPlayerText = CashOutUi::Require<engine::Text>(root, "base/Time", W);
-  mCurCash = CashOutUi::Require<engine::Text>(root, "base/Progress/Text", W);
-  mProgressImage = CashOutUi::Require<engine::Image>(root, "base/Progress/Bar", W);
-  mBtn = CashOutUi::Require<engine::Button>(root, "base/Btn", W);
-  mCloseBtn = CashOutUi::Require<engine::Button>(root, "base/CloseBtn", W);
-  mDes = CashOutUi::Require<engine::Text>(root, "base/Des", W);
-  mIcon = CashOutUi::Require<engine::Image>(root, "base/Icon", W);
+  mBindText = UIUtil::RequireChild<engine::Text>(root, "base/BindText", W);
+  mNewPlayerText = UIUtil::RequireChild<engine::Text>(root, "base/Time", W);
+  mCurCash = UIUtil::RequireChild<engine::Text>(root, "base/Progress/Text", W);
+  mProgressImage = UIUtil::RequireChild<engine::Image>(root, "base/Progress/Bar", W);
+  mBtn = UIUtil::RequireChild<engine::Button>(root, "base/Btn", W);
+  mCloseBtn = UIUtil::RequireChild<engine::Button>(root, "base/CloseBtn", W);
+  mDes = UIUtil::RequireChild<engine::Text>(root, "base/Des", W);
+  mIcon = UIUtil::RequireChild<engine::Image>(root, "base/Icon", W);
   BindPress(mBtn, [this] { OnMainButton(); });
   BindPress(mCloseBtn, [this] { Close(); });
   BindPress(mBindText ? mBindText->gameObject().GetComponent<engine::Button>() : nullptr,
@@ -99,37 +99,25 @@ void UI_NewPlayerActive::OnClose() { UIUtil::RemoveTimer(this); }
 void UI_NewPlayerEditInfo::OnInit() {
   constexpr std::string_view W = "UI_NewPlayerEditInfo";
   engine::GameObject& root = gameObject();
-  mInput1 = CashOutUi::Require<engine::InputField>(root, "base/InputField1", W);
-  mInput2 = CashOutUi::Require<engine::InputField>(root, "base/InputField2", W);
+  mInput1 = UIUtil::RequireChild<engine::InputField>(root, "base/InputField1", W);
+  mInput2 = UIUtil::RequireChild<engine::InputField>(root, "base/InputField2", W);
   CashOutUi::ListenForFocus(mInput1);
   CashOutUi::ListenForFocus(mInput2);
-  mToggle = CashOutUi::Require<engine::Toggle>(root, "base/CardList/Content/CardItem", W);
-  mBtn = CashOutUi::Require<engine::Button>(root, "base/Btn", W);
-  mCloseBtn = CashOutUi::Require<engine::Button>(root, "base/CloseBtn", W);
+  mToggle = UIUtil::RequireChild<engine::Toggle>(root, "base/CardList/Content/CardItem", W);
+  mBtn = UIUtil::RequireChild<engine::Button>(root, "base/Btn", W);
+  mCloseBtn = UIUtil::RequireChild<engine::Button>(root, "base/CloseBtn", W);
   BindPress(mBtn, [this] { OnConfirm(); });
   BindPress(mCloseBtn, [this] { Close(); });
 
   mList = CashOutUi::CountryCashChannels();
   if (mToggle) {
     engine::GameObject& first = mToggle->gameObject();
-    for (size_t i = 0; i < mList.size(); ++i) {
-      engine::GameObject* item =
-          i == 0 ? &first : engine::Engine::Current().assets().Instantiate(first, first.parent());
-      if (!item) break;
-      CashOutUi::ShowChannelSprite(UIUtil::FindChild<engine::Image>(*item, "Icon"), "card_logo_", mList[i]);
-      auto* toggle = item->GetComponent<engine::Toggle>();
-      mToggles.push_back(toggle);
-      if (!toggle) continue;
-      const int index = static_cast<int>(i);
-      toggle->onValueChanged.AddListener([this, index, toggle](bool on) {
-        if (!on) {
-          if (index == mCurIndex) toggle->SetIsOnWithoutNotify(true);
-          return;
-        }
-        CashOutUi::PlayClick();
-        SelectToggle(index);
-      });
-    }
+    mToggles = CashOutUi::BuildChannelToggles(
+        first, mList, [this] { return mCurIndex; },
+        [this](int index) {
+          CashOutUi::PlayClick();
+          SelectToggle(index);
+        });
     if (engine::GameObject* strip = first.parent()) {
       engine::RectTransform& rect = strip->transform();
       rect.SetAnchoredPosition({0, rect.anchoredPosition().y});
@@ -141,8 +129,7 @@ void UI_NewPlayerEditInfo::OnInit() {
 void UI_NewPlayerEditInfo::SelectToggle(int index) {
   if (index < 0 || index >= static_cast<int>(mList.size())) return;
   mCurIndex = index;
-  for (size_t i = 0; i < mToggles.size(); ++i)
-    if (mToggles[i]) mToggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
+  CashOutUi::ShowChosenToggle(mToggles, index);
 }
 
 void UI_NewPlayerEditInfo::OnOpen(const UIMessagePtr& /*message*/) {
@@ -169,16 +156,16 @@ void UI_NewPlayerEditInfo::OnConfirm() {
 void UI_NewPlayerAmazonTask::OnInit() {
   constexpr std::string_view W = "UI_NewPlayerAmazonTask";
   engine::GameObject& root = gameObject();
-  mAmazonNum = CashOutUi::Require<engine::Text>(root, "base/AmazonNum", W);
-  mAmazonIcon = CashOutUi::RequireObject(root, "base/Icon", W);
-  mTask1Text = CashOutUi::Require<engine::Text>(root, "base/Task1/Text", W);
-  mTask2Text = CashOutUi::Require<engine::Text>(root, "base/Task2/Text", W);
-  mProgressText1 = CashOutUi::Require<engine::Text>(root, "base/Task1/ProgressBg/Text", W);
-  mProgressText2 = CashOutUi::Require<engine::Text>(root, "base/Task2/ProgressBg/Text", W);
-  mProgress1 = CashOutUi::Require<engine::Image>(root, "base/Task1/ProgressBg/Progress", W);
-  mProgress2 = CashOutUi::Require<engine::Image>(root, "base/Task2/ProgressBg/Progress", W);
-  mCloseBtn = CashOutUi::Require<engine::Button>(root, "base/CloseBtn", W);
-  mBtn = CashOutUi::Require<engine::Button>(root, "base/Btn", W);
+  mAmazonNum = UIUtil::RequireChild<engine::Text>(root, "base/AmazonNum", W);
+  mAmazonIcon = UIUtil::RequireObject(root, "base/Icon", W);
+  mTask1Text = UIUtil::RequireChild<engine::Text>(root, "base/Task1/Text", W);
+  mTask2Text = UIUtil::RequireChild<engine::Text>(root, "base/Task2/Text", W);
+  mProgressText1 = UIUtil::RequireChild<engine::Text>(root, "base/Task1/ProgressBg/Text", W);
+  mProgressText2 = UIUtil::RequireChild<engine::Text>(root, "base/Task2/ProgressBg/Text", W);
+  mProgress1 = UIUtil::RequireChild<engine::Image>(root, "base/Task1/ProgressBg/Progress", W);
+  mProgress2 = UIUtil::RequireChild<engine::Image>(root, "base/Task2/ProgressBg/Progress", W);
+  mCloseBtn = UIUtil::RequireChild<engine::Button>(root, "base/CloseBtn", W);
+  mBtn = UIUtil::RequireChild<engine::Button>(root, "base/Btn", W);
   BindPress(mCloseBtn, [this] { Close(); });
   BindPress(mBtn, [] { CashOutUi::ShowTip("amazon_cashout_task_tip"); });
 }
@@ -199,16 +186,16 @@ void UI_NewPlayerAmazonTask::OnOpen(const UIMessagePtr& /*message*/) {
 void UI_CashOutHelp::OnInit() {
   constexpr std::string_view W = "UI_CashOutHelp";
   engine::GameObject& root = gameObject();
-  CashOutUi::SetText(CashOutUi::Require<engine::Text>(root, "base/Title", W), CashOutUi::Text("cash_help_title"));
-  BindPress(CashOutUi::Require<engine::Button>(root, "base/CloseBtn", W), [this] { Close(); });
+  CashOutUi::SetText(UIUtil::RequireChild<engine::Text>(root, "base/Title", W), CashOutUi::Text("cash_help_title"));
+  BindPress(UIUtil::RequireChild<engine::Button>(root, "base/CloseBtn", W), [this] { Close(); });
 }
 
 void UI_CashOutHelp::OnOpen(const UIMessagePtr& /*message*/) {
   constexpr std::string_view W = "UI_CashOutHelp";
   engine::GameObject& root = gameObject();
-  engine::Text* rules = CashOutUi::Require<engine::Text>(root, "base/Scroll View/Viewport/Content/Rules", W);
+  engine::Text* rules = UIUtil::RequireChild<engine::Text>(root, "base/Scroll View/Viewport/Content/Rules", W);
   CashOutUi::SetText(rules, CashOutUi::Text("cash_help_rules"));
-  if (engine::GameObject* content = CashOutUi::RequireObject(root, "base/Scroll View/Viewport/Content", W)) {
+  if (engine::GameObject* content = UIUtil::RequireObject(root, "base/Scroll View/Viewport/Content", W)) {
     engine::RectTransform& rect = content->transform();
     const float height = std::max(rules ? rules->preferredHeight() : 0.f, MIN_CONTENT_HEIGHT);
     rect.SetSizeDelta({rect.sizeDelta().x, height});

@@ -324,12 +324,18 @@ void CashOutTaskManager::CountCashFirstTaskAd(int index) {
 
 void CashOutTaskManager::CheckTaskTimers() {
   if (!mLoaded) return;
+  // The new-player activity, like each stage below, lasts at most its whole
+  // length from now, also after the clock is set back.
+  const engine::DateTime activityLatest = TimeUtil::Now().AddSeconds(std::max(mNewPlayer.ActiveDur, 0));
+  if (mData.NewPlayerActiveEndTime > activityLatest) mData.NewPlayerActiveEndTime = activityLatest;
   for (CashOutKind kind : {CashOutKind::Gold, CashOutKind::Amazon, CashOutKind::Cash}) {
     std::vector<CashOutTaskData>& tasks = mData.Tasks(kind);
     for (size_t i = 0; i < tasks.size(); ++i) {
-      const CashOutTaskData& task = tasks[i];
+      CashOutTaskData& task = tasks[i];
       const CashOutRow* row = Row(kind, static_cast<int>(i));
-      if (!row || !TimeUtil::IsPast(task.EndTime)) continue;
+      if (!row) continue;
+      KeepWaitWithinItsLength(kind, task, *row);
+      if (!TimeUtil::IsPast(task.EndTime)) continue;
       const State state = task.CurState();
       if (state == State::Task || state == State::Review)
         AdvanceTask(kind, task.Index, false);
@@ -340,11 +346,42 @@ void CashOutTaskManager::CheckTaskTimers() {
   CheckGiveaways();
 }
 
+void CashOutTaskManager::KeepWaitWithinItsLength(CashOutKind kind, CashOutTaskData& task, const CashOutRow& row) {
+  // The whole wait of the stage the item is in: a task stage, a review, or
+  // the cash item's wait before its first task.
+  int seconds = 0;
+  switch (task.CurState()) {
+    case State::Task: seconds = CashOutRow::Stage(row.TaskDurTime, task.TaskIndex); break;
+    case State::Review: seconds = CashOutRow::Stage(row.ReviewDurTime, task.TaskIndex); break;
+    case State::PreTask:
+      if (kind != CashOutKind::Cash) return;
+      seconds = row.NeedWait;
+      break;
+    default: return;
+  }
+  // An end further off than the whole wait was set on a clock since set
+  // back (a phone's clock corrected); the wait then ends one whole wait from
+  // now instead of when the old moment comes round again.
+  const engine::DateTime latest = TimeUtil::Now().AddSeconds(std::max(seconds, 0));
+  if (task.EndTime > latest) task.EndTime = latest;
+}
+
 void CashOutTaskManager::CheckGiveaways() {
   GameData* data = PlayerRecord();
-  if (!data || !TimeUtil::IsPast(data->GiveawaysRefreshTime)) return;
-  // Whole periods, so a clock moved far ahead refreshes once, not every second.
+  if (!data) return;
   constexpr std::int64_t periodMs = std::int64_t{GameConst::GiveawaysRefreshInterval} * 1000;
+  // The next reset is never more than a period away; one further off was set
+  // on a clock since set back. It comes back by whole periods, so the
+  // lottery's countdown shows at most a period and the rhythm is kept.
+  const std::int64_t aheadMs = (data->GiveawaysRefreshTime - TimeUtil::Now()).TotalMilliseconds();
+  if (aheadMs > periodMs) {
+    const std::int64_t periodsBack = (aheadMs - 1) / periodMs;
+    data->GiveawaysRefreshTime =
+        data->GiveawaysRefreshTime.AddSeconds(-static_cast<double>(periodsBack * GameConst::GiveawaysRefreshInterval));
+    return;
+  }
+  if (!TimeUtil::IsPast(data->GiveawaysRefreshTime)) return;
+  // Whole periods, so a clock moved far ahead refreshes once, not every second.
   const std::int64_t behindMs = (TimeUtil::Now() - data->GiveawaysRefreshTime).TotalMilliseconds();
   const std::int64_t periods = behindMs / periodMs + 1;
   data->GiveawaysRefreshTime =

@@ -106,6 +106,8 @@ class CashOutTaskManager : public Singleton<CashOutTaskManager>, public ICashOut
   void CheckAffordable(CashOutKind kind);
   bool CanAfford(CashOutKind kind, const CashOutRow& row) const;
   void CheckGiveaways();
+  // Brings an item's end back to at most its stage's whole wait from now.
+  void KeepWaitWithinItsLength(CashOutKind kind, CashOutTaskData& task, const CashOutRow& row);
 
   bool mLoaded = false;
   CashOutTasks mData;

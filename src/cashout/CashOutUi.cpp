@@ -8,9 +8,13 @@
 #include "config/PackSwitch.h"
 #include "data/CountryRecords.h"
 #include "data/EEDataManager.h"
+#include "engine/app/Engine.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "player/GameUtil.h"
 #include "player/MoneyFormat.h"
 #include "player/MySelector.h"
@@ -70,6 +74,33 @@ void ShowCashOutSprite(engine::Image* image, std::string_view sprite) {
 
 void ShowTip(std::string_view key, float seconds, const std::vector<std::string>& values) {
   TipsManager::Instance().ShowTip(Text(key, values), seconds);
+}
+
+std::vector<engine::Toggle*> BuildChannelToggles(engine::GameObject& first, const std::vector<PaymentChannel>& channels,
+                                                 std::function<int()> chosen, std::function<void(int)> picked) {
+  std::vector<engine::Toggle*> toggles;
+  for (size_t i = 0; i < channels.size(); ++i) {
+    engine::GameObject* item =
+        i == 0 ? &first : engine::Engine::Current().assets().Instantiate(first, first.parent());
+    if (!item) break;
+    ShowChannelSprite(UIUtil::FindChild<engine::Image>(*item, "Icon"), "card_logo_", channels[i]);
+    auto* toggle = item->GetComponent<engine::Toggle>();
+    toggles.push_back(toggle);
+    if (!toggle) continue;
+    const int index = static_cast<int>(i);
+    toggle->onValueChanged.AddListener([index, toggle, chosen, picked](bool on) {
+      if (on)
+        picked(index);
+      else if (index == chosen())
+        toggle->SetIsOnWithoutNotify(true);
+    });
+  }
+  return toggles;
+}
+
+void ShowChosenToggle(const std::vector<engine::Toggle*>& toggles, int index) {
+  for (size_t i = 0; i < toggles.size(); ++i)
+    if (toggles[i]) toggles[i]->SetIsOnWithoutNotify(static_cast<int>(i) == index);
 }
 
 void PlayClick() { AudioManager::Instance().PlaySoundOnce(SoundKeys::Button); }

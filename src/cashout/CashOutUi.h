@@ -1,6 +1,6 @@
 #pragma once
-// What the cash-out windows share: element lookup in a window's template,
-// localized and formatted texts, the cash-out sprites, tips, the one-second
+// What the cash-out windows share (element lookup is UIUtil's): localized
+// and formatted texts, the cash-out sprites, tips, the one-second
 // wait mask before a step, and the cash catalogue's channel list.
 
 #include <functional>
@@ -16,6 +16,7 @@ namespace engine {
 class Image;
 class InputField;
 class Text;
+class Toggle;
 }  // namespace engine
 struct GameData;
 
@@ -23,17 +24,6 @@ namespace CashOutUi {
 
 inline constexpr std::string_view kCardsAtlas = "AFixCashoutCards";
 inline constexpr std::string_view kCashOutAtlas = "AFixCashout";
-
-// The element at `path` below `root` that the window's template must have
-// (a missing one is logged with the window's name).
-template <class T>
-T* Require(const engine::GameObject& root, std::string_view path, std::string_view window) {
-  return UIUtil::RequireChild<T>(root, path, window);
-}
-inline engine::GameObject* RequireObject(const engine::GameObject& root, std::string_view path,
-                                         std::string_view window) {
-  return UIUtil::RequireObject(root, path, window);
-}
 
 // The player record; null before it is loaded.
 const GameData* Player();
@@ -52,6 +42,16 @@ std::string CashText(long long amount, bool withSymbol);
 // "Card_", "Icon_", "card_logo_", "pay_bubble_" + the channel's name.
 void ShowChannelSprite(engine::Image* image, std::string_view prefix, PaymentChannel channel);
 void ShowCashOutSprite(engine::Image* image, std::string_view sprite);
+
+// The channel choice: the toggle `first` cloned beside itself until there is
+// one per channel, each "Icon" showing its channel's "card_logo_" picture. A
+// toggle turned off while it is the chosen one (`chosen()`) turns back on;
+// one turned on runs `picked` with its index. The toggles in channel order
+// (null where a copy has no toggle).
+std::vector<engine::Toggle*> BuildChannelToggles(engine::GameObject& first, const std::vector<PaymentChannel>& channels,
+                                                 std::function<int()> chosen, std::function<void(int)> picked);
+// Only the toggle at `index` is on (no change is notified).
+void ShowChosenToggle(const std::vector<engine::Toggle*>& toggles, int index);
 
 void ShowTip(std::string_view key, float seconds = 1.f, const std::vector<std::string>& values = {});
 void PlayClick();

@@ -4,12 +4,9 @@
 // "Top/Text", "List/Content/CardItem".
 
 #include "cashout/CashOutCatalogue.h"
+#include "cashout/CashOutCatalogues.h"
 
 class UI_AmazonCashOut : public CashOutCatalogue {
- protected:
-  CashOutKind Kind() const override { return CashOutKind::Amazon; }
-  std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card) const override;
-  void ShowBalance() override;
-  void ListenToBalance() override;
-  void StopListeningToBalance() override;
+ public:
+  UI_AmazonCashOut() : CashOutCatalogue(MakeAmazonShelf()) {}
 };

@@ -26,7 +26,7 @@ constexpr const char* kCatalogues[] = {"UI_CashCashOut", "UI_GoldCashOut", "UI_A
 using State = CashOutTaskState;
 template <class T>
 T* AnyStatePart(engine::GameObject& base, std::string_view path) {
-  return CashOutUi::Require<T>(base, path, kAnyStateWindow);
+  return UIUtil::RequireChild<T>(base, path, kAnyStateWindow);
 }
 
 void SetFixedText(engine::GameObject& root, std::string_view path, std::string_view key) {
@@ -42,7 +42,7 @@ std::string WholeHours(int seconds) { return std::to_string(seconds / 3600); }
 void UI_CashOutAnyState::OnInit() {
   engine::GameObject& root = gameObject();
   if (auto* close = AnyStatePart<engine::Button>(root, "base/CloseBtn")) UIUtil::BindButton(*close, [this] { OnCloseButton(); });
-  engine::GameObject* basePtr = CashOutUi::RequireObject(root, "base", kAnyStateWindow);
+  engine::GameObject* basePtr = UIUtil::RequireObject(root, "base", kAnyStateWindow);
   if (!basePtr) return;
   engine::GameObject& base = *basePtr;
 
@@ -53,10 +53,10 @@ void UI_CashOutAnyState::OnInit() {
     mRebindBtn = &rebind->gameObject();
   }
   mCard = AnyStatePart<engine::Image>(base, "Card");
-  mIcon = CashOutUi::RequireObject(base, "Icon", kAnyStateWindow);
+  mIcon = UIUtil::RequireObject(base, "Icon", kAnyStateWindow);
   mValueText = AnyStatePart<engine::Text>(base, "Text");
 
-  mPreTaskProgress = CashOutUi::RequireObject(base, "PreTaskProgress", kAnyStateWindow);
+  mPreTaskProgress = UIUtil::RequireObject(base, "PreTaskProgress", kAnyStateWindow);
   mTask1Des = AnyStatePart<engine::Text>(base, "PreTaskProgress/Task1Des");
   mTask2Des = AnyStatePart<engine::Text>(base, "PreTaskProgress/Task2Des");
   mPreTaskBar1 = {AnyStatePart<engine::Text>(base, "PreTaskProgress/ProgressBg1/Text"),
@@ -64,29 +64,29 @@ void UI_CashOutAnyState::OnInit() {
   mPreTaskBar2 = {AnyStatePart<engine::Text>(base, "PreTaskProgress/ProgressBg2/Text"),
                   AnyStatePart<engine::Image>(base, "PreTaskProgress/ProgressBg2/Progress")};
 
-  mCashPreTaskProgress = CashOutUi::RequireObject(base, "CashPreTaskProgress", kAnyStateWindow);
+  mCashPreTaskProgress = UIUtil::RequireObject(base, "CashPreTaskProgress", kAnyStateWindow);
   mCashPreTaskDes = AnyStatePart<engine::Text>(base, "CashPreTaskProgress/TaskDes");
   mCashPreTaskBar = {AnyStatePart<engine::Text>(base, "CashPreTaskProgress/ProgressBg/Text"),
                      AnyStatePart<engine::Image>(base, "CashPreTaskProgress/ProgressBg/Progress")};
   mCashPreTaskRemaining = AnyStatePart<engine::Text>(base, "CashPreTaskProgress/RemainingBg/RemainingText");
 
-  mTaskProgress = CashOutUi::RequireObject(base, "TaskProgress", kAnyStateWindow);
+  mTaskProgress = UIUtil::RequireObject(base, "TaskProgress", kAnyStateWindow);
   mTaskDes = AnyStatePart<engine::Text>(base, "TaskProgress/TaskDes");
   mTaskBar = {AnyStatePart<engine::Text>(base, "TaskProgress/ProgressBg/Text"),
               AnyStatePart<engine::Image>(base, "TaskProgress/ProgressBg/Progress")};
   mTaskRemaining = AnyStatePart<engine::Text>(base, "TaskProgress/RemainingBg/RemainingText");
-  mTaskImage = CashOutUi::RequireObject(base, "TaskProgress/ProgressBg/Image", kAnyStateWindow);
+  mTaskImage = UIUtil::RequireObject(base, "TaskProgress/ProgressBg/Image", kAnyStateWindow);
 
-  mConfirmInfo = CashOutUi::RequireObject(base, "ConfirmInfo", kAnyStateWindow);
+  mConfirmInfo = UIUtil::RequireObject(base, "ConfirmInfo", kAnyStateWindow);
   mInfoText = AnyStatePart<engine::Text>(base, "ConfirmInfo/InfoBg/InfoText");
-  mInputInfo = CashOutUi::RequireObject(base, "InputInfo", kAnyStateWindow);
+  mInputInfo = UIUtil::RequireObject(base, "InputInfo", kAnyStateWindow);
   mInput1 = AnyStatePart<engine::InputField>(base, "InputInfo/Bg/InputField1");
   mInput2 = AnyStatePart<engine::InputField>(base, "InputInfo/Bg/InputField2");
   CashOutUi::ListenForFocus(mInput1);
   CashOutUi::ListenForFocus(mInput2);
-  mFailed = CashOutUi::RequireObject(base, "Failed", kAnyStateWindow);
-  mReviewEnd = CashOutUi::RequireObject(base, "ReviewEnd", kAnyStateWindow);
-  mReview = CashOutUi::RequireObject(base, "Review", kAnyStateWindow);
+  mFailed = UIUtil::RequireObject(base, "Failed", kAnyStateWindow);
+  mReviewEnd = UIUtil::RequireObject(base, "ReviewEnd", kAnyStateWindow);
+  mReview = UIUtil::RequireObject(base, "Review", kAnyStateWindow);
   mReviewBar = {AnyStatePart<engine::Text>(base, "Review/ProgressBg/Text"), AnyStatePart<engine::Image>(base, "Review/ProgressBg/Progress")};
   mReviewRemaining = AnyStatePart<engine::Text>(base, "Review/RemainingBg/RemainingText");
   mReviewDes2 = AnyStatePart<engine::Text>(base, "Review/Des2");

@@ -5,13 +5,9 @@
 // "List/Content/CardItem", "CardList/Content/CardItem" (with "Icon").
 
 #include "cashout/CashOutCatalogue.h"
+#include "cashout/CashOutCatalogues.h"
 
 class UI_GoldCashOut : public CashOutCatalogue {
- protected:
-  CashOutKind Kind() const override { return CashOutKind::Gold; }
-  std::vector<PaymentChannel> ChannelList() const override { return GoldChannels(); }
-  std::unique_ptr<CashOutItem> MakeItem(engine::GameObject& card) const override;
-  void ShowBalance() override;
-  void ListenToBalance() override;
-  void StopListeningToBalance() override;
+ public:
+  UI_GoldCashOut() : CashOutCatalogue(MakeGoldShelf()) {}
 };

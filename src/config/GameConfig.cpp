@@ -73,15 +73,17 @@ const std::string& GameConfig::ApplicationVersion() { return ConfigSettings().ap
 
 GameConfig::ServiceHooks& GameConfig::Hooks() { return ConfigSettings().hooks; }
 
-std::string GameConfig::EncodeQueryValue(std::string_view value) {
+std::string GameConfig::EncodeQueryValue(std::string_view value) { return PercentEncode(value, "-._~"); }
+
+std::string GameConfig::PercentEncode(std::string_view text, std::string_view plainMarks) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
-  encoded.reserve(value.size() * 3);
-  for (char ch : value) {
+  encoded.reserve(text.size() * 3);
+  for (char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    const bool unreserved = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
-                            (byte >= 'a' && byte <= 'z') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
-    if (unreserved) {
+    const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                       plainMarks.find(ch) != std::string_view::npos;
+    if (plain) {
       encoded.push_back(ch);
     } else {
       encoded.push_back('%');

@@ -62,6 +62,9 @@ class GameConfig : public Singleton<GameConfig> {
   static const std::string& ApplicationVersion();
   static ServiceHooks& Hooks();
 
+  // Every byte of the text but ASCII letters, digits and `plainMarks` written
+  // as %XX (upper-case hex; a space is "%20").
+  static std::string PercentEncode(std::string_view text, std::string_view plainMarks);
   // A query value with every byte but letters, digits and "-._~" written as
   // %XX, so that it cannot change the request it is part of.
   static std::string EncodeQueryValue(std::string_view value);

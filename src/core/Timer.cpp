@@ -3,14 +3,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-// a >= b for the timer: a > b, or the two within a ten-thousandth of a second,
-// so float sums of frame times do not miss a run by a rounding error.
-bool Reached(float a, float b) { return a > b || std::fabs(a - b) < 0.0001f; }
-
-}  // namespace
-
 void Timer::Start(float interval, int times, Callback callback, float delay, Callback onCompleted,
                   Callback onRelease) {
   const std::uint64_t arming = ++_arming;
@@ -30,12 +22,6 @@ void Timer::Start(float interval, int times, Callback callback, float delay, Cal
   }
   _curState = TimerState::Running;
   Run(arming);
-}
-
-bool Timer::RunsWithin(float dt) const {
-  const float elapsed = _curDur + dt;
-  if (_curState == TimerState::WaitDelay) return Reached(elapsed, _delay);
-  return _curState == TimerState::Running && Reached(elapsed, _interval);
 }
 
 void Timer::Tick(float dt) {

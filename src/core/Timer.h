@@ -3,6 +3,7 @@
 // given number of times or for ever. Driven by TimerManager, which gives each
 // owner object at most one timer.
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -30,8 +31,14 @@ class Timer {
   // remainder carries over to the next tick (no catching up).
   void Tick(float dt);
   // Whether a tick of dt would run a callback; a tick that would not only
-  // adds the time.
-  bool RunsWithin(float dt) const;
+  // adds the time (AddTime).
+  bool RunsWithin(float dt) const {
+    const float elapsed = _curDur + dt;
+    if (_curState == TimerState::WaitDelay) return Reached(elapsed, _delay);
+    return _curState == TimerState::Running && Reached(elapsed, _interval);
+  }
+  // A tick of a waiting or running timer that RunsWithin(dt) said runs nothing.
+  void AddTime(float dt) { _curDur += dt; }
 
   // The timer is being removed: runs on-release. Nothing runs after it.
   void Release();
@@ -42,6 +49,10 @@ class Timer {
   const engine::Weak<engine::Object>& Owner() const { return _owner; }
 
  private:
+  // a >= b for the timer: a > b, or the two within a ten-thousandth of a
+  // second, so float sums of frame times do not miss a run by a rounding error.
+  static bool Reached(float a, float b) { return a > b || std::fabs(a - b) < 0.0001f; }
+
   // One run of the callback, counted, then the completion test. False when
   // the callback or on-completed re-armed or released this timer, in which
   // case the old arming must not go on.

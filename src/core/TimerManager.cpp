@@ -66,7 +66,7 @@ void TimerManager::Tick(float deltaTime) {
     if (waiting->CurState() == TimerState::Invalid || waiting->CurState() == TimerState::Pause) continue;
     // Most ticks only add time and call nothing, so nothing can remove the timer.
     if (!waiting->RunsWithin(deltaTime)) {
-      _onUpdate[i]->Tick(deltaTime);
+      _onUpdate[i]->AddTime(deltaTime);
       continue;
     }
     // A copy: a callback may remove this timer, or add timers and so move the list.

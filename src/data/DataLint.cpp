@@ -145,13 +145,8 @@ std::vector<DataIssue> DataLint::Run() {
 }
 
 void DataLint::Report(const char* sheet, int row, std::string key, std::string column, std::string message) {
-  DataIssue issue;
-  issue.sheet = sheet;
-  issue.row = row;
-  issue.key = std::move(key);
-  issue.column = std::move(column);
-  issue.message = std::move(message);
-  mIssues.push_back(std::move(issue));
+  mIssues.push_back(
+      {.sheet = sheet, .row = row, .key = std::move(key), .column = std::move(column), .message = std::move(message)});
 }
 
 namespace {

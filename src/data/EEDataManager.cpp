@@ -17,13 +17,7 @@ const std::string& KeyText(const std::string& key) { return key; }
 
 DataIssue Issue(const std::string& sheet, std::string message, std::string column = {}, int row = 0,
                 std::string key = {}) {
-  DataIssue issue;
-  issue.sheet = sheet;
-  issue.row = row;
-  issue.key = std::move(key);
-  issue.column = std::move(column);
-  issue.message = std::move(message);
-  return issue;
+  return {.sheet = sheet, .row = row, .key = std::move(key), .column = std::move(column), .message = std::move(message)};
 }
 
 template <class K>

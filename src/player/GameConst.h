@@ -28,4 +28,7 @@ struct GameConst {
   static constexpr int PigRewardNeedCount = 10;
   // Gift-box gems that open the gift box.
   static constexpr int GiftBoxNeedGem = 100;
+  // Backgrounds the shop offers, numbered 1 to this; number 1 is every
+  // player's from the start.
+  static constexpr int BackgroundCount = 6;
 };

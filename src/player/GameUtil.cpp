@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "config/GameConfig.h"
 #include "config/LanguageManager.h"
 #include "config/PackSwitch.h"
 #include "core/LaterServices.h"
@@ -409,25 +410,9 @@ void GameUtil::SendFeedbackMail() {
 }
 
 std::string GameUtil::EscapeUrl(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string escaped;
-  escaped.reserve(text.size() * 3);
-  for (char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const bool plain = (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                       byte == '*' || byte == '-' || byte == '.' || byte == '_';
-    if (plain) {
-      escaped.push_back(ch);
-    } else if (byte == ' ') {
-      // A form value writes a space as "+"; a mail composer reads that literally.
-      escaped += "%20";
-    } else {
-      escaped.push_back('%');
-      escaped.push_back(kHex[byte >> 4]);
-      escaped.push_back(kHex[byte & 0x0F]);
-    }
-  }
-  return escaped;
+  // A form value writes a space as "+"; a mail composer reads that literally,
+  // so it is "%20" here.
+  return GameConfig::PercentEncode(text, "*-._");
 }
 
 void GameUtil::GetCountryCode() {

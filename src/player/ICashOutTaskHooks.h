@@ -2,8 +2,8 @@
 // What the player record tells the cash-out task manager: every change of
 // gold, cash or Amazon points may make a cash-out item affordable (or no
 // longer affordable), and every counted rewarded ad advances the timed
-// tasks. The cash-out task manager implements it and the application
-// controller hands it to PlayerDataManager::SetCashOutHooks.
+// tasks. The cash-out task manager implements it and hands itself to
+// PlayerDataManager::SetCashOutHooks as the cash-out services install.
 
 class ICashOutTaskHooks {
  public:

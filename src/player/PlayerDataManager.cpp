@@ -114,10 +114,10 @@ StoredCopy ReadCopy(std::string_view key) {
 
 // A balance the stored record cannot hold, brought into [low, high] with a
 // warning naming it.
-void ClampBalance(int& balance, const char* name, int low, int high) {
+void ClampBalance(int& balance, const std::string& name, int low, int high) {
   const int bounded = std::clamp(balance, low, high);
   if (bounded == balance) return;
-  Log::Warning("PlayerDataManager: the stored " + std::string(name) + " " + std::to_string(balance) +
+  Log::Warning("PlayerDataManager: the stored " + name + " " + std::to_string(balance) +
                " is out of range; it is read as " + std::to_string(bounded));
   balance = bounded;
 }
@@ -131,6 +131,32 @@ void BringBalancesIntoRange(GameData& data) {
   ClampBalance(data.WheelDiamond, "WheelDiamond", 0, kMost);
   ClampBalance(data.GiftBoxGem, "GiftBoxGem", 0, kMost);
   ClampBalance(data.Key, "Key", 0, 3);
+  // Counts no play makes negative: a negative one would show as such, and a
+  // giveaways ticket below 0 would never get its daily ticket back.
+  ClampBalance(data.GiveawaysToken, "GiveawaysToken", 0, kMost);
+  ClampBalance(data.CurPigRewardNum, "CurPigRewardNum", 0, kMost);
+  for (size_t i = 0; i < data.FragmentNums.size(); ++i)
+    ClampBalance(data.FragmentNums[i], "FragmentNums[" + std::to_string(i) + "]", 0, kMost);
+}
+
+// The owned backgrounds as the shop can hold them: each number of 1 to the
+// count once, number 1 always; the one in use is one of them, else number 1.
+void BringBackgroundsIntoRange(GameData& data) {
+  std::vector<int> owned;
+  for (int number : data.HasBg)
+    if (number >= 1 && number <= GameConst::BackgroundCount && std::ranges::find(owned, number) == owned.end())
+      owned.push_back(number);
+  if (std::ranges::find(owned, 1) == owned.end()) owned.insert(owned.begin(), 1);
+  if (owned != data.HasBg) {
+    Log::Warning("PlayerDataManager: the stored HasBg holds numbers the shop cannot have sold; " +
+                 std::to_string(owned.size()) + " backgrounds are kept");
+    data.HasBg = std::move(owned);
+  }
+  if (std::ranges::find(data.HasBg, data.CurBg) == data.HasBg.end()) {
+    Log::Warning("PlayerDataManager: the stored CurBg " + std::to_string(data.CurBg) +
+                 " is not an owned background; background 1 is used");
+    data.CurBg = 1;
+  }
 }
 
 // How many moments of a schedule that runs every `interval` seconds from
@@ -228,9 +254,12 @@ void PlayerDataManager::LoadData() {
   if (stored->GiveawaysFirstGet.size() < GameData::PRIZE_COUNT)
     stored->GiveawaysFirstGet.resize(GameData::PRIZE_COUNT, false);
   BringBalancesIntoRange(*stored);
+  BringBackgroundsIntoRange(*stored);
   mData = std::move(stored);
   const engine::DateTime now = TimeUtil::Now();
   CatchUp(*mData, now);
+  // After the catch-up, whose own rule lifts a due count to at least 0.
+  ClampBalance(mData->Token, "Token", 0, std::numeric_limits<int>::max());
   mData->LastLoginTime = now;
 
   // Put the healthy record back, so the damage is met (and reported) once.

@@ -38,9 +38,11 @@ void UIUtil::BindButton(engine::Button& button, std::function<void()> onClick) {
   });
 }
 
-void UIUtil::BindChildButton(const engine::GameObject& parent, std::string_view path, std::string_view owner,
-                             std::function<void()> onClick) {
-  if (auto* button = RequireChild<engine::Button>(parent, path, owner)) BindButton(*button, std::move(onClick));
+engine::Button* UIUtil::BindChildButton(const engine::GameObject& parent, std::string_view path,
+                                        std::string_view owner, std::function<void()> onClick) {
+  auto* button = RequireChild<engine::Button>(parent, path, owner);
+  if (button) BindButton(*button, std::move(onClick));
+  return button;
 }
 
 void UIUtil::HideButtonFor(engine::Button& button, float seconds) {

@@ -34,9 +34,10 @@ class UIUtil {
   // first, then the button sound plays.
   static void BindButton(engine::Button& button, std::function<void()> onClick);
   // Binds the button at `path` under `parent`; a missing one is reported as
-  // RequireChild reports it, for the window named `owner`.
-  static void BindChildButton(const engine::GameObject& parent, std::string_view path, std::string_view owner,
-                              std::function<void()> onClick);
+  // RequireChild reports it, for the window named `owner`. The button, or
+  // null when it is missing.
+  static engine::Button* BindChildButton(const engine::GameObject& parent, std::string_view path,
+                                         std::string_view owner, std::function<void()> onClick);
   // Hides the button now and shows it again after `seconds` of real time
   // (not slowed by the game's time scale).
   static void HideButtonFor(engine::Button& button, float seconds);

@@ -1,8 +1,7 @@
 #pragma once
-// Binding a reward window's elements by path: every element a window names
-// must be in its template, so a missing one is logged with the window's name
-// (UIUtil::RequireChild) instead of becoming a dead button. And the small
-// steps every reward window takes on elements that may be missing: showing,
+// The small steps every reward window takes on elements that may be missing
+// (a window binds them with UIUtil::RequireChild, RequireObject and
+// BindChildButton, which log a missing one with the window's name): showing,
 // texts, bars, icon-and-text rows, where a prize flies from.
 
 #include <functional>
@@ -21,15 +20,6 @@
 
 namespace reward_parts {
 
-template <class T>
-T* Part(const engine::GameObject& root, std::string_view path, std::string_view window) {
-  return UIUtil::RequireChild<T>(root, path, window);
-}
-
-inline engine::GameObject* Object(const engine::GameObject& root, std::string_view path, std::string_view window) {
-  return UIUtil::RequireObject(root, path, window);
-}
-
 // A copy of a live element under the same parent (list cells made from the
 // template cell); null without a running engine.
 inline engine::GameObject* CopyBeside(const engine::GameObject& original) {
@@ -46,15 +36,6 @@ inline void SetActive(const engine::Weak<engine::GameObject>& part, bool active)
   if (engine::GameObject* p = part.Get()) p->SetActive(active);
 }
 
-// Binds the button at the path with the click sound; the button, or null
-// (logged) when it is missing.
-inline engine::Button* BindClick(const engine::GameObject& root, std::string_view path, std::string_view window,
-                                 std::function<void()> onClick) {
-  engine::Button* button = Part<engine::Button>(root, path, window);
-  if (button) UIUtil::BindButton(*button, std::move(onClick));
-  return button;
-}
-
 inline void SetText(const engine::Weak<engine::Text>& text, std::string value) {
   if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
@@ -69,6 +50,24 @@ inline void Align(const engine::Weak<engine::GameObject>& icon, const engine::We
   engine::GameObject* i = icon.Get();
   engine::Text* t = text.Get();
   if (i && t) GameUtil::AlignIconAndText(*i, *t, midInterval, leftPadding);
+}
+
+// The claim button's ad icon and the popup's way out (no thanks, close) as a
+// reward popup opens. A claim that asks for an ad shows the icon beside the
+// claim text, and the way out comes back a second after opening, so a hurried
+// tap does not throw the prize away; a free claim has no way out. The way out
+// takes taps again (a claim shown before may have locked it).
+inline void OfferClaim(const engine::Weak<engine::GameObject>& adIcon, const engine::Weak<engine::Text>& claimText,
+                       const engine::Weak<engine::Button>& wayOut, bool asksForAd) {
+  SetActive(adIcon, asksForAd);
+  if (engine::Button* button = wayOut.Get()) {
+    button->SetInteractable(true);
+    if (asksForAd)
+      UIUtil::HideButtonFor(*button, 1.f);
+    else
+      button->gameObject().SetActive(false);
+  }
+  Align(adIcon, claimText, 20, 0);
 }
 
 // Where a prize flies from: the element's world position, else the window's.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "player/GameData.h"
 #include "player/PlayerDataManager.h"
+#include "player/UIUtil.h"
 #include "slot/PanelBigWinUI.h"
 #include "ui/Haptics.h"
 #include "ui/SpriteLoader.h"
@@ -20,11 +21,7 @@
 
 namespace {
 
-template <class T>
-T* Part(engine::GameObject& root, const char* path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? object->GetComponent<T>() : nullptr;
-}
+constexpr std::string_view BIG_WIN_WINDOW = "UI_BigWin";
 
 }  // namespace
 
@@ -43,12 +40,12 @@ PanelBigWinUI* UI_BigWin::Panel() const { return mPBW.Get(); }
 
 void UI_BigWin::OnInit() {
   engine::GameObject& root = gameObject();
-  mPBW = Part<PanelBigWinUI>(root, "PanelBigWin");
-  mAnim = Part<engine::Animator>(root, "PanelBigWin");
-  mTextBg = Part<engine::Image>(root, "PanelBigWin/Bg");
-  mBigText = Part<engine::Image>(root, "PanelBigWin/Front/BigImage");
-  mWinText = Part<engine::Image>(root, "PanelBigWin/Front/Win");
-  mBtn = Part<engine::Button>(root, "Image");
+  mPBW = UIUtil::RequireChild<PanelBigWinUI>(root, "PanelBigWin", BIG_WIN_WINDOW);
+  mAnim = UIUtil::RequireChild<engine::Animator>(root, "PanelBigWin", BIG_WIN_WINDOW);
+  mTextBg = UIUtil::RequireChild<engine::Image>(root, "PanelBigWin/Bg", BIG_WIN_WINDOW);
+  mBigText = UIUtil::RequireChild<engine::Image>(root, "PanelBigWin/Front/BigImage", BIG_WIN_WINDOW);
+  mWinText = UIUtil::RequireChild<engine::Image>(root, "PanelBigWin/Front/Win", BIG_WIN_WINDOW);
+  mBtn = UIUtil::RequireChild<engine::Button>(root, "Image", BIG_WIN_WINDOW);
   if (PanelBigWinUI* panel = mPBW.Get()) {
     panel->mParent = this;
     if (engine::Animator* anim = mAnim.Get()) panel->BindAnimator(*anim);
@@ -84,7 +81,7 @@ void UI_BigWin::OnOpen(const UIMessagePtr& message) {
       const std::string picture = "bigstar" + std::to_string(i) + "_" + std::to_string(mData.Type);
       for (const char* side : {"star/leftstar/bigstar", "star/rightstar/bigstar"}) {
         const std::string path = side + std::to_string(i);
-        SetPicture(Part<engine::Image>(panel->gameObject(), path.c_str()), picture, false);
+        SetPicture(UIUtil::RequireChild<engine::Image>(panel->gameObject(), path, BIG_WIN_WINDOW), picture, false);
       }
     }
   }

@@ -24,6 +24,18 @@ SpriteCaches& Caches() {
 
 void TemplateMissing(std::string_view address) { Log::Error("没有加载到预制体," + std::string(address)); }
 
+// A new copy of the template under `parent` (a scene root when null).
+engine::GameObject* InstantiateUnder(engine::AssetDatabase* assets, std::string_view address,
+                                     engine::GameObject* parent) {
+  if (!assets) return nullptr;
+  auto source = assets->LoadTemplate(address);
+  if (!source) {
+    TemplateMissing(address);
+    return nullptr;
+  }
+  return assets->Instantiate(*source, parent);
+}
+
 // Empties the cached entries of an atlas and of its sprites.
 void EmptyAtlasEntries(std::string_view atlas) {
   SpriteCaches& caches = Caches();
@@ -63,25 +75,11 @@ void SpriteLoader::ReleaseAsset(const std::shared_ptr<const void>& asset) {
 }
 
 engine::GameObject* SpriteLoader::InstantiateTemplate(std::string_view address) {
-  engine::AssetDatabase* assets = Assets();
-  if (!assets) return nullptr;
-  auto source = assets->LoadTemplate(address);
-  if (!source) {
-    TemplateMissing(address);
-    return nullptr;
-  }
-  return assets->Instantiate(*source, nullptr);
+  return InstantiateUnder(Assets(), address, nullptr);
 }
 
 engine::GameObject* SpriteLoader::InstantiateTemplate(engine::GameObject& parent, std::string_view address) {
-  engine::AssetDatabase* assets = Assets();
-  if (!assets) return nullptr;
-  auto source = assets->LoadTemplate(address);
-  if (!source) {
-    TemplateMissing(address);
-    return nullptr;
-  }
-  return assets->Instantiate(*source, &parent);
+  return InstantiateUnder(Assets(), address, &parent);
 }
 
 void SpriteLoader::InstantiateTemplate(std::string_view address, std::function<void(engine::GameObject*)> callback) {

@@ -223,40 +223,41 @@ void UIManager::Close(UIView* window, std::function<void()> onHidden, bool destr
 void UIManager::FinishClose(const engine::Weak<UIView>& closing, const std::string& name, UILayer layer,
                             const std::function<void()>& onHidden, bool destroy) {
   if (onHidden) onHidden();
-
-  bool reopened = false;
   bool closeDone = false;
+  const bool reopened = HandOnAfterLeaving(name, layer, [&] {
+    if (UIView* window = closing.Get()) window->OnClose();
+    closeDone = true;
+  });
+  if (reopened) return;
+  if (UIView* window = closing.Get()) Retire(*window, closeDone, destroy);
+}
+
+bool UIManager::HandOnAfterLeaving(const std::string& name, UILayer layer, const std::function<void()>& closeFirst) {
   Stack& stack = LiveStack(layer);
   if (stack.empty()) {
-    if (layer == UILayer::PopupLayer && !mDelayUIs.empty()) {
-      // The same popup asked for again while it showed: it leaves first, so
-      // that what its new opening sets up is not released right after.
-      reopened = OpenNextQueued(name, [&] {
-        if (UIView* window = closing.Get()) window->OnClose();
-        closeDone = true;
-      });
-    }
-  } else {
-    UIView* top = stack.back().window.Get();
-    if (top->gameObject().name() == name) {
-      // The same window was opened twice on this layer: as with a queued
-      // second opening, it leaves before it comes back, so what its opening
-      // below sets up is not released right after.
-      ReopenBelow(*top, stack.back());
-      return;
-    }
-    top->gameObject().SetActive(true);
-    top->OnResume();
+    // The same popup asked for again while it showed: it leaves first, so
+    // that what its new opening sets up is not released right after.
+    return layer == UILayer::PopupLayer && !mDelayUIs.empty() && OpenNextQueued(name, closeFirst);
   }
+  UIView* top = stack.back().window.Get();
+  if (top->gameObject().name() == name) {
+    // The same window was opened twice on this layer: as with a queued
+    // second opening, it leaves before it comes back, so what its opening
+    // below sets up is not released right after.
+    ReopenBelow(*top, stack.back());
+    return true;
+  }
+  top->gameObject().SetActive(true);
+  top->OnResume();
+  return false;
+}
 
-  UIView* window = closing.Get();
-  if (!window) return;
-  if (!closeDone) window->OnClose();
-  if (reopened) return;
-  window->gameObject().SetActive(false);
+void UIManager::Retire(UIView& window, bool closeDone, bool destroy) {
+  if (!closeDone) window.OnClose();
+  window.gameObject().SetActive(false);
   if (destroy) {
-    Unregister(*window);
-    engine::Destroy(&window->gameObject());
+    Unregister(window);
+    engine::Destroy(&window.gameObject());
   }
 }
 
@@ -269,29 +270,11 @@ void UIManager::CloseNow(UIView* window, bool destroy) {
   PopTop(layer);
 
   bool closeDone = false;
-  Stack& stack = LiveStack(layer);
-  if (!stack.empty()) {
-    UIView* top = stack.back().window.Get();
-    if (top->gameObject().name() == name) {
-      ReopenBelow(*top, stack.back());
-      return;
-    }
-    top->gameObject().SetActive(true);
-    top->OnResume();
-  } else if (layer == UILayer::PopupLayer && !mDelayUIs.empty()) {
-    // As in Close: the same popup asked for again leaves before it comes back.
-    const bool same = OpenNextQueued(name, [&] {
-      window->OnClose();
-      closeDone = true;
-    });
-    if (same) return;
-  }
-  if (!closeDone) window->OnClose();
-  window->gameObject().SetActive(false);
-  if (destroy) {
-    Unregister(*window);
-    engine::Destroy(&window->gameObject());
-  }
+  const bool reopened = HandOnAfterLeaving(name, layer, [&] {
+    window->OnClose();
+    closeDone = true;
+  });
+  if (!reopened) Retire(*window, closeDone, destroy);
 }
 
 void UIManager::ReopenBelow(UIView& window, Opening below) {

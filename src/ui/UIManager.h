@@ -136,6 +136,15 @@ class UIManager : public Singleton<UIManager> {
   // The closing window's other opening is the new top of its layer: it
   // leaves, then comes back with that opening's message.
   void ReopenBelow(UIView& window, Opening below);
+  // What a window leaving its layer hands on: the window below it comes
+  // back (the leaving window itself when it was opened twice there), or on
+  // an empty popup layer the next queued popup opens. True when the leaving
+  // window opened again, so it is to be left as it is; closeFirst ran first
+  // when it came from the queue.
+  bool HandOnAfterLeaving(const std::string& name, UILayer layer, const std::function<void()>& closeFirst);
+  // The left window's end: its OnClose unless that ran already, hidden,
+  // destroyed when asked.
+  void Retire(UIView& window, bool closeDone, bool destroy);
   // The hide animation's completion step of Close.
   void FinishClose(const engine::Weak<UIView>& closing, const std::string& name, UILayer layer,
                    const std::function<void()>& onHidden, bool destroy);

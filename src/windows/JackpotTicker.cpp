@@ -74,6 +74,16 @@ void JackpotTicker::Start(GameData& data) {
 }
 
 int JackpotTicker::Step(int n, GameData& data, const NoticeSink& notice) {
+  // A begin time in the future means the clock was set back while the
+  // screen showed: the period starts again now, as at opening. Left alone,
+  // the elapsed time would stay 0 and the jackpot grow past its period's
+  // range for as long as the clock stays behind.
+  if (TimeUtil::Now() < BeginTime(data, n)) {
+    Values()[n] = kRules[n].baseValue;
+    BeginTime(data, n) = TimeUtil::Now();
+    mEndTimes[n] = DrawEndTime(n);
+    return Values()[n];
+  }
   Values()[n] += Growth(n);
   const std::int64_t elapsed = TimeUtil::SecondsSince(BeginTime(data, n));
   if (elapsed >= mEndTimes[n]) {

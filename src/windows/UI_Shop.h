@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "player/GameConst.h"
 #include "ui/UIWindowBase.h"
 #include "windows/ShopItem.h"
 
@@ -22,7 +23,7 @@ class Text;
 
 class UI_Shop : public UIWindowBase {
  public:
-  static constexpr int BACKGROUND_COUNT = 6;
+  static constexpr int BACKGROUND_COUNT = GameConst::BackgroundCount;
 
   void OnInit() override;
   void OnOpen(const UIMessagePtr& message) override;

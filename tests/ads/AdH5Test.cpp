@@ -114,6 +114,15 @@ class AdH5Test : public AdTest {
     }
   }
 
+  // Pack B with one entrance page: "game", for US players, at `page`.
+  void StartWithGameEntrance(const std::string& page) {
+    H5() = {};
+    H5().ShowH5Entrance = {"game"};
+    H5().H5Country["game"] = {"US"};
+    H5().H5Url["game"] = page;
+    StartInPackB();
+  }
+
   AdH5Manager& Manager() { return *AdH5Manager::Instance(); }
   sdk::WebView* AdView() { return Manager().mPage.View(); }
   bool Offer(Counter& paid, bool force) {
@@ -262,6 +271,29 @@ TEST_F(AdH5Test, TheCloseButtonAndTheBackKeyWaitForTheCountdown) {
   EXPECT_EQ(paid.runs, 1);
 }
 
+TEST_F(AdH5Test, AClockSetBackWhileThePageShowsWaitsNoLongerThanTheCountdown) {
+  OneAdRule("offer.html", AdH5TestRule("a", 80, 0, 3, 5));
+  StartInPackB();
+  Counter paid;
+  ASSERT_TRUE(Offer(paid, false));
+  Frames(30);
+  UI_AdH5* window = Window();
+  ASSERT_NE(window, nullptr);
+  Seconds(2);
+  // A year back, as a phone whose clock is corrected.
+  clock().Set(clock().Now().AddDays(-365));
+  Seconds(1);
+  EXPECT_EQ(window->gameObject().Find("Image/Bg/Text")->GetComponent<engine::Text>()->text(), "5");
+  EXPECT_FALSE(window->closeShown());
+  Seconds(5);
+  EXPECT_TRUE(window->closeShown());
+  EXPECT_TRUE(AdView()->backButtonEnabled());
+  AdView()->PressBackKey();
+  Frames(30);
+  EXPECT_FALSE(IsOpen("UI_AdH5"));
+  EXPECT_EQ(paid.runs, 1);
+}
+
 TEST_F(AdH5Test, AYmPageRunsItsOwnBackButtonAndCarriesItsParameters) {
   OneAdRule("offer.html", AdH5TestRule("ym", 80, 0, 3, 0));
   H5().H5Url["ad_ym"] = pages_.Page("offer.html") + "?gaid={0}&n={1}&pkg={2}";
@@ -338,11 +370,7 @@ TEST_F(AdH5Test, AFailingPageIsNeverOfferedAndAFailedStepGoesBack) {
 }
 
 TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNext) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html") + "?gaid={0}";
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html") + "?gaid={0}");
   WebviewManager& entrance = *WebviewManager::Instance();
   ASSERT_TRUE(entrance.IsLoaded());
   EXPECT_EQ(entrance.mCurType, "game");
@@ -377,11 +405,7 @@ TEST_F(AdH5Test, TheEntranceButtonShowsWithItsPageOpensItAndTheCloseSetsUpTheNex
 }
 
 TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());
@@ -392,11 +416,7 @@ TEST_F(AdH5Test, TheButtonHidesWhenANewCountryHasNoEntrancePage) {
 }
 
 TEST_F(AdH5Test, ADraggedButtonSnapsToTheNearerSideAndItsReleaseIsNoTap) {
-  H5() = {};
-  H5().ShowH5Entrance = {"game"};
-  H5().H5Country["game"] = {"US"};
-  H5().H5Url["game"] = pages_.Page("offer.html");
-  StartInPackB();
+  StartWithGameEntrance(pages_.Page("offer.html"));
   engine::GameObject* holder = UIManager::Instance().GetWindow("UI_Menu")->gameObject().Find("WebviewBtn");
   ASSERT_NE(holder, nullptr);
   ASSERT_TRUE(holder->Find("Btn")->activeSelf());

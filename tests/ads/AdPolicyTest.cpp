@@ -77,6 +77,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 class AdPolicyTest : public AdTest {};
 
+// A clock set back a year after an interstitial or a reward (the parameter):
+// the cool-down runs from the first opportunity after the move, not until the
+// clock has caught up with the old moment.
+class ClockSetBackCoolDownTest : public AdTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClockSetBackCoolDownTest, CoolsDownFromNowNotUntilTheOldMomentComesRound) {
+  const bool afterReward = GetParam();
+  RealTestAds(true);
+  GameSetSettings::Set(GameSetSettings::ABTestMode, true);
+  Launch();
+  data().TodaySpinTimes = 11;
+  AdPolicy::State& s = AdPolicy::state();
+  s.lastPlayIVTime = TimeUtil::Now().AddSeconds(-20);
+  s.lastPlayRVTime = TimeUtil::Now().AddSeconds(-12);
+  (afterReward ? s.lastPlayRVTime : s.lastPlayIVTime) = TimeUtil::Now().AddDays(365);
+  Counter first;
+  AdPolicy::ShowInterstitial(first.Callback(), "test", AdPlacement::game);
+  EXPECT_EQ(first.runs, 1);
+  EXPECT_EQ(Reports("TrackStartAd(false,test)"), 0);  // inside the cool-down that starts now
+  Seconds(afterReward ? 10 : 15);
+  Counter next;
+  AdPolicy::ShowInterstitial(next.Callback(), "test", AdPlacement::game);
+  EXPECT_EQ(next.runs, 1);
+  EXPECT_EQ(LastTip(), "播放插屏广告");
+  EXPECT_EQ(Reports("TrackStartAd(false,test)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEitherAd, ClockSetBackCoolDownTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AfterAReward" : "AfterAnInterstitial"); });
+
 // An H5 page that takes only forced offers; it keeps what it was offered.
 struct ForcedOnlyH5 : IAdH5Offer {
   std::vector<std::string>* offers;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/AFEventManager.h"
+#include "analytics/AnalyticsReset.h"
 #include "analytics/AppsFlyerManager.h"
 #include "analytics/PushService.h"
 #include "analytics/ReviewService.h"
@@ -33,13 +34,7 @@ inline std::string ShippedSheet(const std::string& name) {
 }
 
 inline void ResetAnalyticsServices() {
-  StatisticsManager::ResetForTests();
-  AFEventManager::ResetForTests();
-  AppsFlyerManager::ResetForTests();
-  PushService::ResetForTests();
-  SocialLogin::ResetForTests();
-  ReviewService::ResetForTests();
-  sdk::ResetServiceStandInsForTests();
+  ResetAnalyticsRoom();
   TimerManager::ResetForTests();
   LaterServices::ResetForTests();
 }

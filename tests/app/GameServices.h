@@ -10,12 +10,7 @@
 #include "ads/IAdH5Offer.h"
 #include "ads/IAdPolicy.h"
 #include "ads/WebviewManager.h"
-#include "analytics/AFEventManager.h"
-#include "analytics/AppsFlyerManager.h"
-#include "analytics/PushService.h"
-#include "analytics/ReviewService.h"
-#include "analytics/SocialLogin.h"
-#include "analytics/StatisticsManager.h"
+#include "analytics/AnalyticsReset.h"
 #include "app/MainController.h"
 #include "cashout/CashOutTaskData.h"
 #include "cashout/CashOutTaskManager.h"
@@ -65,13 +60,7 @@ inline void ResetGameServices() {
   UI_Loading::SetPackDecisionSource({});
   UIAnimUtil::SetTweenService(nullptr);
   // The analytics room and its outside services.
-  StatisticsManager::ResetForTests();
-  AFEventManager::ResetForTests();
-  AppsFlyerManager::ResetForTests();
-  PushService::ResetForTests();
-  SocialLogin::ResetForTests();
-  ReviewService::ResetForTests();
-  sdk::ResetServiceStandInsForTests();
+  analytics_testing::ResetAnalyticsRoom();
 }
 
 }  // namespace game_testing

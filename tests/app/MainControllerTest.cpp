@@ -90,6 +90,28 @@ TEST_F(GameTest, OneTokenEvery120SecondsUpToThirty) {
   EXPECT_EQ(d.NextGetTokenTime, due);
 }
 
+TEST_F(GameTest, AClockSetBackKeepsTheNextTokenWithinOneInterval) {
+  Launch();
+  GameData& d = data();
+  d.Token = 29;
+  d.NextGetTokenTime = TimeUtil::Now().AddSeconds(60);
+  // A year back, as a phone whose clock is corrected: the refill goes on
+  // from now instead of waiting out the year.
+  clock().Set(TimeUtil::Now().AddDays(-365));
+  Frames(1);
+  EXPECT_EQ(d.Token, 29);
+  EXPECT_EQ(d.NextGetTokenTime, TimeUtil::Now().AddSeconds(120));
+  Seconds(121);
+  EXPECT_EQ(d.Token, 30);
+
+  // A token due within the interval keeps its moment.
+  d.Token = 29;
+  const engine::DateTime due = TimeUtil::Now().AddSeconds(119);
+  d.NextGetTokenTime = due;
+  Frames(1);
+  EXPECT_EQ(d.NextGetTokenTime, due);
+}
+
 TEST_F(GameTest, DailyRefreshRunsOncePerCalendarDay) {
   Launch();
   GameData& d = data();

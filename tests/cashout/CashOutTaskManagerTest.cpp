@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -356,6 +358,26 @@ TEST_F(CashOutTest, DamagedRecordIsKeptAsideAndTheTasksStartOver) {
   }
 }
 
+TEST_F(CashOutTest, AClockSetBackEndsAStageAndTheNewPlayerActivityNoLaterThanTheirWholeLengthFromNow) {
+  Start();
+  WatchAds(2);
+  Manager().AddReward(RewardType::Gold, 1000, true);
+  Tasks().AdvanceTask(Gold, 0, true);
+  ASSERT_EQ(StateOf(Gold, 0), State::Task);
+  const double wait = (Tasks().GetTasks(Gold)[0].EndTime - Clock().Now()).TotalSeconds();
+  ASSERT_GT(wait, 1);
+  // A year back, as a phone whose clock is corrected.
+  Clock().Set(Clock().Now().AddDays(-365));
+  PassSeconds(1);
+  EXPECT_EQ(StateOf(Gold, 0), State::Task);
+  EXPECT_EQ(Tasks().GetTasks(Gold)[0].EndTime, Clock().Now().AddSeconds(wait));
+  EXPECT_EQ(Tasks().Data().NewPlayerActiveEndTime, Clock().Now().AddSeconds(7200));
+  PassSeconds(wait + 1);
+  EXPECT_EQ(StateOf(Gold, 0), State::TaskFail);
+  PassSeconds(7200);
+  EXPECT_FALSE(Tasks().IsNewPlayer());
+}
+
 TEST_F(CashOutTest, TheTestPanelShortcutEndsTimedStagesEarlier) {
   Start();
   WatchAds(2);
@@ -375,6 +397,31 @@ TEST_F(CashOutTest, GiveawaysMomentMovesOnByWholePeriodsAndAsksForTheRefresh) {
   EXPECT_EQ(refreshes, 1);
   EXPECT_EQ(player.GiveawaysRefreshTime, due.AddSeconds(2 * 691200.0));
   PassSeconds(1);
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(CashOutTest, AClockSetBackBringsTheGiveawaysMomentWithinOnePeriodOnItsRhythm) {
+  GameData& player = Start();
+  int refreshes = 0;
+  Tasks().RefreshGiveaways = [&refreshes] { ++refreshes; };
+  player.FragmentNums[0] = 4;
+  const engine::DateTime due = player.GiveawaysRefreshTime;  // 8 days ahead
+  // A year and a day back, as a phone whose clock is corrected.
+  Clock().Set(Clock().Now().AddDays(-366));
+  PassSeconds(1);
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(player.FragmentNums[0], 4);  // nothing is reset by the move
+  const double ahead = (player.GiveawaysRefreshTime - Clock().Now()).TotalSeconds();
+  EXPECT_GT(ahead, 0);
+  EXPECT_LE(ahead, 691200.0);
+  const double back = (due - player.GiveawaysRefreshTime).TotalSeconds();
+  EXPECT_EQ(std::fmod(back, 691200.0), 0.0);
+
+  // The moment within a period stays as it was.
+  const engine::DateTime kept = player.GiveawaysRefreshTime;
+  PassSeconds(1);
+  EXPECT_EQ(player.GiveawaysRefreshTime, kept);
+  PassSeconds(ahead);
   EXPECT_EQ(refreshes, 1);
 }
 

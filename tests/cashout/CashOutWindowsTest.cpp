@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "player/UIUtil.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "ui/TipsManager.h"
@@ -253,6 +255,32 @@ TEST_F(CashOutWindowTest, CashChannelsAreTheCountrysThenTheUsualSix) {
   EXPECT_EQ(catalogue->CurIndex(), 2);
   EXPECT_EQ(catalogue->Items().at(0)->Logo(), P::PayPay);
   EXPECT_FLOAT_EQ(catalogue->gameObject().Find("CardList/Content")->transform().anchoredPosition().x, -560.f);
+}
+
+TEST_F(CashOutWindowTest, PickingACashChannelMovesEveryCardToItAndTappingTheChosenOneKeepsIt) {
+  StartPackB();
+  LanguageManager::Instance().SetCountryCode("PH");
+  UIManager::Instance().OpenWindow("UI_CashCashOut");
+  Frames(1);
+  auto* catalogue = Window<UI_CashCashOut>("UI_CashCashOut");
+  ASSERT_NE(catalogue, nullptr);
+  const std::vector<PaymentChannel> channels = catalogue->Channels();
+  ASSERT_GE(channels.size(), 3u);
+  auto toggleAt = [&](size_t i) {
+    engine::GameObject* strip = catalogue->gameObject().Find("CardList/Content");
+    return strip && i < strip->ChildCount() ? strip->Child(i)->GetComponent<engine::Toggle>() : nullptr;
+  };
+  ASSERT_NE(toggleAt(2), nullptr);
+
+  toggleAt(2)->SetIsOn(true);  // the player picks the third channel
+  EXPECT_EQ(catalogue->CurIndex(), 2);
+  EXPECT_EQ(Tasks().CurCashCashOutType(), static_cast<int>(channels[2]));
+  for (const auto& item : catalogue->Items()) EXPECT_EQ(item->Logo(), channels[2]);
+  for (size_t i = 0; i < channels.size(); ++i) EXPECT_EQ(toggleAt(i)->isOn(), i == 2) << i;
+
+  toggleAt(2)->SetIsOn(false);  // tapping the chosen channel again
+  EXPECT_TRUE(toggleAt(2)->isOn());
+  EXPECT_EQ(catalogue->CurIndex(), 2);
 }
 
 TEST_F(CashOutWindowTest, NewPlayerActivityTipsDuringItThenAsksForTheAccountThenOpensCardZero) {

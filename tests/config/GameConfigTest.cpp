@@ -204,6 +204,7 @@ TEST(GameConfigQueryTest, QueryValuesCannotChangeTheRequest) {
   EXPECT_EQ(GameConfig::EncodeQueryValue("slots"), "slots");
   EXPECT_EQ(GameConfig::EncodeQueryValue("a b&c=d/e?#%~._-"), "a%20b%26c%3Dd%2Fe%3F%23%25~._-");
   EXPECT_EQ(GameConfig::EncodeQueryValue("ü"), "%C3%BC");
+  EXPECT_EQ(GameConfig::EncodeQueryValue("*"), "%2A");
   EXPECT_EQ(GameConfig::ProductInfoUrl("http://h:1", "x&y"),
             "http://h:1/prod-dataeye-api/dataeye/overseas/api/v1.0/queryProductInfo?biName=x%26y");
 }

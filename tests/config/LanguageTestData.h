@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/LanguageKey.h"
+#include "support/TempDir.h"
 
 namespace language_test {
 
@@ -48,12 +49,6 @@ inline void SetText(Block& block, const std::string& key, const std::string& tex
     if (entry.first == key) entry.second = text;
 }
 
-inline std::filesystem::path FreshTempDir(const std::string& tag) {
-  std::random_device rd;
-  auto dir = std::filesystem::temp_directory_path() / ("slots-" + tag + "-" + std::to_string(rd()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+using test_support::FreshTempDir;
 
 }  // namespace language_test

@@ -9,15 +9,22 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/PlatformLog.h"
+#include "support/TempDir.h"
 
 namespace engine::testing {
 
-inline std::filesystem::path FreshTempDir(const std::string& tag) {
-  std::random_device rd;
-  auto dir = std::filesystem::temp_directory_path() / ("slots-" + tag + "-" + std::to_string(rd()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+using test_support::FreshTempDir;
+
+// The game's engine for the look tests: drawing to the offscreen renderer
+// only when a shot is taken, on the tests' virtual clock.
+inline EngineOptions OffscreenShotOptions(const std::filesystem::path& dataDir) {
+  EngineOptions options;
+  options.dataDir = dataDir;
+  options.renderer = RendererKind::Offscreen;
+  options.drawEveryFrame = false;
+  options.virtualClockStart = DateTime::FromParts(2026, 3, 14, 9, 30, 0);
+  options.seed = 7;
+  return options;
 }
 
 class EngineTest : public ::testing::Test {

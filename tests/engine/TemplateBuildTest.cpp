@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 using testing::Probe;
+using testing::ProbeOf;
 using testing::Tint;
 
 class TemplateBuildTest : public testing::EngineTest {
@@ -20,12 +21,6 @@ class TemplateBuildTest : public testing::EngineTest {
     testing::RegisterProbes();
   }
   void Template(const std::string& name, const std::string& json) { folder_.Write("templates/" + name + ".json", json); }
-  static Probe& ProbeOf(GameObject* object) {
-    EXPECT_NE(object, nullptr);
-    Probe* probe = object ? object->GetComponent<Probe>() : nullptr;
-    EXPECT_NE(probe, nullptr);
-    return *probe;
-  }
 
   testing::AssetFolder folder_;
   AssetDatabase db_;

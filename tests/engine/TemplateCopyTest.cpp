@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 using testing::Probe;
+using testing::ProbeOf;
 using testing::Tint;
 
 class TemplateCopyTest : public testing::EngineTest {
@@ -28,12 +29,6 @@ class TemplateCopyTest : public testing::EngineTest {
       ]})");
     canvas_ = &scene().CreateObject("Canvas");
     original_ = db_.Instantiate("Panel", canvas_);
-  }
-  static Probe& ProbeOf(GameObject* object) {
-    EXPECT_NE(object, nullptr);
-    Probe* probe = object ? object->GetComponent<Probe>() : nullptr;
-    EXPECT_NE(probe, nullptr);
-    return *probe;
   }
 
   testing::AssetFolder folder_;

@@ -101,6 +101,7 @@ TEST_F(GameUtilDeviceTest, EscapeUrlEncodesLikeAFormValueWithSpacesAsPercent20) 
       {"Question from Lucky Reels", "Question%20from%20Lucky%20Reels"},
       {"a+b", "a%2Bb"},  // a real plus stays a plus
       {"AZaz09-_.*", "AZaz09-_.*"},
+      {"~", "%7E"},  // a form value writes the tilde encoded
       {"x:y(1)\n", "x%3Ay%281%29%0A"},
       {"?&=/#%", "%3F%26%3D%2F%23%25"},
       {"€é", "%E2%82%AC%C3%A9"},

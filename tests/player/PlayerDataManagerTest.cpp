@@ -416,6 +416,63 @@ TEST_F(PlayerDataManagerTest, OutOfRangeBalancesAreBroughtIntoRangeOnLoad) {
   EXPECT_EQ(NewPlayer().Key, 0);
 }
 
+TEST_F(PlayerDataManagerTest, NegativeCountsAreReadAsZeroOnLoad) {
+  GameData earlier = EarlierPlayer();
+  earlier.Token = -7;
+  earlier.NextGetTokenTime = Clock().Now().AddSeconds(60);  // no catch-up mends it
+  earlier.GiveawaysToken = -3;
+  earlier.CurPigRewardNum = -5;
+  earlier.FragmentNums.assign(GameData::PRIZE_COUNT, 2);
+  earlier.FragmentNums[4] = -9;
+  earlier.GiveawaysRefreshTime = Clock().Now().AddDays(1);
+  StoreRecord(earlier);
+  LogCapture log;
+
+  GameData& d = NewPlayer();
+
+  EXPECT_EQ(d.Token, 0);
+  EXPECT_EQ(d.GiveawaysToken, 0);
+  EXPECT_EQ(d.CurPigRewardNum, 0);
+  std::vector<int> fragments(GameData::PRIZE_COUNT, 2);
+  fragments[4] = 0;
+  EXPECT_EQ(d.FragmentNums, fragments);
+  for (const char* line : {"stored Token -7 is out of range; it is read as 0", "stored GiveawaysToken -3",
+                           "stored CurPigRewardNum -5", "stored FragmentNums[4] -9"})
+    EXPECT_TRUE(log.Contains(LogSeverity::Warning, line)) << line;
+  EXPECT_EQ(log.Count(LogSeverity::Warning), 4u);
+  // The day's giveaways ticket comes back as for any player without one.
+  Manager().DailyRefresh();
+  EXPECT_EQ(d.GiveawaysToken, 1);
+}
+
+TEST_F(PlayerDataManagerTest, OwnedBackgroundsTheShopCannotHaveSoldAreDroppedOnLoad) {
+  const struct {
+    std::vector<int> stored;
+    int curBg;
+    std::vector<int> owned;
+    int inUse;
+    size_t warnings;
+  } cases[] = {
+      {{1, 4, 2}, 4, {1, 4, 2}, 4, 0},           // a shop's own order is kept
+      {{}, 1, {1}, 1, 1},                        // the free one is always owned
+      {{1, 1, 1, 1, 1, 1}, 1, {1}, 1, 1},        // repeats would count as six owned and close the shop
+      {{3, 0, -2, 99, 3}, 99, {1, 3}, 1, 2},     // a number not sold, and one not owned in use
+      {{1, 2}, 5, {1, 2}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    PlayerDataManager::ResetForTests();
+    GameData earlier = EarlierPlayer();
+    earlier.HasBg = c.stored;
+    earlier.CurBg = c.curBg;
+    StoreRecord(earlier);
+    LogCapture log;
+    GameData& d = NewPlayer();
+    EXPECT_EQ(d.HasBg, c.owned) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(d.CurBg, c.inUse) << ::testing::PrintToString(c.stored);
+    EXPECT_EQ(log.Count(LogSeverity::Warning), c.warnings) << ::testing::PrintToString(c.stored);
+  }
+}
+
 // A player whose clock ran to the last day the save can hold keeps the
 // record: every date written reads back on the next start.
 TEST_F(PlayerDataManagerTest, ARecordSavedOnTheLastSavedDayReadsBack) {

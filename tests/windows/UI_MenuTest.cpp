@@ -351,6 +351,42 @@ TEST_F(MenuTest, AJackpotWonWithinThirtySecondsIsAnnouncedAnOlderOneResetsSilent
   }
 }
 
+TEST_F(MenuTest, AClockSetBackWhileTheScreenShowsStartsEachJackpotsPeriodAgain) {
+  // The most one step can add, per jackpot.
+  const int mostPerStep[JackpotTicker::COUNT] = {100, 60, 2};
+  for (int n = 0; n < JackpotTicker::COUNT; ++n) {
+    GameData& data = Data();
+    JackpotTicker ticker;
+    ticker.Start(data);
+    engine_.virtualClock()->Advance(10);
+    ticker.Step(n, data, {});
+    // A year back, as a phone whose clock is corrected.
+    engine_.virtualClock()->Set(TimeUtil::Now().AddDays(-365));
+    std::vector<int> notices;
+    EXPECT_EQ(ticker.Step(n, data, [&](int amount) { notices.push_back(amount); }), JackpotTicker::BaseValue(n))
+        << n;
+    const engine::DateTime& begin = n == 0   ? data.BigRewardBeginTime1
+                                    : n == 1 ? data.BigRewardBeginTime2
+                                             : data.BigRewardBeginTime3;
+    EXPECT_EQ(begin, TimeUtil::Now()) << n;
+    // Two longest periods of play: each is won in time, so the value never
+    // runs past what one period can reach.
+    const int ceiling = JackpotTicker::BaseValue(n) + (JackpotTicker::MaxTime(n) + 1) * 5 * mostPerStep[n];
+    int highest = 0;
+    const int steps = 2 * JackpotTicker::MaxTime(n) * 5;
+    for (int i = 0; i < steps; ++i) {
+      engine_.virtualClock()->Advance(JackpotTicker::STEP_INTERVAL);
+      highest = std::max(highest, ticker.Step(n, data, [&](int amount) { notices.push_back(amount); }));
+    }
+    EXPECT_LE(highest, ceiling) << n;
+    EXPECT_GE(highest, JackpotTicker::BaseValue(n)) << n;
+    // Each period ends in its own time, so it is announced like any other win.
+    if (n < 2) {
+      EXPECT_FALSE(notices.empty()) << n;
+    }
+  }
+}
+
 TEST_F(MenuTest, NoticesArrivingTogetherScrollOneAfterTheOther) {
   Data().TotalSpinTimes = 1;
   UI_Menu& menu = OpenMenu();

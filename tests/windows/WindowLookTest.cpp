@@ -132,7 +132,7 @@ bool IsIconBeside(const engine::Image& image, const engine::Text& text, const Sc
 
 class WindowLookTest : public ::testing::TestWithParam<LanguageEnum> {
  protected:
-  WindowLookTest() : dataDir_(engine::testing::FreshTempDir("window-look")), engine_(Options(dataDir_)) {
+  WindowLookTest() : dataDir_(engine::testing::FreshTempDir("window-look")), engine_(engine::testing::OffscreenShotOptions(dataDir_)) {
     game_testing::ResetGameServices();
   }
   ~WindowLookTest() override {
@@ -141,15 +141,6 @@ class WindowLookTest : public ::testing::TestWithParam<LanguageEnum> {
     engine::Text::SetLocale("");
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
-  }
-  static engine::EngineOptions Options(const fs::path& dataDir) {
-    engine::EngineOptions options;
-    options.dataDir = dataDir;
-    options.renderer = engine::RendererKind::Offscreen;
-    options.drawEveryFrame = false;
-    options.virtualClockStart = engine::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
-    options.seed = 7;
-    return options;
   }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60); ++i) engine_.RunFrame(1.f / 60);

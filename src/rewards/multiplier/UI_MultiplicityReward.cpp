@@ -51,14 +51,14 @@ void UI_MultiplicityReward::OnInit() {
   engine::GameObject& root = gameObject();
   mBase = UIUtil::RequireObject(root, "Base", MULTIPLIER_WINDOW);
   mStrip = UIUtil::RequireObject(root, "Base/StripBg/Strip", MULTIPLIER_WINDOW);
-  mReward = reward_parts::Part<engine::Image>(root, "Base/Reward", MULTIPLIER_WINDOW);
-  mNumText = reward_parts::Part<engine::Text>(root, "Base/Num", MULTIPLIER_WINDOW);
-  mResultText = reward_parts::Part<engine::Text>(root, "Base/Result", MULTIPLIER_WINDOW);
+  mReward = UIUtil::RequireChild<engine::Image>(root, "Base/Reward", MULTIPLIER_WINDOW);
+  mNumText = UIUtil::RequireChild<engine::Text>(root, "Base/Num", MULTIPLIER_WINDOW);
+  mResultText = UIUtil::RequireChild<engine::Text>(root, "Base/Result", MULTIPLIER_WINDOW);
   mMoreBtn = UIUtil::RequireObject(root, "Base/MoreBtn", MULTIPLIER_WINDOW);
   mAdIcon = UIUtil::RequireObject(root, "Base/MoreBtn/Ad", MULTIPLIER_WINDOW);
-  mMoreText = reward_parts::Part<engine::Text>(root, "Base/MoreBtn/Text", MULTIPLIER_WINDOW);
-  reward_parts::BindClick(root, "Base/MoreBtn", MULTIPLIER_WINDOW, [this] { OnMoreClicked(); });
-  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", MULTIPLIER_WINDOW, [this] { OnCloseClicked(); });
+  mMoreText = UIUtil::RequireChild<engine::Text>(root, "Base/MoreBtn/Text", MULTIPLIER_WINDOW);
+  UIUtil::BindChildButton(root, "Base/MoreBtn", MULTIPLIER_WINDOW, [this] { OnMoreClicked(); });
+  mCloseBtn = UIUtil::BindChildButton(root, "Base/CloseBtn", MULTIPLIER_WINDOW, [this] { OnCloseClicked(); });
   BuildLabels();
 }
 
@@ -90,8 +90,6 @@ void UI_MultiplicityReward::OnOpen(const UIMessagePtr& message) {
   mPaid = false;
   mRates = StripRates(mArgs);
 
-  if (engine::GameObject* icon = mAdIcon.Get(); icon && mMoreText.Get())
-    GameUtil::AlignIconAndText(*icon, *mMoreText.Get(), 20, 0);
   if (engine::Text* result = mResultText.Get()) result->gameObject().SetActive(false);
 
   if (engine::GameObject* strip = mStrip.Get()) {
@@ -108,10 +106,7 @@ void UI_MultiplicityReward::OnOpen(const UIMessagePtr& message) {
   // Without five multipliers there is no strip to run: only the plain amount is offered.
   if (mRates.empty()) Log::Error("UI_MultiplicityReward: 倍率列表不足5个，无法转动");
   if (engine::GameObject* more = mMoreBtn.Get()) more->SetActive(!mRates.empty());
-  if (engine::Button* close = mCloseBtn.Get()) {
-    close->SetInteractable(true);
-    UIUtil::HideButtonFor(*close, 1.f);
-  }
+  reward_parts::OfferClaim(mAdIcon, mMoreText, mCloseBtn, true);
 
   if (engine::Image* reward = mReward.Get())
     reward->SetSprite(

@@ -20,11 +20,11 @@ constexpr std::string_view BOX_ITEM = "BoxItem";
 
 BoxItem::BoxItem(engine::GameObject& box, int index, std::function<void(int)> onTap)
     : mBox(&box),
-      mBoxBtn(reward_parts::Object(box, "BoxBtn", BOX_ITEM)),
-      mRewardPart(reward_parts::Object(box, "Reward", BOX_ITEM)),
-      mIcon(reward_parts::Part<engine::Image>(box, "Reward/Icon", BOX_ITEM)),
-      mNum(reward_parts::Part<engine::Text>(box, "Reward/Num", BOX_ITEM)),
-      mLight(reward_parts::Object(box, "Light", BOX_ITEM)),
+      mBoxBtn(UIUtil::RequireObject(box, "BoxBtn", BOX_ITEM)),
+      mRewardPart(UIUtil::RequireObject(box, "Reward", BOX_ITEM)),
+      mIcon(UIUtil::RequireChild<engine::Image>(box, "Reward/Icon", BOX_ITEM)),
+      mNum(UIUtil::RequireChild<engine::Text>(box, "Reward/Num", BOX_ITEM)),
+      mLight(UIUtil::RequireObject(box, "Light", BOX_ITEM)),
       mIndex(index) {
   UIUtil::BindChildButton(box, "BoxBtn", BOX_ITEM, [index, onTap = std::move(onTap)] { onTap(index); });
 }

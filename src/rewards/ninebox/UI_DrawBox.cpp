@@ -62,18 +62,19 @@ void UI_DrawBox::OnInit() {
   UIUtil::BindChildButton(root, "Main/ContinueBtn", DRAW_BOX_WINDOW, [this] { OnContinueClicked(); });
   UIUtil::BindChildButton(root, "Main/NoThanksBtn", DRAW_BOX_WINDOW, [this] { OnNoThanksClicked(); });
   UIUtil::BindChildButton(root, "Main/AdBtn", DRAW_BOX_WINDOW, [this] { OnAdClicked(); });
-  mTopA = reward_parts::Object(root, "Main/TopA", DRAW_BOX_WINDOW);
-  mTop = reward_parts::Object(root, "Main/Top", DRAW_BOX_WINDOW);
+  mTopA = UIUtil::RequireObject(root, "Main/TopA", DRAW_BOX_WINDOW);
+  mTop = UIUtil::RequireObject(root, "Main/Top", DRAW_BOX_WINDOW);
   reward_parts::SetActive(mTopA, true);
   reward_parts::SetActive(mTop, false);
-  mKeyGroup = reward_parts::Object(root, "Main/Keys", DRAW_BOX_WINDOW);
+  mKeyGroup = UIUtil::RequireObject(root, "Main/Keys", DRAW_BOX_WINDOW);
   for (int i = 0; i < EXTRA_KEYS; ++i)
-    mKeyIcons.emplace_back(reward_parts::Object(root, "Main/Keys/Key" + std::to_string(i + 1) + "/Icon", DRAW_BOX_WINDOW));
-  mAdBtn = reward_parts::Object(root, "Main/AdBtn", DRAW_BOX_WINDOW);
-  mAdIcon = reward_parts::Object(root, "Main/AdBtn/ADIcon", DRAW_BOX_WINDOW);
-  mAdText = reward_parts::Part<engine::Text>(root, "Main/AdBtn/Text", DRAW_BOX_WINDOW);
-  mNoThanksBtn = reward_parts::Object(root, "Main/NoThanksBtn", DRAW_BOX_WINDOW);
-  mContinueBtn = reward_parts::Object(root, "Main/ContinueBtn", DRAW_BOX_WINDOW);
+    mKeyIcons.emplace_back(
+        UIUtil::RequireObject(root, "Main/Keys/Key" + std::to_string(i + 1) + "/Icon", DRAW_BOX_WINDOW));
+  mAdBtn = UIUtil::RequireObject(root, "Main/AdBtn", DRAW_BOX_WINDOW);
+  mAdIcon = UIUtil::RequireObject(root, "Main/AdBtn/ADIcon", DRAW_BOX_WINDOW);
+  mAdText = UIUtil::RequireChild<engine::Text>(root, "Main/AdBtn/Text", DRAW_BOX_WINDOW);
+  mNoThanksBtn = UIUtil::RequireObject(root, "Main/NoThanksBtn", DRAW_BOX_WINDOW);
+  mContinueBtn = UIUtil::RequireObject(root, "Main/ContinueBtn", DRAW_BOX_WINDOW);
   mMask = root.Child(2);
 
   const EEDataManager* tables = GameUtil::DataManager();
@@ -85,7 +86,7 @@ void UI_DrawBox::OnInit() {
 }
 
 void UI_DrawBox::BuildBoxes() {
-  engine::GameObject* first = reward_parts::Object(gameObject(), "Main/Boxes/Box", DRAW_BOX_WINDOW);
+  engine::GameObject* first = UIUtil::RequireObject(gameObject(), "Main/Boxes/Box", DRAW_BOX_WINDOW);
   if (!first) return;
   const engine::Vec2 origin = first->transform().anchoredPosition();
   const engine::Vec2 step = first->transform().Size() + engine::Vec2{30, 30};
@@ -100,7 +101,8 @@ void UI_DrawBox::BuildBoxes() {
 }
 
 void UI_DrawBox::BuildBestPrizeRow() {
-  engine::Image* icon = reward_parts::Part<engine::Image>(gameObject(), "Main/TopA/Rewards/Item/Icon", DRAW_BOX_WINDOW);
+  engine::Image* icon =
+      UIUtil::RequireChild<engine::Image>(gameObject(), "Main/TopA/Rewards/Item/Icon", DRAW_BOX_WINDOW);
   if (!icon) return;
   engine::GameObject* item = icon->gameObject().parent();
   std::vector<RewardType> shown;

@@ -18,10 +18,10 @@ void UI_GetKey::OnInit() {
   if (!language) language = &root.AddComponent<LanguageComponent>();
   language->RegisterText("Base/Title/Text", LanguageKey::get_more_keys_title);
   language->RegisterText("Base/Tip", LanguageKey::get_more_keys_tip);
-  mNum = reward_parts::Part<engine::Text>(root, "Base/Num", GET_KEY_WINDOW);
-  mMainText = reward_parts::Part<engine::Text>(root, "Base/MainBtn/Text", GET_KEY_WINDOW);
-  mAdIcon = reward_parts::Object(root, "Base/MainBtn/ADIcon", GET_KEY_WINDOW);
-  mCloseBtn = reward_parts::Object(root, "Base/CloseBtn", GET_KEY_WINDOW);
+  mNum = UIUtil::RequireChild<engine::Text>(root, "Base/Num", GET_KEY_WINDOW);
+  mMainText = UIUtil::RequireChild<engine::Text>(root, "Base/MainBtn/Text", GET_KEY_WINDOW);
+  mAdIcon = UIUtil::RequireObject(root, "Base/MainBtn/ADIcon", GET_KEY_WINDOW);
+  mCloseBtn = UIUtil::RequireObject(root, "Base/CloseBtn", GET_KEY_WINDOW);
   UIUtil::BindChildButton(root, "Base/MainBtn", GET_KEY_WINDOW, [this] { OnMainClicked(); });
   UIUtil::BindChildButton(root, "Base/CloseBtn", GET_KEY_WINDOW, [this] { OnCloseClicked(); });
 }

@@ -33,23 +33,23 @@ GameData* PigPlayer() { return PlayerDataManager::Instance().Data(); }
 
 void UI_PigReward::OnInit() {
   engine::GameObject& root = gameObject();
-  mAdBtn = reward_parts::BindClick(root, "Base/Btn1", PIG_WINDOW, [this] { OnAdClicked(); });
-  mAdText = reward_parts::Part<engine::Text>(root, "Base/Btn1/Text", PIG_WINDOW);
+  mAdBtn = UIUtil::BindChildButton(root, "Base/Btn1", PIG_WINDOW, [this] { OnAdClicked(); });
+  mAdText = UIUtil::RequireChild<engine::Text>(root, "Base/Btn1/Text", PIG_WINDOW);
   mAdIcon = UIUtil::RequireObject(root, "Base/Btn1/Icon", PIG_WINDOW);
-  mGoldBtn = reward_parts::BindClick(root, "Base/Btn2", PIG_WINDOW, [this] { OnGoldClicked(); });
-  mGoldText = reward_parts::Part<engine::Text>(root, "Base/Btn2/Text", PIG_WINDOW);
+  mGoldBtn = UIUtil::BindChildButton(root, "Base/Btn2", PIG_WINDOW, [this] { OnGoldClicked(); });
+  mGoldText = UIUtil::RequireChild<engine::Text>(root, "Base/Btn2/Text", PIG_WINDOW);
   mGoldIcon = UIUtil::RequireObject(root, "Base/Btn2/Icon", PIG_WINDOW);
   mFull = UIUtil::RequireObject(root, "Base/Full", PIG_WINDOW);
   mCoinFrame = UIUtil::RequireObject(root, "Base/ProgressBg", PIG_WINDOW);
-  mCoinBar = reward_parts::Part<engine::Image>(root, "Base/ProgressBg/Progress", PIG_WINDOW);
-  mCoinText = reward_parts::Part<engine::Text>(root, "Base/ProgressBg/Text", PIG_WINDOW);
-  mLevelText = reward_parts::Part<engine::Text>(root, "Base/LvBg/Lv", PIG_WINDOW);
-  mLevelBar = reward_parts::Part<engine::Image>(root, "Base/LvBg/ProgressBg/Progress", PIG_WINDOW);
-  mLevelBarText = reward_parts::Part<engine::Text>(root, "Base/LvBg/ProgressBg/Text", PIG_WINDOW);
-  mDesNow = reward_parts::Part<engine::Text>(root, "Base/LvBg/Des/Now", PIG_WINDOW);
-  mDesNext = reward_parts::Part<engine::Text>(root, "Base/LvBg/Des/Next", PIG_WINDOW);
+  mCoinBar = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/Progress", PIG_WINDOW);
+  mCoinText = UIUtil::RequireChild<engine::Text>(root, "Base/ProgressBg/Text", PIG_WINDOW);
+  mLevelText = UIUtil::RequireChild<engine::Text>(root, "Base/LvBg/Lv", PIG_WINDOW);
+  mLevelBar = UIUtil::RequireChild<engine::Image>(root, "Base/LvBg/ProgressBg/Progress", PIG_WINDOW);
+  mLevelBarText = UIUtil::RequireChild<engine::Text>(root, "Base/LvBg/ProgressBg/Text", PIG_WINDOW);
+  mDesNow = UIUtil::RequireChild<engine::Text>(root, "Base/LvBg/Des/Now", PIG_WINDOW);
+  mDesNext = UIUtil::RequireChild<engine::Text>(root, "Base/LvBg/Des/Next", PIG_WINDOW);
   mCondition = UIUtil::RequireObject(root, "Base/Condition", PIG_WINDOW);
-  reward_parts::BindClick(root, "Base/CloseBtn", PIG_WINDOW, [this] { OnCloseClicked(); });
+  UIUtil::BindChildButton(root, "Base/CloseBtn", PIG_WINDOW, [this] { OnCloseClicked(); });
 }
 
 void UI_PigReward::OnOpen(const UIMessagePtr& /*message*/) {

@@ -49,7 +49,7 @@ void GiftBallon::Awake() {
   engine::GameObject& root = gameObject();
   mPath = UIUtil::RequireObject(root, "ballon_path", BALLOON);
   mNum = UIUtil::RequireChild<engine::Text>(root, "ballon_path/Gift_Ballon/num", BALLOON);
-  reward_parts::BindClick(root, "ballon_path/Gift_Ballon", BALLOON, [this] { OnTapped(); });
+  UIUtil::BindChildButton(root, "ballon_path/Gift_Ballon", BALLOON, [this] { OnTapped(); });
 }
 
 void GiftBallon::OnEnable() {

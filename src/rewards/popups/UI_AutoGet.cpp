@@ -36,7 +36,7 @@ void UI_AutoGet::OnInit() {
   mLight = UIUtil::RequireChild<engine::Image>(root, "Base/Light", AUTO_GET_WINDOW);
   mOther = UIUtil::RequireChild<engine::CanvasGroup>(root, "Base/Other", AUTO_GET_WINDOW);
   mMask = UIUtil::RequireObject(root, "Mask", AUTO_GET_WINDOW);
-  reward_parts::BindClick(root, "Base/Other/Button", AUTO_GET_WINDOW, [this] { OnClaimClicked(); });
+  UIUtil::BindChildButton(root, "Base/Other/Button", AUTO_GET_WINDOW, [this] { OnClaimClicked(); });
 }
 
 void UI_AutoGet::OnOpen(const UIMessagePtr& message) {

@@ -29,8 +29,8 @@ void UI_FiveCash::OnInit() {
   mCurrent = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/Current", FIVE_CASH_WINDOW);
   mAfter = UIUtil::RequireChild<engine::Image>(root, "Base/ProgressBg/After", FIVE_CASH_WINDOW);
   mProgressText = UIUtil::RequireChild<engine::Text>(root, "Base/ProgressBg/Text", FIVE_CASH_WINDOW);
-  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
-  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
+  mClaimBtn = UIUtil::BindChildButton(root, "Base/ClaimBtn", FIVE_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mCloseBtn = UIUtil::BindChildButton(root, "Base/CloseBtn", FIVE_CASH_WINDOW, [this] { OnCloseClicked(); });
   // The bar of the cash after the claim pulses for as long as the popup lives.
   engine::TweenService* tweens = UIAnimUtil::TweenService();
   if (engine::Image* after = mAfter.Get(); after && tweens)
@@ -45,14 +45,10 @@ void UI_FiveCash::OnOpen(const UIMessagePtr& message) {
   AudioManager::Instance().PlaySoundOnce("five_cash", false);
 
   reward_parts::SetActive(mClaimBtn, true);
-  reward_parts::SetActive(mCloseBtn, false);
   // The first five-cash popup of the player's life is claimed without an ad
   // and has no close button.
   mNeedsAd = Prefs::GetBool(HAS_SHOW_KEY);
-  reward_parts::SetActive(mAdIcon, mNeedsAd);
-  if (mNeedsAd)
-    if (engine::Button* close = mCloseBtn.Get()) UIUtil::HideButtonFor(*close, 1.f);
-  reward_parts::Align(mAdIcon, mClaimText, 20, 0);
+  reward_parts::OfferClaim(mAdIcon, mClaimText, mCloseBtn, mNeedsAd);
   Prefs::SetBool(HAS_SHOW_KEY, true);
 
   const long long claimed = static_cast<long long>(mArgs.RewardCash) * RATE;

@@ -45,29 +45,29 @@ void SetCardSprites(const engine::Weak<engine::Image>& logo, const engine::Weak<
 
 void UI_GetCash::OnInit() {
   engine::GameObject& root = gameObject();
-  mBase = reward_parts::Object(root, "Base", GET_CASH_WINDOW);
-  mLogo = reward_parts::Object(root, "Base/Logo", GET_CASH_WINDOW);
-  mLogoImage = reward_parts::Part<engine::Image>(root, "Base/Logo", GET_CASH_WINDOW);
-  mCardImage = reward_parts::Part<engine::Image>(root, "Base/Card", GET_CASH_WINDOW);
-  mNumText = reward_parts::Part<engine::Text>(root, "Base/Num", GET_CASH_WINDOW);
-  mMultiplyGroup = reward_parts::Object(root, "Base/MultiplyGroup", GET_CASH_WINDOW);
-  mResultText = reward_parts::Part<engine::Text>(root, "Base/Result", GET_CASH_WINDOW);
-  mClaimText = reward_parts::Part<engine::Text>(root, "Base/ClaimBtn/Text", GET_CASH_WINDOW);
-  mAdIcon = reward_parts::Object(root, "Base/ClaimBtn/Ad", GET_CASH_WINDOW);
-  mUnderLine = reward_parts::Object(root, "Base/NoThanksBtn/UnderLineImage", GET_CASH_WINDOW);
-  mAmazonDes = reward_parts::Object(root, "Base/AmazonDes", GET_CASH_WINDOW);
-  mCashGroup = reward_parts::Object(root, "Base/CashGroup", GET_CASH_WINDOW);
-  mCashDes = reward_parts::Part<engine::Text>(root, "Base/CashGroup/Des", GET_CASH_WINDOW);
-  mProgress = reward_parts::Part<engine::Image>(root, "Base/CashGroup/ProgressBg/Progress", GET_CASH_WINDOW);
-  mProgressText = reward_parts::Part<engine::Text>(root, "Base/CashGroup/ProgressBg/Text", GET_CASH_WINDOW);
-  mNewPlayer = reward_parts::Object(root, "Base/NewPlayer", GET_CASH_WINDOW);
-  mTimeText = reward_parts::Part<engine::Text>(root, "Base/NewPlayer/Time", GET_CASH_WINDOW);
-  mChannelIcon = reward_parts::Object(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
-  mChannelImage = reward_parts::Part<engine::Image>(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
-  mWalletText = reward_parts::Part<engine::Text>(root, "Base/NewPlayer/Wallet", GET_CASH_WINDOW);
-  mNewPlayerProgress = reward_parts::Part<engine::Image>(root, "Base/NewPlayer/ProgressBg/Progress", GET_CASH_WINDOW);
-  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", GET_CASH_WINDOW, [this] { OnClaimClicked(); });
-  mNoThanksBtn = reward_parts::BindClick(root, "Base/NoThanksBtn", GET_CASH_WINDOW, [this] { OnNoThanksClicked(); });
+  mBase = UIUtil::RequireObject(root, "Base", GET_CASH_WINDOW);
+  mLogo = UIUtil::RequireObject(root, "Base/Logo", GET_CASH_WINDOW);
+  mLogoImage = UIUtil::RequireChild<engine::Image>(root, "Base/Logo", GET_CASH_WINDOW);
+  mCardImage = UIUtil::RequireChild<engine::Image>(root, "Base/Card", GET_CASH_WINDOW);
+  mNumText = UIUtil::RequireChild<engine::Text>(root, "Base/Num", GET_CASH_WINDOW);
+  mMultiplyGroup = UIUtil::RequireObject(root, "Base/MultiplyGroup", GET_CASH_WINDOW);
+  mResultText = UIUtil::RequireChild<engine::Text>(root, "Base/Result", GET_CASH_WINDOW);
+  mClaimText = UIUtil::RequireChild<engine::Text>(root, "Base/ClaimBtn/Text", GET_CASH_WINDOW);
+  mAdIcon = UIUtil::RequireObject(root, "Base/ClaimBtn/Ad", GET_CASH_WINDOW);
+  mUnderLine = UIUtil::RequireObject(root, "Base/NoThanksBtn/UnderLineImage", GET_CASH_WINDOW);
+  mAmazonDes = UIUtil::RequireObject(root, "Base/AmazonDes", GET_CASH_WINDOW);
+  mCashGroup = UIUtil::RequireObject(root, "Base/CashGroup", GET_CASH_WINDOW);
+  mCashDes = UIUtil::RequireChild<engine::Text>(root, "Base/CashGroup/Des", GET_CASH_WINDOW);
+  mProgress = UIUtil::RequireChild<engine::Image>(root, "Base/CashGroup/ProgressBg/Progress", GET_CASH_WINDOW);
+  mProgressText = UIUtil::RequireChild<engine::Text>(root, "Base/CashGroup/ProgressBg/Text", GET_CASH_WINDOW);
+  mNewPlayer = UIUtil::RequireObject(root, "Base/NewPlayer", GET_CASH_WINDOW);
+  mTimeText = UIUtil::RequireChild<engine::Text>(root, "Base/NewPlayer/Time", GET_CASH_WINDOW);
+  mChannelIcon = UIUtil::RequireObject(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
+  mChannelImage = UIUtil::RequireChild<engine::Image>(root, "Base/NewPlayer/Channel", GET_CASH_WINDOW);
+  mWalletText = UIUtil::RequireChild<engine::Text>(root, "Base/NewPlayer/Wallet", GET_CASH_WINDOW);
+  mNewPlayerProgress = UIUtil::RequireChild<engine::Image>(root, "Base/NewPlayer/ProgressBg/Progress", GET_CASH_WINDOW);
+  mClaimBtn = UIUtil::BindChildButton(root, "Base/ClaimBtn", GET_CASH_WINDOW, [this] { OnClaimClicked(); });
+  mNoThanksBtn = UIUtil::BindChildButton(root, "Base/NoThanksBtn", GET_CASH_WINDOW, [this] { OnNoThanksClicked(); });
 }
 
 // --- opening ---
@@ -85,23 +85,12 @@ void UI_GetCash::OnOpen(const UIMessagePtr& message) {
 
   reward_parts::SetActive(mResultText, false);
   reward_parts::SetActive(mClaimBtn, true);
-  if (engine::Button* noThanks = mNoThanksBtn.Get()) {
-    noThanks->gameObject().SetActive(true);
-    noThanks->SetInteractable(true);
-  }
   reward_parts::SetActive(mUnderLine, true);
-  reward_parts::SetText(mClaimText,
-                        MoneyFormat::GetCashText(static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE, false));
-
   mClaim = CashClaim::For(mArgs.RewardType, mArgs.OpenBy, *data);
-  reward_parts::SetActive(mAdIcon, mClaim.AdClaim);
-  if (mClaim.AdClaim) {
-    if (engine::Button* noThanks = mNoThanksBtn.Get()) UIUtil::HideButtonFor(*noThanks, 1.f);
-  } else {
-    reward_parts::SetActive(mNoThanksBtn, false);
-    reward_parts::SetText(mClaimText, LanguageManager::Instance().GetText("claim"));
-  }
-  reward_parts::Align(mAdIcon, mClaimText, 20, 0);
+  const long long adAmount = static_cast<long long>(mArgs.RewardNum) * CashClaim::AD_RATE;
+  reward_parts::SetText(mClaimText, mClaim.AdClaim ? MoneyFormat::GetCashText(adAmount, false)
+                                                   : LanguageManager::Instance().GetText("claim"));
+  reward_parts::OfferClaim(mAdIcon, mClaimText, mNoThanksBtn, mClaim.AdClaim);
 
   const bool cash = mArgs.RewardType == RewardType::Cash;
   mStanding = CashOutStanding::Current();

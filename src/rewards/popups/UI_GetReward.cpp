@@ -62,8 +62,8 @@ void UI_GetReward::OnInit() {
   mFragmentPanel = UIUtil::RequireObject(root, "Base/Fragment", GET_REWARD_WINDOW);
   mFragmentIcon = UIUtil::RequireChild<engine::Image>(root, "Base/Fragment/Icon", GET_REWARD_WINDOW);
   mFragmentNum = UIUtil::RequireChild<engine::Text>(root, "Base/Fragment/Num", GET_REWARD_WINDOW);
-  mClaimBtn = reward_parts::BindClick(root, "Base/ClaimBtn", GET_REWARD_WINDOW, [this] { OnClaimClicked(); });
-  mCloseBtn = reward_parts::BindClick(root, "Base/CloseBtn", GET_REWARD_WINDOW, [this] { OnCloseClicked(); });
+  mClaimBtn = UIUtil::BindChildButton(root, "Base/ClaimBtn", GET_REWARD_WINDOW, [this] { OnClaimClicked(); });
+  mCloseBtn = UIUtil::BindChildButton(root, "Base/CloseBtn", GET_REWARD_WINDOW, [this] { OnCloseClicked(); });
   reward_parts::SetText(mAdText, LanguageManager::Instance().GetText("more_claim", {"X2~X5"}));
   reward_parts::Align(mAdIcon, mAdText, 20, 0);
 }

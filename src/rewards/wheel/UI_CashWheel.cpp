@@ -51,21 +51,21 @@ void UI_CashWheel::OnInit() {
   engine::GameObject& root = gameObject();
   for (int i = 0; i < static_cast<int>(mRates.size()); ++i)
     if (engine::Text* label = RateLabel(i)) label->SetText("x" + std::to_string(mRates[i]));
-  mPointer = reward_parts::Object(root, "Main/MidBg/Pointer", CASH_WHEEL_WINDOW);
-  mAmountText = reward_parts::Part<engine::Text>(root, "Main/Amount/Num", CASH_WHEEL_WINDOW);
-  mResult = reward_parts::Part<engine::CanvasGroup>(root, "Main/GetAnim", CASH_WHEEL_WINDOW);
-  mResultMain = reward_parts::Object(root, "Main/GetAnim/Main", CASH_WHEEL_WINDOW);
-  mResultNum = reward_parts::Part<engine::Text>(root, "Main/GetAnim/Main/Num", CASH_WHEEL_WINDOW);
-  mResultReward = reward_parts::Object(root, "Main/GetAnim/Main/Reward", CASH_WHEEL_WINDOW);
-  engine::GameObject* adIcon = reward_parts::Object(root, "Main/ClaimButton/ADIcon", CASH_WHEEL_WINDOW);
-  engine::Text* claim = reward_parts::Part<engine::Text>(root, "Main/ClaimButton/Claim", CASH_WHEEL_WINDOW);
+  mPointer = UIUtil::RequireObject(root, "Main/MidBg/Pointer", CASH_WHEEL_WINDOW);
+  mAmountText = UIUtil::RequireChild<engine::Text>(root, "Main/Amount/Num", CASH_WHEEL_WINDOW);
+  mResult = UIUtil::RequireChild<engine::CanvasGroup>(root, "Main/GetAnim", CASH_WHEEL_WINDOW);
+  mResultMain = UIUtil::RequireObject(root, "Main/GetAnim/Main", CASH_WHEEL_WINDOW);
+  mResultNum = UIUtil::RequireChild<engine::Text>(root, "Main/GetAnim/Main/Num", CASH_WHEEL_WINDOW);
+  mResultReward = UIUtil::RequireObject(root, "Main/GetAnim/Main/Reward", CASH_WHEEL_WINDOW);
+  engine::GameObject* adIcon = UIUtil::RequireObject(root, "Main/ClaimButton/ADIcon", CASH_WHEEL_WINDOW);
+  engine::Text* claim = UIUtil::RequireChild<engine::Text>(root, "Main/ClaimButton/Claim", CASH_WHEEL_WINDOW);
   if (adIcon && claim) GameUtil::AlignIconAndText(*adIcon, *claim, 20, 0);
   UIUtil::BindChildButton(root, "Main/ClaimButton", CASH_WHEEL_WINDOW, [this] { OnClaimClicked(); });
   UIUtil::BindChildButton(root, "Main/CloseBtn", CASH_WHEEL_WINDOW, [this] { OnCloseClicked(); });
 }
 
 engine::Text* UI_CashWheel::RateLabel(int index) const {
-  return reward_parts::Part<engine::Text>(gameObject(), "Main/MidBg/Mask/Num" + std::to_string(index + 1),
+  return UIUtil::RequireChild<engine::Text>(gameObject(), "Main/MidBg/Mask/Num" + std::to_string(index + 1),
                                           CASH_WHEEL_WINDOW);
 }
 

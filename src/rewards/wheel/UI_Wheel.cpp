@@ -38,8 +38,8 @@ std::vector<const T*> TableRows() {
 
 void UI_Wheel::OnInit() {
   engine::GameObject& root = gameObject();
-  mRoll = reward_parts::Part<engine::Animator>(root, "Main/Roll", WHEEL_WINDOW);
-  mFace = reward_parts::Object(root, "Main/Roll/Face", WHEEL_WINDOW);
+  mRoll = UIUtil::RequireChild<engine::Animator>(root, "Main/Roll", WHEEL_WINDOW);
+  mFace = UIUtil::RequireObject(root, "Main/Roll/Face", WHEEL_WINDOW);
   if (engine::Animator* roll = mRoll.Get()) {
     engine::Weak<UI_Wheel> self(this);
     roll->SetHook("ChangeWheelBase", [self] {
@@ -61,7 +61,7 @@ void UI_Wheel::OnInit() {
 }
 
 void UI_Wheel::BuildSlots() {
-  engine::GameObject* slot = reward_parts::Object(gameObject(), "Main/Roll/Face/Slots/Slot", WHEEL_WINDOW);
+  engine::GameObject* slot = UIUtil::RequireObject(gameObject(), "Main/Roll/Face/Slots/Slot", WHEEL_WINDOW);
   if (!slot || !slot->parent()) return;
   const int count = static_cast<int>(mRows.size());
   for (int i = 0; i < WheelRules::NEED_NUM; ++i) {

@@ -10,8 +10,8 @@
 
 WheelItem::WheelItem(engine::GameObject& slot)
     : mSlot(&slot),
-      mIcon(reward_parts::Part<engine::Image>(slot, "Icon", "WheelItem")),
-      mNum(reward_parts::Part<engine::Text>(slot, "Num", "WheelItem")) {}
+      mIcon(UIUtil::RequireChild<engine::Image>(slot, "Icon", "WheelItem")),
+      mNum(UIUtil::RequireChild<engine::Text>(slot, "Num", "WheelItem")) {}
 
 engine::GameObject* WheelItem::IconObject() const {
   engine::Image* icon = mIcon.Get();

@@ -93,7 +93,7 @@ const std::vector<PopupLookCase>& PopupLooks() {
 
 class PopupLookTest : public ::testing::TestWithParam<std::string> {
  protected:
-  PopupLookTest() : dataDir_(engine::testing::FreshTempDir("popup-look")), engine_(Options(dataDir_)) {
+  PopupLookTest() : dataDir_(engine::testing::FreshTempDir("popup-look")), engine_(engine::testing::OffscreenShotOptions(dataDir_)) {
     game_testing::ResetGameServices();
   }
   ~PopupLookTest() override {
@@ -102,15 +102,6 @@ class PopupLookTest : public ::testing::TestWithParam<std::string> {
     game_testing::ResetGameServices();
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
-  }
-  static engine::EngineOptions Options(const fs::path& dataDir) {
-    engine::EngineOptions options;
-    options.dataDir = dataDir;
-    options.renderer = engine::RendererKind::Offscreen;
-    options.drawEveryFrame = false;
-    options.virtualClockStart = engine::DateTime::FromParts(2026, 3, 14, 9, 30, 0);
-    options.seed = 7;
-    return options;
   }
   void Seconds(float s) {
     for (int i = 0; i < static_cast<int>(s * 60); ++i) engine_.RunFrame(1.f / 60);
