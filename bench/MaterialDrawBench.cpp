@@ -39,6 +39,8 @@ void ReelFrameDrawn(benchmark::State& state, bool lit) {
   rules.clock = [&light] { return light->sweepSeconds() * 0.5; };
   engine::SceneDrawer drawer(rules);
   for (auto _ : state) drawer.Draw(scene, *renderer);
+  // The light draws from the frame's kept scaled copy: one copy either way.
+  state.counters["copies"] = renderer->scaledCopies() ? static_cast<double>(renderer->scaledCopies()->kept()) : -1;
 }
 
 void BM_ReelFrameDrawnPlain(benchmark::State& state) { ReelFrameDrawn(state, false); }
