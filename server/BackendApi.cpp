@@ -70,6 +70,12 @@ QueryValues Require(const ApiRequest& request, std::initializer_list<std::string
       result.error = Error(400, "query value " + std::string(name) + " is not UTF-8");
       return result;
     }
+    // The PostgreSQL client ends a text at a NUL byte: "id%00x" would be
+    // looked up and kept as "id", another install's record.
+    if (found->second.find('\0') != std::string::npos) {
+      result.error = Error(400, "query value " + std::string(name) + " holds a NUL byte");
+      return result;
+    }
     result.values.push_back(found->second);
   }
   return result;

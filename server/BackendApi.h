@@ -5,8 +5,9 @@
 //
 // Answers keep the members the game reads ("code", "data"); an unknown
 // product, id or path is a well-formed answer (not-found code or 404), a
-// missing, oversized (over 256 bytes) or non-UTF-8 query value is a 400 with
-// a JSON error, and a store failure is a 500. Nothing here throws.
+// missing, oversized (over 256 bytes) or non-UTF-8 query value, or one holding
+// a NUL byte, is a 400 with a JSON error, and a store failure is a 500.
+// Nothing here throws.
 
 #include <map>
 #include <string>

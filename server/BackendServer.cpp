@@ -30,6 +30,17 @@ std::string DumpBody(const nlohmann::json& body) {
   return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// What a request the HTTP layer refused before its path was looked at gets
+// told: the line was no request, or its address or headers are too long.
+std::string RefusalText(int status) {
+  switch (status) {
+    case 400: return "malformed request";
+    case 413: return "request too large";
+    case 414: return "request address too long";
+    default: return "request refused with status " + std::to_string(status);
+  }
+}
+
 }  // namespace
 
 BackendServer::BackendServer(BackendStore& store, ServerOptions options)
@@ -48,6 +59,23 @@ BackendServer::BackendServer(BackendStore& store, ServerOptions options)
     httplib::default_socket_options(socket);
     mListeningSocket = socket;
   });
+
+  // Requests refused by the HTTP layer (a line that is no request, an
+  // address or header past its limit) answer a JSON error too instead of an
+  // empty body, and reach the log; every answer of ours already has its body.
+  mServer->set_error_handler(
+      httplib::Server::HandlerWithResponse([this](const httplib::Request& request, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        response.set_content(DumpBody({{"error", RefusalText(response.status)}}), "application/json");
+        if (mOptions.log) {
+          // The query is left out: it may hold the advertising id.
+          ApiRequest logged;
+          logged.method = request.method;
+          logged.path = request.path;
+          mOptions.log(BackendApi::LogText(logged) + " " + std::to_string(response.status) + " refused");
+        }
+        return httplib::Server::HandlerResponse::Handled;
+      }));
 
   // Every path and method comes through one handler, so unknown ones get the
   // same JSON errors and log lines as known ones.

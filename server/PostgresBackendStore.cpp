@@ -9,9 +9,53 @@
 
 namespace backend {
 
+namespace {
+
+// A kept connection the database has ended since it was last used.
+struct EndedConnection {};
+
+}  // namespace
+
 struct PostgresBackendStore::Pool {
   std::mutex mutex;
   std::vector<std::unique_ptr<pqxx::connection>> idle;
+
+  // The next idle connection, or null.
+  std::unique_ptr<pqxx::connection> Take() {
+    std::lock_guard lock(mutex);
+    if (idle.empty()) return nullptr;
+    std::unique_ptr<pqxx::connection> connection = std::move(idle.back());
+    idle.pop_back();
+    return connection;
+  }
+
+  // The work on the connection (a new one to the address when null), which
+  // goes back to the pool after it. Database failures become StoreError and
+  // the connection they happened on is not kept; EndedConnection when the
+  // given connection turns out ended by the database.
+  template <class F>
+  auto RunOn(std::unique_ptr<pqxx::connection> connection, const std::string& address, F& work) {
+    const bool given = connection != nullptr;
+    try {
+      if (!connection) connection = std::make_unique<pqxx::connection>(address);
+      if constexpr (std::is_void_v<decltype(work(*connection))>) {
+        work(*connection);
+        std::lock_guard lock(mutex);
+        idle.push_back(std::move(connection));
+      } else {
+        auto result = work(*connection);
+        std::lock_guard lock(mutex);
+        idle.push_back(std::move(connection));
+        return result;
+      }
+    } catch (const StoreError&) {
+      throw;
+    } catch (const std::exception& e) {
+      if (given && !connection->is_open()) throw EndedConnection();
+      // The message names the failure, never the address (it may hold a password).
+      throw StoreError(std::string("postgresql: ") + e.what());
+    }
+  }
 };
 
 PostgresBackendStore::PostgresBackendStore(std::string address)
@@ -25,36 +69,21 @@ PostgresBackendStore::~PostgresBackendStore() = default;
 // its own: the request paths send it without BEGIN and COMMIT around it, one
 // round trip instead of three.
 
-// Runs the work with a pooled connection; database failures become StoreError
-// and the connection they happened on is not reused.
+// Runs the work with a pooled connection. A kept connection the database has
+// ended since (a restart, a fail-over, an idle-session reaper) is dropped and
+// the work runs once more on a new one: without that, every connection kept
+// from before failed one request. Every request path is one statement that
+// may run twice (reads, or writes that keep the same row).
 template <class F>
 auto PostgresBackendStore::WithConnection(F&& work) {
-  std::unique_ptr<pqxx::connection> connection;
-  {
-    std::lock_guard lock(mPool->mutex);
-    if (!mPool->idle.empty()) {
-      connection = std::move(mPool->idle.back());
-      mPool->idle.pop_back();
+  if (std::unique_ptr<pqxx::connection> kept = mPool->Take()) {
+    try {
+      return mPool->RunOn(std::move(kept), mAddress, work);
+    } catch (const EndedConnection&) {
+      // Ended by the database: a new connection runs the work below.
     }
   }
-  try {
-    if (!connection) connection = std::make_unique<pqxx::connection>(mAddress);
-    if constexpr (std::is_void_v<decltype(work(*connection))>) {
-      work(*connection);
-      std::lock_guard lock(mPool->mutex);
-      mPool->idle.push_back(std::move(connection));
-    } else {
-      auto result = work(*connection);
-      std::lock_guard lock(mPool->mutex);
-      mPool->idle.push_back(std::move(connection));
-      return result;
-    }
-  } catch (const StoreError&) {
-    throw;
-  } catch (const std::exception& e) {
-    // The message names the failure, never the address (it may hold a password).
-    throw StoreError(std::string("postgresql: ") + e.what());
-  }
+  return mPool->RunOn(nullptr, mAddress, work);
 }
 
 void PostgresBackendStore::Migrate() {

@@ -2,7 +2,8 @@
 // The shared store: PostgreSQL through libpqxx, so several back-end processes
 // on several machines answer from one database behind a load balancer. Each
 // request thread borrows a connection from a small pool; a connection that
-// failed is dropped instead of going back.
+// failed is dropped instead of going back, and a request that finds its kept
+// connection ended by the database runs again on a new one.
 
 #include <memory>
 #include <string>

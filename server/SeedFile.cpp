@@ -1,5 +1,6 @@
 #include "server/SeedFile.h"
 
+#include <limits>
 #include <vector>
 
 #include "server/AddressRange.h"
@@ -12,6 +13,15 @@ struct SeedAttribution {
   std::string id, pkg, appId;
   int code = 0;
 };
+
+// An integer that fits an attribution code: a larger one would be kept cut
+// to its low bits (4294977296 as 10000, the converted code).
+bool IsCode(const nlohmann::json& value) {
+  if (value.is_number_unsigned()) return value.get<unsigned long long>() <= std::numeric_limits<int>::max();
+  if (!value.is_number_integer()) return false;
+  const auto number = value.get<long long>();
+  return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
 
 std::string TextOr(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
@@ -36,9 +46,8 @@ std::string ApplySeed(BackendStore& store, const nlohmann::json& seed) {
   if (const auto found = seed.find("attributions"); found != seed.end()) {
     if (!found->is_array()) return "\"attributions\" is not a list";
     for (const auto& entry : *found) {
-      if (!entry.is_object() || TextOr(entry, "id").empty() || !entry.contains("code") ||
-          !entry["code"].is_number_integer())
-        return "every attribution needs an \"id\" and an integer \"code\"";
+      if (!entry.is_object() || TextOr(entry, "id").empty() || !entry.contains("code") || !IsCode(entry["code"]))
+        return "every attribution needs an \"id\" and an integer \"code\" that fits 32 bits";
       attributions.push_back({TextOr(entry, "id"), TextOr(entry, "pkg"), TextOr(entry, "app_id"),
                               entry["code"].get<int>()});
     }

@@ -26,6 +26,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kLoad = "SELECT key, kind, value FROM prefs";
+// The rows of a damaged file, read from the table itself and not through its
+// key index, which may be what is damaged.
+constexpr const char* kSalvage = "SELECT key, kind, value FROM prefs NOT INDEXED";
 
 // Files SQLite may keep beside the database. A stale journal must move with
 // the damaged file, or SQLite would replay it into the fresh store.
@@ -136,11 +139,31 @@ void PreferenceStore::Open() {
   if (TryOpenExisting()) return;
   if (db_ == nullptr) return;  // could not even be opened; already reported
 
-  // Damaged: keep the old file for inspection and start over.
+  // Damaged: carry every row that can still be read over to a fresh store
+  // (one flipped byte in the key index leaves every row whole), and keep the
+  // old file for inspection.
+  values_.clear();
+  unreadable_.clear();
+  // A file cut short is refused as a whole unless its schema is taken as
+  // written; nothing is written to it, it is only read before it moves aside.
+  Exec(db_, "PRAGMA writable_schema=ON");
+  LoadAll(kSalvage);  // what was read before an error is kept
+  Cache salvaged = std::move(values_);
+  auto salvagedUnreadable = std::move(unreadable_);
   CloseDatabase();
   values_.clear();
+  unreadable_.clear();
   MoveDamagedFileAside();
-  if (TryOpenExisting()) return;
+  if (TryOpenExisting()) {
+    for (auto& [key, value] : salvaged) Put(key, std::move(value));
+    unreadable_ = std::move(salvagedUnreadable);
+    if (!salvaged.empty()) {
+      ReportError("preference store: carried " + std::to_string(salvaged.size()) +
+                  " readable preferences over from the damaged file");
+      Save();
+    }
+    return;
+  }
   ReportError("preference store: could not create a fresh store at " + file_.string() +
               "; preferences will not be kept this session");
   CloseDatabase();
@@ -213,7 +236,7 @@ bool PreferenceStore::TryOpenExisting() {
 
   if (problem.empty() && !Exec(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"))
     problem = Describe(db_);
-  if (problem.empty() && !schemaPending_ && !LoadAll()) problem = "reading failed: " + Describe(db_);
+  if (problem.empty() && !schemaPending_ && !LoadAll(kLoad)) problem = "reading failed: " + Describe(db_);
   if (problem.empty() && !schemaPending_ && !Prepare()) problem = Describe(db_);
 
   if (problem.empty()) return true;
@@ -229,8 +252,8 @@ bool PreferenceStore::CreateSchema() {
   return true;
 }
 
-bool PreferenceStore::LoadAll() {
-  Statement load(db_, kLoad);
+bool PreferenceStore::LoadAll(const char* query) {
+  Statement load(db_, query);
   if (!load.Ok()) return false;
   sqlite3_stmt* row = load.Get();
   int rc;

@@ -17,7 +17,8 @@
 //
 // A file that is not a database, has a foreign schema or fails the integrity
 // check is reported, renamed beside itself ("<name>.damaged-<timestamp>") and
-// replaced by a fresh, empty store; opening never fails hard. When not even a
+// replaced by a fresh store holding (and saving at once) every row that could
+// still be read from it; opening never fails hard. When not even a
 // fresh file can be made, the store keeps working in memory and Save() answers
 // false.
 //
@@ -104,7 +105,9 @@ class PreferenceStore {
   bool CreateSchema();
   // Ends a save that failed; the changes stay pending.
   void Rollback();
-  bool LoadAll();
+  // Reads every row the query yields into the cache; false when reading
+  // stopped at an error (the rows read until then are kept).
+  bool LoadAll(const char* query);
   void MoveDamagedFileAside();
   void CloseDatabase();
   bool Prepare();

@@ -16,6 +16,16 @@ std::unique_ptr<EventFile>& InstalledEventFile() {
   return *slot;
 }
 
+// True when the file is not empty and its last byte ends no line: a write
+// cut short (a full disk, a killed process) left half a line behind.
+bool EndsInsideALine(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = '\n';
+  return in.get(last) && last != '\n';
+}
+
 }  // namespace
 
 EventFile& EventFile::Instance() {
@@ -66,7 +76,11 @@ void EventFile::Flush() {
   for (const std::string& line : lines) incoming += line.size() + 1;
   RotateIfNeeded(path, incoming);
 
+  // Half a line left by a cut write stays a line of its own, so the first
+  // new line is not glued to it and lost as well.
+  const bool cutLine = EndsInsideALine(path);
   std::ofstream out(path, std::ios::app | std::ios::binary);
+  if (cutLine) out << '\n';
   for (const std::string& line : lines) out << line << '\n';
   out.flush();
   if (!out && !mReportedFailure) {

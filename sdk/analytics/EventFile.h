@@ -6,7 +6,9 @@
 // Lines are buffered and appended when the sender flushes (once per batch).
 // Before a flush makes the file larger than the rotation size, the file is
 // moved aside to "<file>.1" (replacing an older one) and a new file starts,
-// so the log never grows past about twice that size. A file that cannot be
+// so the log never grows past about twice that size. Half a line left by a
+// cut write (a full disk, a killed process) is ended before new lines follow,
+// so only that line is lost. A file that cannot be
 // opened is reported once in the platform log; the lines are then dropped,
 // never the game.
 //

@@ -36,8 +36,6 @@ void AdService::ReportInterstitialTrigger(const std::string& des) {
   if (mAd) mAd->OnInterstitialTriggered(des);
 }
 
-bool AdService::IsRewardedReady() const { return mAd && mAd->IsRewardedAdReady(); }
-
 void AdService::ShowRewarded(std::function<void()> callback, const std::string& placement) {
   if (!mAd) return;
   IsRvBack = true;

@@ -29,7 +29,6 @@ class AdService {
 
   void ReportRewardedTrigger(const std::string& des);
   void ReportInterstitialTrigger(const std::string& des);
-  bool IsRewardedReady() const;
   void ShowRewarded(std::function<void()> callback, const std::string& placement);
   void ShowInterstitial(std::function<void()> callback, const std::string& placement);
   void CreateBanner();

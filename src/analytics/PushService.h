@@ -10,7 +10,6 @@
 class PushService : public Singleton<PushService> {
  public:
   void Start(const std::string& appId);
-  bool HasStarted() const { return mStarted; }
 
  private:
   friend class Singleton<PushService>;

@@ -71,8 +71,6 @@ class StatisticsManager : public Singleton<StatisticsManager>, public engine::Ob
   bool HasInit() const { return mHasInit; }
   // With the player data save: the attribution record.
   void SaveAnalyticsState();
-  // The time server InitAnalytics points the SDK at.
-  void SetTimeServer(std::string host) { mTimeServer = std::move(host); }
 
   // --- the core ---
   void TrackEvent(StaEvent event);

@@ -224,9 +224,7 @@ void MainController::InitServices() {
   ui.SetIdleTouchReset([] { Call(Later().resetIdleTouch); });
   ui.SetPreUIConfigSource([] { return GetRecordList<PreUIConfig_Record>(); });
   UIAnimUtil::SetTweenService(&engine.tweens());
-  UIAnimUtil::SetBackgroundFitter([](engine::GameObject& background) {
-    if (!background.GetComponent<AutoFitBg>()) background.AddComponent<AutoFitBg>();
-  });
+  UIAnimUtil::SetBackgroundFitter(AutoFitBg::AddTo);
   UIUtil::SetClickSound([] { PlayClickSound(); });
   UIUtil::SetMarkProgress([] { Call(Later().markProgress); });
   ui.Init(gameObject());

@@ -67,7 +67,6 @@ class ScriptDriver {
 
   bool quit() const { return quit_; }
   int failures() const { return failures_; }
-  int lineNumber() const { return line_; }
 
  private:
   bool Execute(const std::vector<std::string>& words, std::string_view rest);

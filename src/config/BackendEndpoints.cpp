@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <future>
 #include <mutex>
@@ -82,6 +84,18 @@ std::string ReadSeedProblem(const fs::path& seedFile, nlohmann::json& seed) {
   return {};
 }
 
+// A rename is durable only once its folder is written out: without this a
+// power cut right after a first start can bring the store back under its
+// temporary name, which the next start clears and seeds again, losing what
+// was written since.
+bool SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 void RemoveDatabase(const fs::path& file) {
   std::error_code ignored;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(file.string() + suffix, ignored);
@@ -113,6 +127,8 @@ std::unique_ptr<backend::BackendStore> OpenEmbeddedStore(const fs::path& file, c
     WriteServerLine("cannot name the seeded store " + file.string() + ": " + ec.message());
     return std::make_unique<backend::SqliteBackendStore>(fresh);
   }
+  if (!SyncFolder(file.parent_path()))
+    WriteServerLine("cannot write out the folder of " + file.string() + "; its name may not survive a power cut");
   return std::make_unique<backend::SqliteBackendStore>(file);
 }
 

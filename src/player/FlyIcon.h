@@ -53,9 +53,6 @@ class FlyIcon {
   // One frame of dt seconds. False once every icon has landed.
   bool Step(float dt);
 
-  size_t IconCount() const { return mIcons.size(); }
-  // Icons landed so far (the index of the oldest still in the air).
-  size_t LandedCount() const { return mOldest; }
   bool IsSpreading() const { return mSpreading; }
 
  private:

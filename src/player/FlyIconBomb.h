@@ -25,8 +25,6 @@ class FlyIconBomb : public engine::Behaviour {
   // Shows the burst from its first frame (at once), again if it is playing.
   void Play();
   bool IsPlaying() const { return mPlaying; }
-  // Frames shown so far in this play (0 before the first).
-  int FramesShown() const { return mFrame; }
 
  protected:
   void OnDestroy() override;

@@ -205,7 +205,7 @@ void FlyIconManager::Arrive(RewardType reward, int startNum, float animDur) {
       if (startNum <= 10) bus.PublishNew<DiamondChangedEvent>();
       break;
     case RewardType::GiftBoxGem:
-      if (startNum < 100) bus.PublishNew<GiftBoxGemChangedEvent>();
+      if (startNum < GameConst::GiftBoxNeedGem) bus.PublishNew<GiftBoxGemChangedEvent>();
       break;
     default:
       break;

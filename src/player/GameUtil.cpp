@@ -440,5 +440,6 @@ void GameUtil::StartGiftBalloonTimer(const engine::Object* owner) {
     showBalloon();
     return;
   }
-  TimerManager::Instance().Start(owner, 60.f, -1, showBalloon, 60.f);
+  constexpr float interval = GameConst::GiftBallonInterval;
+  TimerManager::Instance().Start(owner, interval, -1, showBalloon, interval);
 }

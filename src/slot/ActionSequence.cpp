@@ -107,5 +107,4 @@ void ActionSequence::Break() {
 }
 
 bool ActionSequence::IsComplete() const { return mState->IsComplete; }
-bool ActionSequence::IsBroken() const { return mState->breakSeq; }
 size_t ActionSequence::Count() const { return mState->seqL.size(); }

@@ -40,7 +40,6 @@ class ActionSequence {
   void Break();
 
   bool IsComplete() const;
-  bool IsBroken() const;
   size_t Count() const;
 
  private:

@@ -86,7 +86,6 @@ class PayTableReport {
   // The figures of that check (empty before it).
   std::vector<PayTableCheckFigure> SpinCheckFigures() const;
   bool SpinsAgree() const;
-  bool SpinsChecked() const { return spinCheck.has_value(); }
 
   // Every check that ran agrees.
   bool AllChecksAgree() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/random/Random.h"
+#include "player/GameConst.h"
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/TimeUtil.h"
@@ -24,9 +25,9 @@ struct JackpotRule {
 // Jackpot 3 grows a fixed 10 a second at opening: its range holds one value
 // and nothing is drawn for it.
 constexpr JackpotRule kRules[JackpotTicker::COUNT] = {
-    {3000, 3600, 1000000, 3600, 200, 501},
-    {1200, 1800, 500000, 1800, 100, 301},
-    {300, 600, 20000, 600, 10, 11},
+    {3000, 3600, GameConst::BigReward1, 3600, 200, 501},
+    {1200, 1800, GameConst::BigReward2, 1800, 100, 301},
+    {300, 600, GameConst::BigReward3, 600, 10, 11},
 };
 
 std::array<int, JackpotTicker::COUNT>& Values() { return SlotController::BigRewardNum; }

@@ -32,12 +32,6 @@ bool NoticeBoard::IsShowing() const {
   return notice && notice->activeSelf();
 }
 
-std::string NoticeBoard::NoticeText(int amount, const std::string& playerName) {
-  std::string line;
-  WriteNoticeText(line, amount, playerName);
-  return line;
-}
-
 void NoticeBoard::WriteNoticeText(std::string& line, int amount, std::string_view playerName) {
   const char* key = amount > 0 ? "notice_text1" : "notice_text2";
   const LanguageManager& language = LanguageManager::Instance();

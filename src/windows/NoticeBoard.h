@@ -33,10 +33,8 @@ class NoticeBoard {
   bool IsShowing() const;
   size_t QueuedCount() const { return mNotices.size(); }
 
-  // The line of a notice: the localized pattern with a made-up player name
-  // and the amount as money.
-  static std::string NoticeText(int amount, const std::string& playerName);
-  // The same written into `line`, keeping its room.
+  // The line of a notice, written into `line` (keeping its room): the
+  // localized pattern with a made-up player name and the amount as money.
   static void WriteNoticeText(std::string& line, int amount, std::string_view playerName);
 
  private:

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "player/GameConst.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +16,7 @@ class Text;
 
 class PigGauge {
  public:
-  static constexpr int FULL_COUNT = 10;
+  static constexpr int FULL_COUNT = GameConst::PigRewardNeedCount;
   static constexpr float WOBBLE_PAUSE = 1.f;
   static constexpr float WOBBLE_ANGLE = 15.f;
 

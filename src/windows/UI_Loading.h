@@ -47,7 +47,6 @@ class UI_Loading : public UIView {
 
   float Progress() const { return mProgress; }
   float Speed() const { return mSpeed; }
-  int DebugPresses() const { return mDebugPresses; }
 
  protected:
   void Update() override;

@@ -24,6 +24,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "player/GameConst.h"
 #include "ui/UIView.h"
 #include "windows/JackpotTicker.h"
 #include "windows/NoticeBoard.h"
@@ -55,7 +56,7 @@ class UI_Menu : public UIView {
  public:
   static constexpr int KEY_SLOTS = 3;
   static constexpr int DIAMOND_SLOTS = 11;
-  static constexpr int GIFT_BOX_FULL = 100;
+  static constexpr int GIFT_BOX_FULL = GameConst::GiftBoxNeedGem;
   static constexpr float HAND_IDLE_DELAY = 3.f;
 
   struct Services {
@@ -74,7 +75,6 @@ class UI_Menu : public UIView {
   const JackpotTicker& Jackpots() const { return mJackpots; }
   const NoticeBoard& Notices() const { return mNoticeBoard; }
   const PigGauge& Pig() const { return mPigGauge; }
-  bool IsCheckingGuide() const { return mIsCheckingGuide; }
   SlotController* Slot() const;
 
   // The spin request of both spin buttons: a token is needed.

@@ -279,6 +279,83 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"CorruptPage", CorruptFirstTablePage}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Damage that leaves rows readable: a flipped byte in the key index (every
+// row is whole), a file cut short (the rows before the cut are whole). What
+// can be read is carried over to the fresh store and written at once; the
+// damaged file is kept as it was.
+TEST_F(PreferenceStoreTest, ADamagedStoreCarriesItsReadableRowsOverToTheFreshOne) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path& file);
+    bool everyRow;
+  };
+  const Case cases[] = {
+      {"a byte flipped in the key index",
+       [](const fs::path& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         sqlite3_stmt* stmt = nullptr;
+         sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &stmt, nullptr);
+         ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+         const int page = sqlite3_column_int(stmt, 0);
+         sqlite3_finalize(stmt);
+         sqlite3_close(db);
+         std::string bytes = ReadFile(file);
+         // The index's last cell holds the highest key; flip a bit of its text.
+         bytes[static_cast<size_t>(page) * 4096 - 10] ^= 0x40;
+         WriteFile(file, bytes);
+       },
+       true},
+      {"a file cut short",
+       [](const fs::path& file) {
+         const std::string bytes = ReadFile(file);
+         WriteFile(file, bytes.substr(0, bytes.size() / 2));
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      PreferenceStore store(file_);
+      for (int i = 0; i < 300; ++i) store.SetString("key" + std::to_string(1000 + i), std::string(100, 'a' + i % 26));
+      store.SetInt("Gold", 77);
+      ASSERT_TRUE(store.Save());
+    }
+    c.damage(file_);
+    const std::string damaged = ReadFile(file_);
+
+    LogCapture cap;
+    size_t carried = 0;
+    {
+      PreferenceStore store(file_);
+      EXPECT_TRUE(cap.Contains(LogSeverity::Error, "damaged"));
+      EXPECT_TRUE(cap.Contains(LogSeverity::Error, "readable preferences over"));
+      carried = store.AllKeys().size();
+      EXPECT_GT(carried, 0u);
+      if (c.everyRow) {
+        EXPECT_EQ(carried, 301u);
+        EXPECT_EQ(store.GetInt("Gold"), 77);
+      }
+      for (const std::string& key : store.AllKeys()) {
+        if (key == "Gold") continue;
+        const int i = std::stoi(key.substr(3)) - 1000;
+        EXPECT_EQ(store.GetString(key), std::string(100, 'a' + i % 26)) << key;
+      }
+    }
+    const auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), damaged);
+
+    // Written at once: the next start finds a healthy store with the same rows.
+    cap.Clear();
+    PreferenceStore reopened(file_);
+    EXPECT_EQ(cap.Count(LogSeverity::Error), 0u);
+    EXPECT_EQ(reopened.AllKeys().size(), carried);
+  }
+}
+
 TEST_F(PreferenceStoreTest, EmptyFileBecomesAStore) {
   WriteFile(file_, "");
   LogCapture cap;

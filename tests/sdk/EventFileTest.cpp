@@ -106,6 +106,30 @@ TEST_F(EventFileTest, AnUnwritableLogIsReportedOnceAndTheGameGoesOn) {
   EXPECT_EQ(AnalyticsSdk::Instance().Recent().size(), 3u);
 }
 
+TEST_F(EventFileTest, HalfALineLeftByACutWriteLosesOnlyItselfNotTheNextEvent) {
+  {
+    std::ofstream damaged(DefaultFile(), std::ios::binary);
+    damaged << R"({"type":"track","event":"whole"})" << '\n' << R"({"type":"track","eve)";
+  }
+  AnalyticsSdk::Instance().Track("after_the_cut", {{"id", 1}});
+  AnalyticsSdk::Instance().Flush();
+  AnalyticsSdk::Instance().Track("next_batch", {{"id", 2}});
+  AnalyticsSdk::Instance().Flush();
+
+  std::vector<std::string> raw;
+  std::ifstream in(DefaultFile());
+  for (std::string line; std::getline(in, line);) raw.push_back(line);
+  ASSERT_EQ(raw.size(), 4u);
+  EXPECT_EQ(raw[1], R"({"type":"track","eve)") << "the cut line stays as it was, alone";
+  std::vector<std::string> events;
+  for (const size_t i : {0u, 2u, 3u}) {
+    const auto parsed = nlohmann::json::parse(raw[i], nullptr, false);
+    ASSERT_FALSE(parsed.is_discarded()) << raw[i];
+    events.push_back(parsed["event"]);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"whole", "after_the_cut", "next_batch"}));
+}
+
 TEST_F(EventFileTest, FirstTimeEventsAreSentOncePerInstallation) {
   AnalyticsSdk::Instance().EnableAutoTrack(AnalyticsSdk::AllAutoTrack);
   AnalyticsSdk::Instance().TrackFirst("USER_FIRST", AnalyticsProperties::object());

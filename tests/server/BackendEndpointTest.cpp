@@ -17,6 +17,10 @@
 #include "server/BackendServer.h"
 #include "server/SeedFile.h"
 
+#if SLOTS_BACKEND_HAS_POSTGRES
+#include <pqxx/pqxx>
+#endif
+
 namespace backend {
 namespace {
 
@@ -165,6 +169,47 @@ TEST_P(BackendEndpointTest, BadQueriesAndPathsGetJsonErrors) {
   EXPECT_EQ(posted->status, 405);
 }
 
+// A NUL byte in a value is refused before the store sees it: the PostgreSQL
+// client ends the text there, so "gaid-1%00x" was answered gaid-1's code and
+// a confirmation kept under a cut id.
+TEST_P(BackendEndpointTest, AQueryValueWithANulByteIsRefusedAndNothingIsKept) {
+  mStore->SetAttribution("gaid-1", 10000);
+  const std::vector<std::string> targets = {
+      "/confirm?uuid=u-1%00x&idField=gaid&idValue=gaid-1&pkg=p&app_id=a&notice=true",
+      "/confirm?uuid=u-1&idField=gaid&idValue=gaid-1%00&pkg=p&app_id=a&notice=true",
+      "/check?idField=gaid&idValue=gaid-1%00x&pkg=p&app_id=a",
+      PRODUCT + "?biName=%00",
+  };
+  for (const std::string& target : targets) {
+    const Reply reply = Get(target);
+    EXPECT_EQ(reply.status, 400) << target;
+    EXPECT_NE(reply.body.value("error", "").find("NUL"), std::string::npos) << target << " " << reply.body;
+  }
+  EXPECT_TRUE(mStore->Confirmations().empty());
+}
+
+// Requests the HTTP layer refuses before they reach the game's paths (a line
+// that is no request, an address or header past its limit) still answer a
+// JSON error the client can read.
+TEST_P(BackendEndpointTest, RequestsRefusedBeforeTheirPathStillAnswerAJsonError) {
+  const Reply longTarget = Get("/check?idField=gaid&idValue=x&pkg=p&app_id=" + std::string(9000, 'a'));
+  EXPECT_EQ(longTarget.status, 414);
+  EXPECT_TRUE(longTarget.body.is_object() && longTarget.body.contains("error")) << longTarget.body;
+
+  httplib::Headers big = {{"X-Big", std::string(9000, 'b')}};
+  httplib::Result bigHeader = mClient->Get("/healthz", big);
+  ASSERT_TRUE(bigHeader);
+  EXPECT_EQ(bigHeader->status, 400);
+  const nlohmann::json body = nlohmann::json::parse(bigHeader->body, nullptr, false);
+  EXPECT_TRUE(body.is_object() && body.contains("error")) << bigHeader->body;
+
+  // The server still answers the next good request.
+  httplib::Client fresh("127.0.0.1", mPort);
+  httplib::Result health = fresh.Get("/healthz");
+  ASSERT_TRUE(health);
+  EXPECT_EQ(health->status, 200);
+}
+
 TEST_P(BackendEndpointTest, TheLogLineLeavesOutTheAdvertisingIdAndEscapesWhatItEchoes) {
   Get("/check?idField=gaid&idValue=secret-gaid&pkg=p&app_id=a");
   Get(PRODUCT + "?biName=%1B%5B31mred");
@@ -199,6 +244,15 @@ TEST_P(BackendEndpointTest, TheSeedGoesInWholeOrNotAtAll) {
   const nlohmann::json bad = {{"products", {{"slots", {{"x", 1}}}}}, {"locations", {{{"cidr", "nonsense"}}}}};
   EXPECT_FALSE(ApplySeed(*mStore, bad).empty());
   EXPECT_FALSE(mStore->Product("slots"));
+
+  // A code past 32 bits is refused, not kept cut to its low bits (which here
+  // would be 10000, the converted code).
+  for (const nlohmann::json& code : {nlohmann::json(4294977296LL), nlohmann::json(-4294957296LL),
+                                     nlohmann::json(18446744073709551615ULL), nlohmann::json(10000.5)}) {
+    const nlohmann::json outOfRange = {{"attributions", {{{"id", "wide"}, {"code", code}}}}};
+    EXPECT_FALSE(ApplySeed(*mStore, outOfRange).empty()) << code;
+  }
+  EXPECT_FALSE(mStore->AttributionCode("wide", "any", "any"));
 
   const nlohmann::json good = {{"products", {{"slots", {{"x", 1}}}}},
                                {"attributions", {{{"id", "g"}, {"code", 10000}}}},
@@ -324,6 +378,38 @@ TEST(BackendStoreOpen, TwoServersOnOnePostgresDatabaseSeeEachOthersConfirmations
   runA.join();
   runB.join();
 }
+
+#if SLOTS_BACKEND_HAS_POSTGRES
+// The database ends every session the store holds (a restart, a fail-over, an
+// idle-session reaper): the next requests are answered on new connections
+// instead of failing once per connection the store had kept.
+TEST(BackendStoreOpen, ConnectionsThePostgresDatabaseEndedAreOpenedAgainForTheNextRequests) {
+  std::string whyNot;
+  PostgresCluster* cluster = PostgresCluster::Get(whyNot);
+  SLOTS_REQUIRE(cluster, whyNot);
+  const std::string address = cluster->NewDatabase();
+  auto store = OpenStore(address);
+  store->SetProduct("slots", {{"x", 1}});
+  ASSERT_TRUE(store->Product("slots"));
+
+  {
+    pqxx::connection admin(address);
+    pqxx::nontransaction w(admin);
+    const pqxx::result ended = w.exec(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    ASSERT_FALSE(ended.empty()) << "the store held no session to end";
+  }
+
+  std::optional<nlohmann::json> product;
+  EXPECT_NO_THROW(product = store->Product("slots"));
+  ASSERT_TRUE(product);
+  EXPECT_EQ((*product)["x"], 1);
+  EXPECT_NO_THROW(EXPECT_TRUE(store->AddConfirmation({"u-1", "g", "p", "a", {}})));
+  ASSERT_EQ(store->Confirmations().size(), 1u);
+  EXPECT_EQ(store->Confirmations()[0].uuid, "u-1");
+}
+#endif
 
 }  // namespace
 }  // namespace backend

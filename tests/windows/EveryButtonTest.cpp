@@ -46,13 +46,14 @@ class EveryButtonTest : public GameTest {
  protected:
   // A fresh game on its main screen, the first-spin guide put away so that
   // nothing covers the window under test.
-  UIView* FreshGameWith(const WindowCase& c, bool packB) {
+  UIView* FreshGameWith(const WindowCase& c, bool packB, bool rich = false) {
     engine_.scene().Clear();
     mc_testing::ResetServices();
     if (packB) Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true);
     engine_.input().SetLocked(false);  // a lock of the game cleared away mid-animation
     Launch();
     Seconds(16);
+    if (rich) MakeRich();
     UIView* opened = UIManager::Instance().OpenWindow(c.name, c.message());
     // The guide is single: the fresh game's own first-spin guide is the one to tap.
     if (!opened && c.name == "UI_Guide") opened = UIManager::Instance().GetWindow(c.name);
@@ -68,6 +69,16 @@ class EveryButtonTest : public GameTest {
       Frames(2);
     }
     return window.Get();
+  }
+  // Enough of every balance that each buying button buys.
+  static void MakeRich() {
+    GameData* data = MainController::UserData();
+    ASSERT_NE(data, nullptr);
+    data->Gold = data->Cash = data->Amazon = 10000000;
+    data->Gem = data->GiftBoxGem = 1000;
+    data->Key = 3;
+    data->Token = 20;
+    data->GiveawaysToken = 3;
   }
   // The paths, below the window, of the buttons a player can reach now.
   std::vector<std::string> ReachableButtons(UIView& window) {
@@ -111,6 +122,58 @@ TEST_F(EveryButtonTest, EveryReachableButtonOfEveryWindowTapsWithoutAnError) {
         Seconds(3);
         const std::vector<std::string> errors = Errors(cap);
         EXPECT_TRUE(errors.empty()) << c.name << "/" << path << " logged:" << Joined(errors);
+      }
+    }
+  }
+  EXPECT_GT(tapped, 100) << "hardly any button was reached";
+}
+
+// What a tap can change at once: the player's record and the window stack.
+std::string PlayerAndWindows() {
+  const GameData* data = MainController::UserData();
+  std::string state = data ? data->ToText() : "no player";
+  const UIManager& ui = UIManager::Instance();
+  for (UILayer layer : kAllUILayers)
+    for (const std::string& name : ui.ActiveWindows(layer)) state += "\n" + std::string(EnumName(layer)) + ":" + name;
+  for (const std::string& name : ui.QueuedWindows()) state += "\nqueued:" + name;
+  return state;
+}
+
+// The shop's two buying buttons stay under the finger after a purchase and
+// sell the next background, at its own price, on the next tap.
+bool BuysAgainOnEveryTap(const std::string& button) {
+  return button == "UI_Shop/Base/Btn1" || button == "UI_Shop/Base/Btn2";
+}
+
+// A finger that lands twice in quick succession (before the next frame, or
+// a tenth of a second later, while a closing window still shows):
+// the second tap is either refused or changes nothing, so no button pays
+// twice or opens its window twice.
+TEST_F(EveryButtonTest, AQuickSecondTapNeitherPaysNorOpensAgain) {
+  int tapped = 0;
+  for (const int framesBetween : {0, 6}) {
+    for (const bool packB : {false, true}) {
+      SCOPED_TRACE(packB ? "pack B" : "pack A");
+      SCOPED_TRACE(std::to_string(framesBetween) + " frames between the taps");
+      for (const WindowCase& c : AllWindows()) {
+        UIView* window = FreshGameWith(c, packB, true);
+        if (!window) continue;
+        for (const std::string& path : ReachableButtons(*window)) {
+          SCOPED_TRACE(c.name + "/" + path);
+          UIView* again = FreshGameWith(c, packB, true);
+          ASSERT_NE(again, nullptr);
+          const engine::Weak<engine::GameObject> button(path.empty() ? &again->gameObject()
+                                                                     : again->gameObject().Find(path));
+          ASSERT_NE(button.Get(), nullptr);
+          LogCapture cap;
+          if (!engine_.input().Click(*button.Get())) continue;
+          ++tapped;
+          Frames(framesBetween);
+          const std::string afterOne = PlayerAndWindows();
+          if (engine::GameObject* still = button.Get()) engine_.input().Click(*still);
+          if (BuysAgainOnEveryTap(c.name + "/" + path)) continue;
+          EXPECT_EQ(PlayerAndWindows(), afterOne) << c.name << "/" << path;
+        }
       }
     }
   }

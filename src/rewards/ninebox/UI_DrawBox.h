@@ -51,7 +51,6 @@ class UI_DrawBox : public UIWindowBase {
   void OnContinueClicked();
 
   int OpenedCount() const { return static_cast<int>(mVisitPrizes.size()); }
-  int GoldCount() const { return mGoldCount; }
   const std::vector<const DrawBox_Record*>& VisitPrizes() const { return mVisitPrizes; }
   BoxItem* Box(int index) const;
 

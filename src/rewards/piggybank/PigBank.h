@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "player/GameConst.h"
+
 struct GameData;
 
 // One `PigReward` row (row index = level − 1).
@@ -22,7 +24,7 @@ struct PigLevel {
 class PigBank {
  public:
   // Coins that fill the piggy.
-  static constexpr int FULL_COINS = 10;
+  static constexpr int FULL_COINS = GameConst::PigRewardNeedCount;
 
   explicit PigBank(std::vector<PigLevel> levels);
   // The `PigReward` rows of the game's tables, in table order (none without tables).

@@ -34,12 +34,10 @@ class UI_CashWheel : public UIWindowBase {
   void OnCloseClicked();
 
   const std::vector<int>& Rates() const { return mRates; }
-  void SetRates(std::vector<int> rates) { mRates = std::move(rates); }
   float PointerAngle() const;
   void SetPointerAngle(float degrees);
   // Base x the multiplier under the pointer.
   int CurrentAmount() const;
-  bool IsPaying() const { return mPaying; }
 
  protected:
   void ReadViewProperties(const nlohmann::json& props, engine::PropertyErrors& errors) override;
