@@ -69,4 +69,29 @@ BENCHMARK(BM_MainScreenFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
 void BM_MainScreenFrameDrawnInAWindow(benchmark::State& state) { DrawnFrames(state, engine::RendererKind::Window); }
 BENCHMARK(BM_MainScreenFrameDrawnInAWindow)->Unit(benchmark::kMillisecond);
 
+// The main screen idle with the reel frame's light sweeping over it (the
+// frame drawn again, additively, in the light's band): the offscreen
+// renderer, beside the spinning frames above.
+void BM_MainScreenIdleLitFrameDrawnOffscreen(benchmark::State& state) {
+  bench::GameSession game("slots-idle-frame-bench", engine::RendererKind::Offscreen);
+  if (!game.engine().renderer().IsAvailable()) {
+    state.SkipWithError("no renderer to draw with");
+    return;
+  }
+  if (!game.ReachMainScreen()) {
+    state.SkipWithError("the main screen did not open");
+    return;
+  }
+  for (int frame = 0; frame < 60 * 10 && !(game.Slot() && game.Slot()->IsLightFlashing()); ++frame) game.Frame();
+  if (!game.Slot() || !game.Slot()->IsLightFlashing()) {
+    state.SkipWithError("the idle light did not come on");
+    return;
+  }
+  for (auto _ : state) {
+    game.Frame();
+    game.engine().DrawNow();
+  }
+}
+BENCHMARK(BM_MainScreenIdleLitFrameDrawnOffscreen)->Unit(benchmark::kMillisecond);
+
 }  // namespace

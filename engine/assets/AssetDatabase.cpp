@@ -324,6 +324,34 @@ std::shared_ptr<const Template> AssetDatabase::LoadTemplate(std::string_view nam
   return shared;
 }
 
+std::shared_ptr<const Material> AssetDatabase::LoadMaterial(std::string_view name) {
+  const std::optional<std::string> key = Check(name, "material");
+  if (!key) return nullptr;
+  if (auto cached = Cached<Material>(*key)) return cached;
+  const std::string file = "materials/" + *key + ".json";
+  std::vector<std::uint8_t> bytes;
+  if (!FindFile({file}) || !ReadFile(file, bytes)) {
+    Missing("material", name, "no " + file);
+    return nullptr;
+  }
+  nlohmann::json description;
+  try {
+    description = nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    PlatformLog::Write(LogSeverity::Error, "Material " + Quoted(name) + " (" + file + ") is not valid JSON: " + e.what());
+    return nullptr;
+  }
+  std::vector<std::string> errors;
+  std::shared_ptr<const Material> material = Material::FromJson(*key, description, errors);
+  if (!material) {
+    for (const std::string& error : errors)
+      PlatformLog::Write(LogSeverity::Error, "Material " + Quoted(name) + " (" + file + "): " + error);
+    return nullptr;
+  }
+  Remember(*key, material);
+  return material;
+}
+
 std::shared_ptr<const Texture> AssetDatabase::LoadTexture(std::string_view address) {
   const std::optional<std::string> key = Check(address, "texture");
   if (!key) return nullptr;

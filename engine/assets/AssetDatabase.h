@@ -12,6 +12,8 @@
 //   sprite     LoadSprite("Menu/spin_btn")  the atlas before the first "/", the frame after it
 //   sound      LoadAudioClip("button")      sounds/button.wav
 //   texture    LoadTexture("atlases/Menu.png")  an image file by its own path
+//   material   LoadMaterial("SlotLightFlash")   materials/SlotLightFlash.json (see Material);
+//                                           a bad description is logged field by field
 // An address is relative; one that is absolute or steps out with ".." is
 // refused (logged, null). A missing or unreadable asset answers null and logs
 // an error naming the address. Nothing is retried.
@@ -48,6 +50,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/Material.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TemplateBuilder.h"
@@ -92,9 +95,10 @@ class AssetDatabase {
   std::shared_ptr<const Sprite> LoadSprite(std::string_view atlasAndSprite);
   std::shared_ptr<const AudioClip> LoadAudioClip(std::string_view name);
   std::shared_ptr<const Texture> LoadTexture(std::string_view address);
+  std::shared_ptr<const Material> LoadMaterial(std::string_view name);
 
   // The same by asset type: TextAsset, nlohmann::json, Template, SpriteAtlas,
-  // Sprite, AudioClip or Texture.
+  // Sprite, AudioClip, Texture or Material.
   template <class T>
   std::shared_ptr<const T> Load(std::string_view address);
 
@@ -193,6 +197,8 @@ std::shared_ptr<const T> AssetDatabase::Load(std::string_view address) {
     return LoadAudioClip(address);
   else if constexpr (std::is_same_v<T, Texture>)
     return LoadTexture(address);
+  else if constexpr (std::is_same_v<T, Material>)
+    return LoadMaterial(address);
   else
     static_assert(sizeof(T) == 0, "not an asset type");
 }

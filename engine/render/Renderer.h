@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "engine/assets/BlendMode.h"
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
 
@@ -32,6 +33,7 @@ struct SpriteQuad {
   // World units per border pixel along the quad's width and height (the
   // drawing object's world scale), so sliced corners keep their size.
   Vec2 borderScale{1, 1};
+  BlendMode blend = BlendMode::Alpha;
 };
 
 struct TextDraw {

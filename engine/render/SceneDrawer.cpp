@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Canvas.h"
@@ -37,6 +38,7 @@ SceneDrawer::Rules SceneDrawer::EngineRules() {
       }
     return clip;
   };
+  rules.clock = [] { return Engine::HasCurrent() ? Engine::Current().time().unscaledTime() : 0.0; };
   rules.worldSorting = [](const Graphic& graphic) -> std::optional<SortKey> {
     if (auto* sorted = dynamic_cast<const SortedGraphic*>(&graphic))
       return SortKey{sorted->sortingLayerID(), sorted->sortingOrder()};
@@ -52,6 +54,7 @@ SceneDrawer::SceneDrawer(Rules rules) : rules_(std::move(rules)) {
   if (!rules_.groupAlpha) rules_.groupAlpha = defaults.groupAlpha;
   if (!rules_.childClip) rules_.childClip = defaults.childClip;
   if (!rules_.worldSorting) rules_.worldSorting = defaults.worldSorting;
+  if (!rules_.clock) rules_.clock = defaults.clock;
 }
 
 void SceneDrawer::Walk(const GameObject& object, float alpha) {
@@ -93,12 +96,13 @@ void SceneDrawer::Draw(Scene& scene, Renderer& renderer) {
       pieces_[piece].end = interface_.size();
     }
     std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.key < b.key; });
+    const double now = rules_.clock();
     for (const Piece& piece : pieces_) {
       for (size_t i = piece.begin; i < piece.end; ++i) {
         const Command& command = (*piece.commands)[i];
         switch (command.kind) {
           case Kind::Graphic: {
-            DrawContext context{renderer, command.alpha};
+            DrawContext context{renderer, command.alpha, now};
             command.graphic->Draw(context);
             ++stats_.graphics;
             if (piece.commands == &world_) ++stats_.worldRenderers;

@@ -28,6 +28,11 @@
 // with the interface at (0, 0), a pay line at sorting order 1 draws over the
 // whole interface, and one at order -1 under it.
 //
+// Time. Every graphic of a frame gets the same clock reading (materials take
+// their phase from it): the engine's unscaled time, which under virtual
+// frames is the sum of their durations, so a frame's picture follows from
+// the frames before it.
+//
 // Before drawing, the canvas on each root is matched to the renderer's target.
 
 #include <functional>
@@ -64,6 +69,8 @@ class SceneDrawer {
     std::function<std::optional<Rect>(const GameObject&)> childClip;
     // The sorting key of a world-space renderer; empty for interface graphics.
     std::function<std::optional<SortKey>(const Graphic&)> worldSorting;
+    // Seconds on the engine clock, read once a frame (DrawContext::time).
+    std::function<double()> clock;
   };
   static Rules EngineRules();
 

@@ -14,6 +14,35 @@ Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+SDL_BlendMode ToSdl(BlendMode mode) { return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+// Draws with `mode` on the texture (or, for a plain fill, the renderer's
+// drawing colour) and puts ordinary blending back afterwards, so every other
+// draw keeps it. SDL records the mode with each queued draw.
+class BlendScope {
+ public:
+  BlendScope(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mode)
+      : renderer_(renderer), texture_(texture), mode_(mode) {
+    if (mode_ != SDL_BLENDMODE_BLEND) Apply(mode_);
+  }
+  ~BlendScope() {
+    if (mode_ != SDL_BLENDMODE_BLEND) Apply(SDL_BLENDMODE_BLEND);
+  }
+  BlendScope(const BlendScope&) = delete;
+  BlendScope& operator=(const BlendScope&) = delete;
+
+ private:
+  void Apply(SDL_BlendMode mode) {
+    if (texture_)
+      SDL_SetTextureBlendMode(texture_, mode);
+    else
+      SDL_SetRenderDrawBlendMode(renderer_, mode);
+  }
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+  SDL_BlendMode mode_;
+};
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(int pixelWidth, int pixelHeight, FontLibrary* fonts)
@@ -79,7 +108,7 @@ void SdlRenderer::EndFrame() {
   inFrame_ = false;
 }
 
-void SdlRenderer::DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint) {
+void SdlRenderer::DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint, SDL_BlendMode blend) {
   if (mesh_.indices.empty()) return;
   for (MeshVertex& v : mesh_.vertices) v.position = view_.ToPixels(v.position);
   if (texture && softwareRaster_)
@@ -98,12 +127,13 @@ void SdlRenderer::DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  const BlendScope scope(renderer_, texture, blend);
   SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                      mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize,
-                           Color tint, const Texture* source) {
+                           Color tint, const Texture* source, SDL_BlendMode blend) {
   Vec2 pixels[4];
   for (int i = 0; i < 4; ++i) pixels[i] = view_.ToPixels(corners[i]);
   const std::optional<PixelRect> rect = AxisAlignedPixelRect(pixels);
@@ -120,6 +150,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
                                                            rect->y + (rect->height - rect->width) * 0.5f,
                                                            rect->height, rect->width};
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+      const BlendScope scope(renderer_, nullptr, blend);
       SDL_RenderFillRectF(renderer_, &box);
       return;
     }
@@ -136,6 +167,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
     SDL_Texture* drawn = copy ? copy : texture;
     SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(drawn, color.a);
+    const BlendScope scope(renderer_, drawn, blend);
     if (flip == 0 && rect->degrees == 0)
       SDL_RenderCopyF(renderer_, drawn, copy ? nullptr : &region, &target);
     else
@@ -145,13 +177,14 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
   }
   mesh_.Clear();
   AppendQuad(mesh_, corners, uv, textureSize);
-  DrawMesh(texture, textureSize, tint);
+  DrawMesh(texture, textureSize, tint, blend);
 }
 
 void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   if (!renderer_ || ClippedAway() || quad.tint.a <= 0) return;
+  const SDL_BlendMode blend = ToSdl(quad.blend);
   if (!quad.texture) {
-    FillQuad(quad.corners, quad.tint);
+    DrawQuad(nullptr, quad.corners, {}, {0, 0}, quad.tint, nullptr, blend);
     return;
   }
   SDL_Texture* texture = textures_->Get(*quad.texture);
@@ -160,14 +193,13 @@ void SdlRenderer::DrawSprite(const SpriteQuad& quad) {
   const Rect uv = quad.uv.width <= 0 && quad.uv.height <= 0 ? Rect{0, 0, size.x, size.y} : quad.uv;
   const bool sliced = quad.border[0] > 0 || quad.border[1] > 0 || quad.border[2] > 0 || quad.border[3] > 0;
   if (!sliced) {
-    DrawQuad(texture, quad.corners, uv, size, quad.tint, quad.texture);
+    DrawQuad(texture, quad.corners, uv, size, quad.tint, quad.texture, blend);
     return;
   }
   mesh_.Clear();
   AppendSlicedQuad(mesh_, quad.corners, uv, size, quad.border, quad.borderScale);
-  DrawMesh(texture, size, quad.tint);
+  DrawMesh(texture, size, quad.tint, blend);
 }
-
 
 void SdlRenderer::FillQuad(const Vec2 corners[4], Color color) {
   if (!renderer_ || ClippedAway() || color.a <= 0) return;

@@ -14,8 +14,8 @@
 // A text block is placed in its box by the alignment; a rotated text turns
 // about the box centre, an unrotated one lands on whole pixels.
 //
-// Blending is ordinary alpha blending; a colour's alpha multiplies the
-// texture's. World coordinates map to pixels by the view (the target's pixel
+// Blending is ordinary alpha blending, or additive for a sprite that asks for
+// it (SpriteQuad::blend); a colour's alpha multiplies the texture's. World coordinates map to pixels by the view (the target's pixel
 // size is fixed when the back-end is made).
 
 #include <SDL.h>
@@ -78,9 +78,9 @@ class SdlRenderer : public Renderer {
   // `source`: the engine texture behind `texture` when it is a sprite's (a
   // picture the software raster may keep scaled); null for text.
   void DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Rect& uv, Vec2 textureSize, Color tint,
-                const Texture* source = nullptr);
+                const Texture* source = nullptr, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   // mesh_ (world units) as triangles.
-  void DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint);
+  void DrawMesh(SDL_Texture* texture, Vec2 textureSize, Color tint, SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
   void ApplyClip();
   bool ClippedAway() const { return !clips_.empty() && clips_.back().w <= 0; }
 

@@ -97,27 +97,38 @@ Rect Image::DrawnRect() const {
 void Image::Draw(DrawContext& context) const {
   const Color tint = Faded(color_, context.alpha);
   if (tint.a <= 0 || OwnGraphicHiddenByMask(gameObject())) return;
-  const Affine2 toWorld = transform().LocalToWorld();
   const Rect r = DrawnRect();
   if (r.width <= 0 || r.height <= 0) return;
+  DrawShape(context.renderer, r, tint, BlendMode::Alpha);
+  if (material()) DrawMaterialEffect(context, r, tint);
+}
+
+void Image::DrawLit(Renderer& renderer, Color tint, BlendMode blend) const {
+  const Rect r = DrawnRect();
+  if (r.width > 0 && r.height > 0) DrawShape(renderer, r, tint, blend);
+}
+
+void Image::DrawShape(Renderer& renderer, const Rect& r, Color tint, BlendMode blend) const {
+  const Affine2 toWorld = transform().LocalToWorld();
   switch (type_) {
     case ImageType::Simple:
-      DrawLocalQuad(context.renderer, toWorld, r, sprite() ? sprite()->texture.get() : nullptr,
-                    sprite() ? sprite()->region : Rect{}, tint);
+      DrawLocalQuad(renderer, toWorld, r, sprite() ? sprite()->texture.get() : nullptr,
+                    sprite() ? sprite()->region : Rect{}, tint, blend);
       break;
     case ImageType::Sliced:
-      DrawSliced(context.renderer, toWorld, r, tint);
+      DrawSliced(renderer, toWorld, r, tint, blend);
       break;
     case ImageType::Filled:
-      DrawFilled(context.renderer, toWorld, r, tint);
+      DrawFilled(renderer, toWorld, r, tint, blend);
       break;
   }
 }
 
-void Image::DrawSliced(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const {
+void Image::DrawSliced(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint,
+                       BlendMode blend) const {
   if (!sprite() || !sprite()->IsSliced()) {
     DrawLocalQuad(renderer, toWorld, r, sprite() ? sprite()->texture.get() : nullptr,
-                  sprite() ? sprite()->region : Rect{}, tint);
+                  sprite() ? sprite()->region : Rect{}, tint, blend);
     return;
   }
   const Sprite& s = *sprite();
@@ -144,11 +155,12 @@ void Image::DrawSliced(Renderer& renderer, const Affine2& toWorld, const Rect& r
       if (row == 1 && col == 1 && !fillCenter_) continue;
       const Rect part{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       const Rect region{us[col], vs[row + 1], us[col + 1] - us[col], vs[row] - vs[row + 1]};
-      DrawLocalQuad(renderer, toWorld, part, s.texture.get(), region, tint);
+      DrawLocalQuad(renderer, toWorld, part, s.texture.get(), region, tint, blend);
     }
 }
 
-void Image::DrawFilled(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const {
+void Image::DrawFilled(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint,
+                       BlendMode blend) const {
   if (fillAmount_ <= 0) return;
   const Texture* texture = sprite() ? sprite()->texture.get() : nullptr;
   const Rect uv = sprite() ? sprite()->region : Rect{};
@@ -163,13 +175,14 @@ void Image::DrawFilled(Renderer& renderer, const Affine2& toWorld, const Rect& r
       if (fillOrigin_ == 1) part.y = r.y + r.height - part.height;
       break;
     case FillMethod::Radial360:
-      if (fillAmount_ < 1) return DrawRadial(renderer, toWorld, r, tint);
+      if (fillAmount_ < 1) return DrawRadial(renderer, toWorld, r, tint, blend);
       break;
   }
-  DrawLocalQuad(renderer, toWorld, part, texture, SubRegion(r, part, uv), tint);
+  DrawLocalQuad(renderer, toWorld, part, texture, SubRegion(r, part, uv), tint, blend);
 }
 
-void Image::DrawRadial(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const {
+void Image::DrawRadial(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint,
+                       BlendMode blend) const {
   const Texture* texture = sprite() ? sprite()->texture.get() : nullptr;
   const Rect uv = sprite() ? sprite()->region : Rect{};
   const Vec2 centre = r.Center();
@@ -193,7 +206,7 @@ void Image::DrawRadial(Renderer& renderer, const Affine2& toWorld, const Rect& r
       if (in && runStart < 0) runStart = row;
       if (!in && runStart >= 0) {
         const Rect part{x, r.y + ch * runStart, cw, ch * (row - runStart)};
-        DrawLocalQuad(renderer, toWorld, part, texture, SubRegion(r, part, uv), tint);
+        DrawLocalQuad(renderer, toWorld, part, texture, SubRegion(r, part, uv), tint, blend);
         runStart = -1;
       }
     }

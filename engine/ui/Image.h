@@ -17,6 +17,8 @@
 //           texture strips (48 columns), which keeps the picture exact and
 //           steps the cut edge by at most 1/48 of the size.
 //
+// A material (Graphic::SetMaterial) lights the drawn picture.
+//
 // Native size is the sprite's own size (its frame in pixels = reference units).
 //
 // Template properties: "sprite" ("atlas/name"), "imageType" ("Simple", "Sliced",
@@ -83,12 +85,15 @@ class Image : public Graphic {
 
  protected:
   void Awake() override { sprite_.ResolvePending(); }
+  void DrawLit(Renderer& renderer, Color tint, BlendMode blend) const override;
 
  private:
   Rect DrawnRect() const;
-  void DrawSliced(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const;
-  void DrawFilled(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const;
-  void DrawRadial(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint) const;
+  // The picture over the drawn rect r, by the image type.
+  void DrawShape(Renderer& renderer, const Rect& r, Color tint, BlendMode blend) const;
+  void DrawSliced(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint, BlendMode blend) const;
+  void DrawFilled(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint, BlendMode blend) const;
+  void DrawRadial(Renderer& renderer, const Affine2& toWorld, const Rect& r, Color tint, BlendMode blend) const;
 
   SpriteReference sprite_;
   ImageType type_ = ImageType::Simple;

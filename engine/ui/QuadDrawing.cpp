@@ -6,7 +6,7 @@
 namespace engine {
 
 void DrawLocalQuad(Renderer& renderer, const Affine2& toWorld, const Rect& local, const Texture* texture,
-                   const Rect& uv, Color tint) {
+                   const Rect& uv, Color tint, BlendMode blend) {
   if (local.width <= 0 || local.height <= 0) return;
   SpriteQuad quad;
   quad.corners[0] = toWorld.Apply({local.x, local.y});
@@ -16,6 +16,7 @@ void DrawLocalQuad(Renderer& renderer, const Affine2& toWorld, const Rect& local
   quad.texture = texture;
   quad.uv = uv;
   quad.tint = tint;
+  quad.blend = blend;
   renderer.DrawSprite(quad);
 }
 

@@ -12,7 +12,7 @@ class GameObject;
 // the texture region `uv` (pixels, y down; ignored without a texture). The
 // region's top-left lands on the rectangle's top-left corner.
 void DrawLocalQuad(Renderer& renderer, const Affine2& toWorld, const Rect& local, const Texture* texture,
-                   const Rect& uv, Color tint);
+                   const Rect& uv, Color tint, BlendMode blend = BlendMode::Alpha);
 
 // The texture region showing the part `part` of the rectangle `whole`, when
 // `whole` shows the region `uv`.

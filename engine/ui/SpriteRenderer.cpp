@@ -43,10 +43,16 @@ void SpriteRenderer::Draw(DrawContext& context) const {
   if (!sprite()) return;
   const Color tint = Faded(color_, context.alpha);
   if (tint.a <= 0) return;
+  DrawLit(context.renderer, tint, BlendMode::Alpha);
+  if (material()) DrawMaterialEffect(context, LocalBounds(), tint);
+}
+
+void SpriteRenderer::DrawLit(Renderer& renderer, Color tint, BlendMode blend) const {
+  if (!sprite()) return;
   // Flipping mirrors the picture about the pivot.
   const Affine2 mirror{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, 0, 0};
-  const Affine2 toWorld = transform().LocalToWorld() * mirror;
-  DrawLocalQuad(context.renderer, toWorld, LocalBounds(), sprite()->texture.get(), sprite()->region, tint);
+  DrawLocalQuad(renderer, transform().LocalToWorld() * mirror, LocalBounds(), sprite()->texture.get(),
+                sprite()->region, tint, blend);
 }
 
 }  // namespace engine

@@ -44,6 +44,8 @@ class SpriteRenderer : public SortedGraphic {
 
  protected:
   void Awake() override { sprite_.ResolvePending(); }
+  // The sprite drawn with this tint and blending (also what a material lights).
+  void DrawLit(Renderer& renderer, Color tint, BlendMode blend) const override;
 
  private:
   SpriteReference sprite_;

@@ -17,6 +17,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/routine/Wait.h"
 #include "engine/tween/TweenService.h"
+#include "engine/ui/Image.h"
 #include "player/GameData.h"
 #include "player/GameUtil.h"
 #include "player/PlayerDataManager.h"
@@ -86,7 +87,7 @@ void SlotController::ReadProperties(const nlohmann::json& props, engine::Propert
   fields.Read("slotIcons", slotIconAddresses);
   fields.Read("tileTemplate", tileTemplate);
   fields.Read("overlayTemplate", overlayTemplate);
-  fields.Read("flashMaterial", mFlashMaterial);
+  fields.Read("flashMaterial", flashMaterialName);
   fields.Read("slotTilesCount", slotTilesCount);
   fields.ReportUnknown({"slotIcons", "tileTemplate", "overlayTemplate", "flashMaterial", "slotTilesCount"});
 }
@@ -95,7 +96,7 @@ void SlotController::WriteProperties(nlohmann::json& props) const {
   props["slotIcons"] = slotIconAddresses;
   props["tileTemplate"] = tileTemplate;
   props["overlayTemplate"] = overlayTemplate;
-  props["flashMaterial"] = mFlashMaterial;
+  props["flashMaterial"] = flashMaterialName;
   props["slotTilesCount"] = slotTilesCount;
 }
 
@@ -134,9 +135,24 @@ void SlotController::LoadIcons() {
   }
 }
 
+void SlotController::FindIdleLight() {
+  engine::GameObject* light = gameObject().Find("LightBg");
+  mLightBg = light ? light->GetComponent<engine::Image>() : nullptr;
+  if (!mLightBg) Log::Error("SlotController: no image \"LightBg\"; the machine shows no idle light");
+  if (mFlashMaterial) return;
+  if (flashMaterialName.empty()) {
+    Log::Error("SlotController: no flash material named; the idle light stays off");
+    return;
+  }
+  mFlashMaterial = engine::Engine::Current().assets().LoadMaterial(flashMaterialName);
+  if (!mFlashMaterial)
+    Log::Error("SlotController: the flash material \"" + flashMaterialName + "\" is missing; the idle light stays off");
+}
+
 void SlotController::Start() {
   if (!Mask) Mask = gameObject().Find("Mask");
   ShowMask(false);
+  FindIdleLight();
 
   const EEDataManager* tables = GameUtil::DataManager();
   const auto rows = tables ? tables->GetRecordList<SlotReward_Record>() : std::nullopt;
@@ -185,7 +201,7 @@ void SlotController::ShowMask(bool show) {
 void SlotController::SetIdleLight(bool on) {
   mIdleLight.Kill();
   if (!on) {
-    mLightFlashing = false;
+    if (engine::Image* light = mLightBg.Get()) light->SetMaterial(nullptr);
     return;
   }
   mIdleLight = engine::Engine::Current()
@@ -193,7 +209,14 @@ void SlotController::SetIdleLight(bool on) {
                    .CreateSequence()
                    .AppendInterval(IDLE_LIGHT_DELAY)
                    .SetTarget(this)
-                   .OnComplete([this] { mLightFlashing = true; });
+                   .OnComplete([this] {
+                     if (engine::Image* light = mLightBg.Get()) light->SetMaterial(mFlashMaterial);
+                   });
+}
+
+bool SlotController::IsLightFlashing() const {
+  const engine::Image* light = mLightBg.Get();
+  return light && mFlashMaterial && light->material() == mFlashMaterial;
 }
 
 void SlotController::StartSpin() {

@@ -17,7 +17,11 @@
 //    "tileTemplate": "SlotTile", "overlayTemplate": "SlotWinSymbol",
 //    "flashMaterial": "...", "slotTilesCount": 30,
 //    "slotGroupsBeh[0]": "Reels/Reel1", ..., "winController": "."}
-// and the children "Mask" (the dimming layer) and "LightBg" (the idle light).
+// and the children "Mask" (the dimming layer) and "LightBg" (the reel frame,
+// an Image). While the machine is idle, 3 s after the start or after a spin,
+// LightBg carries the material named by "flashMaterial" (the attract light
+// running over its bulbs); a spin takes it off at once. A name that finds no
+// material is logged once and the frame stays plain.
 
 #include <array>
 #include <functional>
@@ -38,6 +42,7 @@ namespace engine {
 class AudioSource;
 class GameObject;
 class Image;
+class Material;
 }  // namespace engine
 class GameData;
 class ISpinTracker;
@@ -129,10 +134,11 @@ class SlotController : public SceneSingleton<SlotController> {
   // --- operations ---
   void StartSpin();
   void ShowMask(bool show);
-  // On: the light flashes after 3 s; off: cancels that and stops the flash.
+  // On: "LightBg" gets the flash material after 3 s; off: cancels that and
+  // takes the material off.
   void SetIdleLight(bool on);
   // "LightBg" carries the flash material now.
-  bool IsLightFlashing() const { return mLightFlashing; }
+  bool IsLightFlashing() const;
   bool IsSpinning() const { return mSpin.IsRunning(); }
 
   std::vector<SlotGroupBehavior*> Reels() const;
@@ -150,9 +156,10 @@ class SlotController : public SceneSingleton<SlotController> {
   bool fullRotated = true;
   int slotTilesCount = 30;
   engine::Weak<engine::GameObject> Mask;
-  // The idle light's material name; the engine draws no materials, so only
-  // the state (IsLightFlashing) changes.
-  std::string mFlashMaterial;
+  // The idle light of "LightBg"; set by hand or found at the start by its
+  // template name ("flashMaterial").
+  std::shared_ptr<const engine::Material> mFlashMaterial;
+  std::string flashMaterialName;
 
   SpinNotification<> StartSpinEvent;
   SpinNotification<> EndSpinEvent;
@@ -176,6 +183,8 @@ class SlotController : public SceneSingleton<SlotController> {
   void Report(int totalSpinTimes);
   void StopSpinRoll();
   void LoadIcons();
+  // Finds "LightBg" and the flash material; what is missing is logged once.
+  void FindIdleLight();
   ISlotWindows& Windows();
 
   ISpinTracker* mTracker = nullptr;
@@ -184,7 +193,7 @@ class SlotController : public SceneSingleton<SlotController> {
   engine::RoutineHandle mSpin;
   engine::RoutineHandle mWinShowRoutine;
   engine::Sequence mIdleLight;
-  bool mLightFlashing = false;
+  engine::Weak<engine::Image> mLightBg;
   // The looping reel sound; its source lives on the audio manager's object,
   // which the scene may destroy first when the game is torn down.
   engine::Weak<engine::AudioSource> mSpinRoll;

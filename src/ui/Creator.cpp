@@ -45,7 +45,8 @@ engine::AssetDatabase* Assets() {
 
 engine::GameObject* Creator::CreateSpriteObject(engine::GameObject* parent, std::shared_ptr<const engine::Sprite> sprite,
                                                 engine::Vec3 worldPosition, std::optional<int> sortingLayerId,
-                                                std::optional<int> sortingOrder) {
+                                                std::optional<int> sortingOrder,
+                                                std::shared_ptr<const engine::Material> material) {
   const std::string name = sprite ? sprite->name : "Sprite";
   engine::GameObject* object = nullptr;
   if (parent) {
@@ -62,6 +63,7 @@ engine::GameObject* Creator::CreateSpriteObject(engine::GameObject* parent, std:
   renderer.SetSprite(std::move(sprite));
   if (sortingLayerId) renderer.SetSortingLayerID(*sortingLayerId);
   if (sortingOrder) renderer.SetSortingOrder(*sortingOrder);
+  if (material) renderer.SetMaterial(std::move(material));
   return object;
 }
 

@@ -15,16 +15,19 @@
 
 namespace engine {
 class GameObject;
+class Material;
 struct Template;
 }  // namespace engine
 
 class Creator {
  public:
   // A new object carrying a sprite renderer with the sprite, at the world
-  // position; sorting layer and order are set when given.
+  // position; sorting layer, order and material are set when given (the
+  // material only when not null).
   static engine::GameObject* CreateSpriteObject(engine::GameObject* parent, std::shared_ptr<const engine::Sprite> sprite,
                                                 engine::Vec3 worldPosition, std::optional<int> sortingLayerId = {},
-                                                std::optional<int> sortingOrder = {});
+                                                std::optional<int> sortingOrder = {},
+                                                std::shared_ptr<const engine::Material> material = nullptr);
 
   // A copy of a live object (or of a template) at the world position; when
   // the lifetime is above 0 the copy destroys itself after that many seconds.

@@ -582,6 +582,63 @@ TEST_F(AssetDatabaseTest, CutShortWavKeepsTheWholeFramesThatArePresent) {
   EXPECT_TRUE(log.Contains(LogSeverity::Warning, "cut short (10 of 400 bytes)"));
 }
 
+TEST_F(AssetDatabaseTest, MaterialIsReadFromItsFileCheckedAndShared) {
+  folder_.Write("materials/Glow.json",
+                R"({"effect": "sweep", "blend": "alpha", "color": [1, 0.5, 0, 0.6], "bandWidth": 0.5,
+                    "sweepSeconds": 2, "period": 3})");
+  folder_.Write("materials/Plain.json", R"({"effect": "sweep"})");
+  const std::shared_ptr<const Material> glow = db_.LoadMaterial("Glow");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->name(), "Glow");
+  EXPECT_EQ(glow->blend(), BlendMode::Alpha);
+  EXPECT_EQ(glow->color(), (Color{1, 0.5f, 0, 0.6f}));
+  EXPECT_FLOAT_EQ(glow->bandWidth(), 0.5f);
+  EXPECT_FLOAT_EQ(glow->sweepSeconds(), 2);
+  EXPECT_FLOAT_EQ(glow->period(), 3);
+  EXPECT_EQ(db_.Load<Material>("Glow"), glow) << "one material, shared by every graphic that carries it";
+  const std::shared_ptr<const Material> plain = db_.LoadMaterial("Plain");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->blend(), BlendMode::Additive) << "a light adds by default";
+
+  LogCapture log;
+  EXPECT_EQ(db_.LoadMaterial("Absent"), nullptr);
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "materials/Absent.json"));
+}
+
+TEST_F(AssetDatabaseTest, BadMaterialsAnswerNullNamingEachBadField) {
+  struct Case {
+    const char* description;
+    std::vector<std::string> named;  // each appears in an error line
+  };
+  const Case cases[] = {
+      {R"({"effect": "sweep",)", {"not valid JSON"}},
+      {R"(["sweep"])", {"JSON object"}},
+      {R"({"blend": "additive"})", {"effect"}},
+      {R"({"effect": "glitter"})", {"effect", "glitter"}},
+      {R"({"effect": "sweep", "blend": "multiply"})", {"blend", "multiply"}},
+      {R"({"effect": "sweep", "color": [1, 2, 0]})", {"color"}},
+      {R"({"effect": "sweep", "color": "bright"})", {"color"}},
+      {R"({"effect": "sweep", "bandWidth": 0})", {"bandWidth"}},
+      {R"({"effect": "sweep", "bandWidth": 1.5})", {"bandWidth"}},
+      {R"({"effect": "sweep", "sweepSeconds": -1})", {"sweepSeconds"}},
+      {R"({"effect": "sweep", "sweepSeconds": 2, "period": 1})", {"period"}},
+      {R"({"effect": "sweep", "period": "often"})", {"period"}},
+      {R"({"effect": "sweep", "speed": 3, "bandWidth": 2})", {"speed", "bandWidth"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    const std::string name = "Bad" + std::to_string(n++);
+    folder_.Write("materials/" + name + ".json", c.description);
+    LogCapture log;
+    EXPECT_EQ(db_.LoadMaterial(name), nullptr);
+    for (const std::string& field : c.named) {
+      EXPECT_TRUE(log.Contains(LogSeverity::Error, field)) << "no error names " << field;
+      EXPECT_TRUE(log.Contains(LogSeverity::Error, name)) << "the error names the material";
+    }
+  }
+}
+
 TEST_F(AssetDatabaseTest, AsyncLoadsCompleteOnALaterFrameInTheOrderAsked) {
   folder_.Write("a.txt", "A");
   folder_.Write("b.txt", "B");

@@ -13,9 +13,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/PlatformLog.h"
@@ -566,6 +569,161 @@ TEST_F(RenderOffscreenTest, PayLinesDrawByTheirSortingOrderAgainstTheInterface) 
 }
 
 // The window back-end needs a video driver; CTest sets SDL_VIDEODRIVER=dummy.
+// An even grey picture of 4 x 2 pixels at the given level (0..255).
+std::shared_ptr<const Sprite> GreySprite(std::uint8_t level) {
+  auto texture = std::make_shared<Texture>();
+  texture->name = "grey" + std::to_string(level);
+  texture->width = 4;
+  texture->height = 2;
+  for (int i = 0; i < 8; ++i) texture->MutablePixels().insert(texture->MutablePixels().end(), {level, level, level, 255});
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = texture->name;
+  sprite->texture = texture;
+  sprite->region = {0, 0, 4, 2};
+  return sprite;
+}
+
+// Each way a sprite reaches SDL (a copy, a scaled copy, triangles, a plain
+// fill), drawn additively over dark grey, then an ordinary one beside it: the
+// light adds, the transparent part adds nothing, and the next sprite blends
+// as usual again. Both SDL back-ends.
+TEST_F(RenderOffscreenTest, AdditiveSpritesAddTheirLightAndLeaveBlendingAsItWas) {
+  constexpr Color kDarkGrey{0.25f, 0.25f, 0.25f, 1};
+  // 16 x 16 picture: the top half half red, the bottom half transparent white.
+  auto texture = std::make_shared<Texture>();
+  texture->name = "light";
+  texture->width = texture->height = 16;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      texture->MutablePixels().insert(texture->MutablePixels().end(),
+                                      {static_cast<std::uint8_t>(y < 8 ? 128 : 255), static_cast<std::uint8_t>(y < 8 ? 0 : 255),
+                                       static_cast<std::uint8_t>(y < 8 ? 0 : 255), static_cast<std::uint8_t>(y < 8 ? 255 : 0)});
+  struct Case {
+    const char* name;
+    const Texture* texture;
+    float turn;  // degrees; a turned quad goes through triangles
+    float size;  // pixels
+    Color added;
+  };
+  const Case cases[] = {
+      {"copied at its size", texture.get(), 0, 16, {0.5f, 0, 0, 1}},
+      {"scaled", texture.get(), 0, 40, {0.5f, 0, 0, 1}},
+      {"turned", texture.get(), 10, 40, {0.5f, 0, 0, 1}},
+      {"plain fill", nullptr, 0, 40, {0.5f, 0, 0, 1}},
+  };
+  struct BackEnd {
+    const char* name;
+    std::function<std::unique_ptr<SdlRenderer>()> make;
+  };
+  const BackEnd backEnds[] = {
+      {"offscreen", [] { return std::unique_ptr<SdlRenderer>(SdlOffscreenRenderer::Create(100, 100)); }},
+      {"window", [] { return std::unique_ptr<SdlRenderer>(SdlWindowRenderer::Create(100, 100, "blend test")); }},
+  };
+  for (const BackEnd& backEnd : backEnds) {
+    std::unique_ptr<SdlRenderer> renderer = backEnd.make();
+    if (!renderer) {
+      if (std::string(backEnd.name) == "offscreen") FAIL() << "no offscreen renderer";
+      continue;  // no video driver for a window here
+    }
+    const float upp = renderer->view().unitsPerPixel;
+    for (const Case& c : cases) {
+      // The light on the left, centred at pixel (30, 50); an ordinary sprite on the right.
+      const Affine2 lightPlace = Affine2::Compose({-20 * upp, 0}, c.turn, {1, 1});
+      SpriteQuad light;
+      const float h = c.size * 0.5f * upp;
+      const Vec2 local[4] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
+      for (int i = 0; i < 4; ++i) light.corners[i] = lightPlace.Apply(local[i]);
+      light.texture = c.texture;
+      light.tint = c.texture ? Color::White() : c.added;
+      light.blend = BlendMode::Additive;
+      SpriteQuad plain = light;
+      for (int i = 0; i < 4; ++i) plain.corners[i] = local[i] + Vec2{20 * upp, 0};
+      plain.blend = BlendMode::Alpha;
+
+      renderer->BeginFrame(kDarkGrey);
+      renderer->DrawSprite(light);
+      renderer->DrawSprite(plain);
+      renderer->EndFrame();
+      const fs::path file = dir_ / (std::string(backEnd.name) + "-" + c.name + ".png");
+      ASSERT_TRUE(renderer->SavePng(file));
+      const std::optional<Png> png = Png::Load(file);
+      ASSERT_TRUE(png);
+      const int top = c.texture ? 50 - static_cast<int>(c.size / 4) : 50;
+      const std::string where = std::string(backEnd.name) + ", " + c.name;
+      const Color lit{kDarkGrey.r + c.added.r, kDarkGrey.g + c.added.g, kDarkGrey.b + c.added.b, 1};
+      EXPECT_TRUE(Near(png->At(30, top), lit, 0.04f)) << where << ": the light adds to what is below";
+      EXPECT_TRUE(Near(png->At(70, top), c.added, 0.04f)) << where << ": the next sprite covers again";
+      if (c.texture) {
+        EXPECT_TRUE(Near(png->At(30, 50 + static_cast<int>(c.size / 4)), kDarkGrey, 0.04f))
+            << where << ": transparent light adds nothing";
+      }
+      EXPECT_TRUE(Near(png->At(5, 5), kDarkGrey)) << where;
+    }
+  }
+}
+
+// The sweep material on an image: inside the band the image is lit, the rest
+// of it and everything beside it stays as drawn plain; between crossings and
+// once the material is taken off the image is plain again.
+TEST_F(RenderOffscreenTest, MaterialLightsTheImageInsideItsMovingBandOnly) {
+  std::vector<std::string> errors;
+  const std::shared_ptr<const Material> sweep = Material::FromJson(
+      "sweep",
+      nlohmann::json::parse(R"({"effect": "sweep", "blend": "additive", "color": [1, 1, 1, 1],
+                                "bandWidth": 0.25, "sweepSeconds": 1, "period": 2})"),
+      errors);
+  ASSERT_TRUE(sweep) << (errors.empty() ? "" : errors.front());
+  GameObject& root = scene_.CreateObject("Canvas");
+  root.AddComponent<Canvas>();
+  // 400 x 200 units (200 x 100 pixels) in the middle: its x runs from -200 to 200.
+  Image& frame = Box(root, "Frame", {0, 0}, {400, 200}, Color::White());
+  frame.SetSprite(GreySprite(64));
+  double now = 0;
+  SceneDrawer::Rules rules;
+  rules.clock = [&now] { return now; };
+  SceneDrawer drawer(rules);
+  auto renderer = SdlOffscreenRenderer::Create(kWidth, kHeight);
+  ASSERT_NE(renderer, nullptr);
+  auto pixelAt = [&](float x) {
+    Color pixel;
+    const Vec2 p = renderer->view().ToPixels({x, 0});
+    EXPECT_TRUE(renderer->ReadPixel(static_cast<int>(p.x), static_cast<int>(p.y), pixel));
+    return pixel;
+  };
+  constexpr Color kPlain{64 / 255.f, 64 / 255.f, 64 / 255.f, 1};
+  constexpr Color kLit{128 / 255.f, 128 / 255.f, 128 / 255.f, 1};  // the grey added to itself, nearly
+  // The band (100 units) enters wholly left of the image and leaves wholly
+  // right of it: its middle is at -250 + 500 * time over the crossing.
+  struct Moment {
+    double time;
+    std::vector<float> lit;    // x with the band's middle light
+    std::vector<float> plain;  // x drawn as without the material
+  };
+  const Moment moments[] = {
+      {0.5, {0}, {-150, -80, 80, 150, 250}},
+      {0.25, {-125}, {-190, -40, 0, 150}},
+      {2.75, {125}, {-150, 0, 40, 190}},  // the next crossing, at the same place as 0.75
+      {1.5, {}, {-150, -125, 0, 125, 150}},  // between crossings
+  };
+  frame.SetMaterial(sweep);
+  for (const Moment& m : moments) {
+    now = m.time;
+    drawer.Draw(scene_, *renderer);
+    for (float x : m.lit) EXPECT_TRUE(Near(pixelAt(x), kLit, 0.04f)) << "at time " << m.time << ", x " << x;
+    for (float x : m.plain) EXPECT_TRUE(Near(pixelAt(x), x < 200 ? kPlain : kBlack)) << "at time " << m.time << ", x " << x;
+  }
+  // The band's light fades towards its edges: dimmer than its middle, brighter than plain.
+  now = 0.5;
+  drawer.Draw(scene_, *renderer);
+  const float edge = pixelAt(-40).r;
+  EXPECT_GT(edge, kPlain.r + 0.02f);
+  EXPECT_LT(edge, pixelAt(0).r - 0.05f);
+
+  frame.SetMaterial(nullptr);
+  drawer.Draw(scene_, *renderer);
+  for (float x : {-125.f, 0.f, 125.f}) EXPECT_TRUE(Near(pixelAt(x), kPlain)) << "material off, x " << x;
+}
+
 TEST_F(RenderOffscreenTest, WindowBackEndDrawsAndTakesScreenshots) {
   auto renderer = SdlWindowRenderer::Create(120, 200, "render test");
   if (!renderer) SKIP_OR_FAIL_IN_CI("no video driver here");

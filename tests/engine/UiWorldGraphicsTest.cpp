@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
@@ -25,18 +28,27 @@ class Recorder final : public Renderer {
   };
   std::vector<SpriteQuad> quads;
   std::vector<Line> lines;
+  std::vector<Rect> clips;  // pushed, in order
+  int clipDepth = 0;
+  std::vector<int> quadClipDepths;  // clips in force at each quad
   bool IsAvailable() const override { return true; }
   const View& view() const override { return view_; }
   void SetView(const View& v) override { view_ = v; }
   void BeginFrame(Color) override {}
-  void DrawSprite(const SpriteQuad& q) override { quads.push_back(q); }
+  void DrawSprite(const SpriteQuad& q) override {
+    quads.push_back(q);
+    quadClipDepths.push_back(clipDepth);
+  }
   void DrawText(const TextDraw&) override {}
   void DrawPolyline(std::span<const Vec2> p, float w, Color c) override {
     lines.push_back({{p.begin(), p.end()}, w, c});
   }
   void FillQuad(const Vec2[4], Color) override {}
-  void PushClip(const Rect&) override {}
-  void PopClip() override {}
+  void PushClip(const Rect& r) override {
+    clips.push_back(r);
+    ++clipDepth;
+  }
+  void PopClip() override { --clipDepth; }
   void EndFrame() override {}
   bool SavePng(const std::filesystem::path&) override { return false; }
 
@@ -45,11 +57,54 @@ class Recorder final : public Renderer {
 };
 
 template <class G>
-Recorder DrawOf(const G& graphic, float alpha = 1) {
+Recorder DrawOf(const G& graphic, float alpha = 1, double time = 0) {
   Recorder r;
-  DrawContext context{r, alpha};
+  DrawContext context{r, alpha, time};
   graphic.Draw(context);
   return r;
+}
+
+// A sprite with the sweep material is drawn plain, then again additively in
+// each lit strip of the band, clipped to that strip inside the sprite; out
+// of the band's crossing it is drawn plain only.
+TEST(UiWorldGraphicsTest, SpriteRendererWithAMaterialIsLitInsideTheBand) {
+  Scene scene;
+  GameObject& dot = scene.CreateObject("Dot");
+  auto sprite = std::make_shared<Sprite>();
+  sprite->region = {0, 0, 200, 100};
+  SpriteRenderer& renderer = dot.AddComponent<SpriteRenderer>();
+  renderer.SetSprite(sprite);
+  renderer.SetColor({1, 1, 1, 0.5f});
+  std::vector<std::string> errors;
+  renderer.SetMaterial(Material::FromJson(
+      "sweep", nlohmann::json::parse(R"({"effect": "sweep", "color": [1, 0.5, 0, 1], "bandWidth": 0.5, "sweepSeconds": 1, "period": 2})"),
+      errors));
+  ASSERT_TRUE(renderer.material());
+
+  const Recorder lit = DrawOf(renderer, 1, 0.5);
+  ASSERT_GE(lit.quads.size(), 2u);
+  EXPECT_EQ(lit.quads[0].blend, BlendMode::Alpha);
+  EXPECT_EQ(lit.quadClipDepths[0], 0);
+  EXPECT_EQ(lit.clips.size(), lit.quads.size() - 1);
+  EXPECT_EQ(lit.clipDepth, 0) << "every clip is popped";
+  const Rect bounds = renderer.LocalBounds();
+  for (size_t i = 1; i < lit.quads.size(); ++i) {
+    EXPECT_EQ(lit.quads[i].blend, BlendMode::Additive);
+    EXPECT_EQ(lit.quadClipDepths[i], 1);
+    EXPECT_EQ(lit.quads[i].corners[0], lit.quads[0].corners[0]) << "the whole sprite again, cut by the clip";
+    // The light's colour times the sprite's, its strength on the sprite's alpha.
+    EXPECT_FLOAT_EQ(lit.quads[i].tint.g, 0.5f);
+    EXPECT_FLOAT_EQ(lit.quads[i].tint.b, 0);
+    EXPECT_GT(lit.quads[i].tint.a, 0);
+    EXPECT_LE(lit.quads[i].tint.a, 0.5f);
+    const Rect& clip = lit.clips[i - 1];
+    EXPECT_GE(clip.x, bounds.x - 1e-3f);
+    EXPECT_LE(clip.Max().x, bounds.Max().x + 1e-3f);
+    EXPECT_FLOAT_EQ(clip.height, bounds.height);
+  }
+  EXPECT_EQ(DrawOf(renderer, 1, 1.5).quads.size(), 1u) << "between crossings";
+  renderer.SetMaterial(nullptr);
+  EXPECT_EQ(DrawOf(renderer, 1, 0.5).quads.size(), 1u) << "material off";
 }
 
 TEST(UiWorldGraphicsTest, SpriteRendererDrawsAroundThePivotAtItsPixelsPerUnit) {

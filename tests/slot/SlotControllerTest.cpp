@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -12,6 +13,8 @@
 #include "core/GameEvents.h"
 #include "data/SheetDirectoryLoader.h"
 #include "engine/input/Input.h"
+#include "engine/log/PlatformLog.h"
+#include "engine/ui/Image.h"
 #include "player/GameData.h"
 #include "player/IRewardFlight.h"
 #include "slot/ISpinTracker.h"
@@ -106,7 +109,10 @@ class SlotControllerTest : public SlotTest {
     engine::Template machine{shipped->name, shipped->root};
     DropPictures(machine.root);
     for (auto& component : machine.root["components"])
-      if (component["type"] == "SlotController") component.erase("slotIcons");
+      if (component["type"] == "SlotController") {
+        component.erase("slotIcons");
+        if (!mFlashMaterialName.empty()) component["flashMaterial"] = mFlashMaterialName;
+      }
     mMachine = engine_.assets().Instantiate(machine, nullptr);
     EXPECT_TRUE(mMachine);
     mController = mMachine->GetComponent<SlotController>();
@@ -120,6 +126,14 @@ class SlotControllerTest : public SlotTest {
   }
 
   GameData& Data() { return *PlayerDataManager::Instance().Data(); }
+
+  // The material the reel frame "LightBg" carries now.
+  std::shared_ptr<const engine::Material> LightMaterial() {
+    engine::GameObject* light = mMachine->Find("LightBg");
+    engine::Image* image = light ? light->GetComponent<engine::Image>() : nullptr;
+    EXPECT_TRUE(image) << "the machine's frame is an image";
+    return image ? image->material() : nullptr;
+  }
 
   // Raises the counter as the main screen does, spins, and runs until the spin has settled.
   void Spin() {
@@ -157,6 +171,7 @@ class SlotControllerTest : public SlotTest {
   }
 
   std::unique_ptr<EEDataManager> mShipped;
+  std::string mFlashMaterialName;  // replaces the template's when set
   SlotController* mController = nullptr;
   RecordingTracker mTracker;
   RecordingWindows mWindows;
@@ -340,13 +355,18 @@ TEST_F(SlotControllerTest, GoldBigWinOpensOnlyFromNextCanBigWin) {
 
 TEST_F(SlotControllerTest, SpinLocksInputUntilHalfASecondAfterTheLastReelRests) {
   StartMachine(true);
-  RunUntil([] { return false; }, 3.2f);
-  EXPECT_TRUE(mController->IsLightFlashing()) << "the idle light comes 3 s after the start";
+  const std::shared_ptr<const engine::Material> flash = engine_.assets().LoadMaterial("SlotLightFlash");
+  ASSERT_TRUE(flash) << "the shipped machine's idle light";
+  RunUntil([] { return false; }, 2.8f);
+  EXPECT_EQ(LightMaterial(), nullptr) << "not yet: the light waits 3 s";
+  RunUntil([] { return false; }, 0.4f);
+  EXPECT_EQ(LightMaterial(), flash) << "the idle light comes 3 s after the start";
+  EXPECT_TRUE(mController->IsLightFlashing());
 
   ++Data().TotalSpinTimes;
   mController->StartSpin();
   EXPECT_TRUE(engine_.input().IsLocked());
-  EXPECT_FALSE(mController->IsLightFlashing());
+  EXPECT_EQ(LightMaterial(), nullptr) << "the spin takes the light off at once";
   int frames = 0;
   while (!mController->fullRotated && frames < 600) {
     engine_.RunFrame(kFrame);
@@ -364,9 +384,34 @@ TEST_F(SlotControllerTest, SpinLocksInputUntilHalfASecondAfterTheLastReelRests) 
   // The routine notices the rest at its next 0.2 s poll, then settles 0.5 s.
   EXPECT_GE(settle * kFrame, 0.5f - kFrame);
   EXPECT_LE(settle * kFrame, 0.7f + 2 * kFrame);
+  EXPECT_EQ(LightMaterial(), nullptr);
+  RunUntil([] { return false; }, 2.8f);
+  EXPECT_EQ(LightMaterial(), nullptr) << "the light waits 3 s after the spin too";
+  RunUntil([this] { return LightMaterial() != nullptr; }, 0.4f);
+  EXPECT_EQ(LightMaterial(), flash);
+}
+
+// A machine whose light names no material that exists says so once and
+// plays on with a plain frame.
+TEST_F(SlotControllerTest, MissingFlashMaterialIsLoggedOnceAndTheMachinePlaysOn) {
+  mFlashMaterialName = "NoSuchLight";
+  engine::LogCapture log;
+  StartMachine(true);
+  RunUntil([] { return false; }, 3.5f);
+  Spin();
+  RunUntil([] { return false; }, 3.5f);
+  EXPECT_EQ(LightMaterial(), nullptr);
   EXPECT_FALSE(mController->IsLightFlashing());
-  RunUntil([this] { return mController->IsLightFlashing(); }, 3.1f);
-  EXPECT_TRUE(mController->IsLightFlashing());
+  EXPECT_EQ(Data().TotalSpinTimes, 1);
+  EXPECT_FALSE(engine_.input().IsLocked()) << "the spin ran to its end";
+  const auto& lines = log.Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const engine::LogLine& line) {
+                            return line.severity == engine::LogSeverity::Error &&
+                                   line.text.find("NoSuchLight") != std::string::npos &&
+                                   line.text.find("SlotController") != std::string::npos;
+                          }),
+            1);
 }
 
 TEST_F(SlotControllerTest, WinShowDimsEachLineForThreeSecondsThenLightsAllForTwo) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
+#include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/SpriteRenderer.h"
 #include "fixtures/UiFixture.h"
@@ -49,6 +52,14 @@ TEST_F(CreatorTest, ASpriteObjectTakesItsParentsWorldScaleAndTheAskedPosition) {
   EXPECT_EQ(renderer->sprite(), coin);
   EXPECT_EQ(renderer->sortingLayerID(), 3);
   EXPECT_EQ(renderer->sortingOrder(), 12);
+  EXPECT_EQ(renderer->material(), nullptr);
+
+  std::vector<std::string> errors;
+  const auto glow = engine::Material::FromJson("glow", nlohmann::json::parse(R"({"effect": "sweep"})"), errors);
+  ASSERT_TRUE(glow);
+  GameObject* lit = Creator::CreateSpriteObject(mParent, coin, {0, 0, 0}, {}, {}, glow);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_EQ(lit->GetComponent<SpriteRenderer>()->material(), glow);
 
   // Without a parent or sorting: a scene root at scale 1 with the default sorting.
   GameObject* loose = Creator::CreateSpriteObject(nullptr, coin, {5, 6, 0});
