@@ -64,10 +64,14 @@ void SdlRenderer::Attach(SDL_Renderer* renderer) {
   softwareRaster_ = SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   textures_ = std::make_unique<SdlTextureCache>(renderer_);
-  if (softwareRaster_) scaledCopies_ = std::make_unique<SdlScaledCopies>(renderer_);
+  if (softwareRaster_) {
+    scaledCopies_ = std::make_unique<SdlScaledCopies>(renderer_);
+    coverFills_ = std::make_unique<SdlCoverFills>(renderer_, targetWidth_, targetHeight_);
+  }
 }
 
 void SdlRenderer::Detach() {
+  coverFills_.reset();
   scaledCopies_.reset();
   textures_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -93,6 +97,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   const SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  opaqueFrame_ = c.a == 255;
   inFrame_ = true;
 }
 
@@ -104,6 +109,7 @@ void SdlRenderer::EndFrame() {
   FinishFrame();
   textures_->EndFrame();
   if (scaledCopies_) scaledCopies_->EndFrame();
+  if (coverFills_) coverFills_->EndFrame();
   ++finishedFrames_;
   inFrame_ = false;
 }
@@ -149,6 +155,12 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const Vec2 corners[4], const Re
                                                : SDL_FRect{rect->x + (rect->width - rect->height) * 0.5f,
                                                            rect->y + (rect->height - rect->width) * 0.5f,
                                                            rect->height, rect->width};
+      // On an opaque frame a translucent fill blends the same from a kept
+      // one-colour picture, several times faster on the software raster.
+      const auto onPixels = [](float v) { return v == std::floor(v); };
+      if (coverFills_ && opaqueFrame_ && blend == SDL_BLENDMODE_BLEND && onPixels(box.x) && onPixels(box.y) &&
+          onPixels(box.w) && onPixels(box.h) && coverFills_->Draw(box, color))
+        return;
       SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
       const BlendScope scope(renderer_, nullptr, blend);
       SDL_RenderFillRectF(renderer_, &box);

@@ -25,6 +25,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/RenderGeometry.h"
+#include "engine/render/SdlCoverFills.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlScaledCopies.h"
 #include "engine/render/SdlTextureCache.h"
@@ -54,6 +55,9 @@ class SdlRenderer : public Renderer {
   const SdlTextureCache* textures() const { return textures_.get(); }
   // The pictures the software raster keeps scaled (null on a hardware renderer).
   const SdlScaledCopies* scaledCopies() const { return scaledCopies_.get(); }
+  // The one-colour pictures translucent fills are drawn from on the software
+  // raster (null on a hardware renderer).
+  const SdlCoverFills* coverFills() const { return coverFills_.get(); }
   // Frames finished since the back-end was made.
   std::uint64_t finishedFrames() const { return finishedFrames_; }
 
@@ -91,6 +95,8 @@ class SdlRenderer : public Renderer {
   bool softwareRaster_ = false;  // SDL draws triangles with its software rasteriser
   std::unique_ptr<SdlTextureCache> textures_;
   std::unique_ptr<SdlScaledCopies> scaledCopies_;  // software raster only
+  std::unique_ptr<SdlCoverFills> coverFills_;      // software raster only
+  bool opaqueFrame_ = false;                       // this frame was cleared opaque
   std::unique_ptr<FontLibrary> ownFonts_;
   FontLibrary* fonts_;
   std::vector<SDL_Rect> clips_;  // in target pixels; the last is in force

@@ -516,6 +516,67 @@ TEST_F(RenderOffscreenTest, NestedClipsIntersectAndEmptyClipDrawsNothing) {
   }
 }
 
+TEST_F(RenderOffscreenTest, TranslucentCoversBlendOverWhatLiesBeneathAndStopAtTheirEdgesAndClips) {
+  // A dark cover over striped content (reaching past the target, clipped,
+  // with a clear hole as the guide's) shows every pixel beneath blended by
+  // its alpha, and nothing outside its bands or its clip; on a frame cleared
+  // transparent the cover's alpha adds up in the alpha channel.
+  auto renderer = SdlOffscreenRenderer::Create(100, 100);
+  ASSERT_NE(renderer, nullptr);
+  const View view = renderer->view();
+  const auto worldRect = [&](int x0, int y0, int x1, int y1) {  // from pixel edges
+    const Vec2 a = view.ToWorld({static_cast<float>(x0), static_cast<float>(y1)});
+    const Vec2 b = view.ToWorld({static_cast<float>(x1), static_cast<float>(y0)});
+    return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  const auto fill = [&](const Rect& r, Color color) {
+    const Vec2 corners[4] = {r.Min(), {r.x, r.Max().y}, r.Max(), {r.Max().x, r.y}};
+    renderer->FillQuad(corners, color);
+  };
+  const Color stripes[] = {kRed, kGreen, kBlue, kYellow, {0.3f, 0.6f, 0.9f, 1}};
+  const auto stripeAt = [&](int x) { return stripes[(x / 20) % 5]; };
+  const Color cover{0.1f, 0.05f, 0.2f, 0.7f};
+  // Pixels 10..90 are clipped in; the hole is 40..60 across and 30..70 down.
+  const auto covered = [](int x, int y) { return x >= 10 && x < 90 && !(x >= 40 && x < 60 && y >= 30 && y < 70); };
+
+  for (const float alpha : {0.7f, 0.3f}) {  // a cover fading keeps drawing the same way
+    renderer->BeginFrame(kBlack);
+    for (int x = 0; x < 100; x += 20) fill(worldRect(x, 0, x + 20, 100), stripeAt(x));
+    renderer->PushClip(worldRect(10, 0, 90, 100));
+    const Color tint{cover.r, cover.g, cover.b, alpha};
+    fill(worldRect(-50, -50, 150, 30), tint);  // above, past the target
+    fill(worldRect(-50, 70, 150, 150), tint);  // below
+    fill(worldRect(-50, 30, 40, 70), tint);    // left
+    fill(worldRect(60, 30, 150, 70), tint);    // right
+    renderer->PopClip();
+    renderer->EndFrame();
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        Color shown;
+        ASSERT_TRUE(renderer->ReadPixel(x, y, shown));
+        const Color beneath = stripeAt(x);
+        const float a = covered(x, y) ? alpha : 0;
+        const Color expected{beneath.r * (1 - a) + cover.r * a, beneath.g * (1 - a) + cover.g * a,
+                             beneath.b * (1 - a) + cover.b * a, 1};
+        const float most = std::max({std::fabs(shown.r - expected.r), std::fabs(shown.g - expected.g),
+                                     std::fabs(shown.b - expected.b), std::fabs(shown.a - expected.a)});
+        ASSERT_LE(most, 2.f / 255) << "alpha " << alpha << " at " << x << ", " << y;
+      }
+  }
+  ASSERT_NE(renderer->coverFills(), nullptr);
+  EXPECT_EQ(renderer->coverFills()->kept(), 1u);  // one colour, two alphas
+
+  renderer->BeginFrame({0, 0, 0, 0});
+  fill(worldRect(0, 0, 100, 100), cover);
+  fill(worldRect(0, 0, 50, 100), cover);
+  renderer->EndFrame();
+  for (const auto& [x, expectedAlpha] : {std::pair{75, 0.7f}, std::pair{25, 0.7f + 0.7f * 0.3f}}) {
+    Color shown;
+    ASSERT_TRUE(renderer->ReadPixel(x, 50, shown));
+    EXPECT_NEAR(shown.a, expectedAlpha, 2.f / 255) << "at " << x;
+  }
+}
+
 TEST_F(RenderOffscreenTest, PolylineHasItsWidth) {
   auto renderer = SdlOffscreenRenderer::Create(100, 100);
   ASSERT_NE(renderer, nullptr);
