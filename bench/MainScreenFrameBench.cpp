@@ -27,6 +27,11 @@ bool UntilTheReelsTurn(bench::GameSession& game, bench::SpinBot& bot) {
   return false;
 }
 
+// The screen drawn once, untimed: the first drawing decodes and uploads
+// every picture the screen shows (the frames before it were run without
+// drawing), a cost of opening the screen, not of each frame.
+void FirstDrawing(bench::GameSession& game) { game.engine().DrawNow(); }
+
 void DrawnFrames(benchmark::State& state, engine::RendererKind kind) {
   bench::GameSession game("slots-drawn-frame-bench", kind);
   if (kind == engine::RendererKind::Window && !dynamic_cast<engine::SdlWindowRenderer*>(&game.engine().renderer())) {
@@ -43,6 +48,7 @@ void DrawnFrames(benchmark::State& state, engine::RendererKind kind) {
   }
   bench::SpinBot bot(game);
   long long spins = 0;
+  FirstDrawing(game);
   for (auto _ : state) {
     if (!game.AnyReelTurning()) {
       state.PauseTiming();
@@ -87,6 +93,7 @@ void BM_MainScreenIdleLitFrameDrawnOffscreen(benchmark::State& state) {
     state.SkipWithError("the idle light did not come on");
     return;
   }
+  FirstDrawing(game);
   for (auto _ : state) {
     game.Frame();
     game.engine().DrawNow();
