@@ -1,5 +1,7 @@
 #include "server/PostgresBackendStore.h"
 
+#include <poll.h>
+
 #include <pqxx/pqxx>
 
 #include <mutex>
@@ -14,19 +16,35 @@ namespace {
 // A kept connection the database has ended since it was last used.
 struct EndedConnection {};
 
+// An idle connection is sent nothing unasked; one with something to read
+// (the database's goodbye, or the socket closed) has been ended by the
+// database. Leaving it unused also spares the client library's path for a
+// statement on a dead connection, which loses the result it had made.
+bool HungUp(pqxx::connection& connection) {
+  const int socket = connection.sock();
+  if (socket < 0) return true;
+  pollfd waiting{socket, POLLIN, 0};
+  return ::poll(&waiting, 1, 0) != 0;
+}
+
 }  // namespace
 
 struct PostgresBackendStore::Pool {
   std::mutex mutex;
   std::vector<std::unique_ptr<pqxx::connection>> idle;
 
-  // The next idle connection, or null.
+  // The next idle connection the database has not ended, or null.
   std::unique_ptr<pqxx::connection> Take() {
-    std::lock_guard lock(mutex);
-    if (idle.empty()) return nullptr;
-    std::unique_ptr<pqxx::connection> connection = std::move(idle.back());
-    idle.pop_back();
-    return connection;
+    std::unique_lock lock(mutex);
+    while (!idle.empty()) {
+      std::unique_ptr<pqxx::connection> connection = std::move(idle.back());
+      idle.pop_back();
+      if (!HungUp(*connection)) return connection;
+      lock.unlock();
+      connection.reset();  // closed outside the lock
+      lock.lock();
+    }
+    return nullptr;
   }
 
   // The work on the connection (a new one to the address when null), which
