@@ -2,9 +2,9 @@
 // the engine: five reels, each with its spin sequence (a start delay, an
 // ease-in to just past the stop, then a straight settle) and its decoration
 // call (a sequence holding only an interval, on real time), staggered as the
-// reels are. When the last reel has stopped the next spin is set up, so the
-// figure is the average over a whole spin. The setters only store the value:
-// what is measured is the tween service's own work.
+// reels are. An iteration is a whole spin; "frames" is the rate of frames.
+// The setters only store the value: what is measured is the tween service's
+// own work.
 
 #include <benchmark/benchmark.h>
 
@@ -44,18 +44,22 @@ void StartSpin(engine::TweenService& tweens, std::array<Reel, kReels>& reels) {
 void BM_TweenReelsTurning(benchmark::State& state) {
   engine::TweenService tweens;
   std::array<Reel, kReels> reels;
-  StartSpin(tweens, reels);
-  int spins = 1;
+  long frames = 0;
+  int spins = 0;
+  // One whole spin per iteration, so that every figure averages the same mix
+  // of frames.
   for (auto _ : state) {
-    tweens.Update(kFrame, kFrame);
+    StartSpin(tweens, reels);
+    ++spins;
     // The last reel stops last, after every decoration call has ended.
-    if (reels[kReels - 1].stops == spins) {
-      StartSpin(tweens, reels);
-      ++spins;
+    while (reels[kReels - 1].stops < spins) {
+      tweens.Update(kFrame, kFrame);
+      ++frames;
     }
     benchmark::DoNotOptimize(reels[0].y);
   }
-  state.counters["stops"] = static_cast<double>(reels[kReels - 1].stops);
+  state.counters["frames_per_spin"] = static_cast<double>(frames) / spins;
+  state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TweenReelsTurning);
 
