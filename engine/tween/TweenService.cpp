@@ -582,7 +582,9 @@ void TweenService::UpdateOne(TweenNode& node, double dt) {
   if (node.complete && node.autoKill && !node.killed) KillNode(node, true);
 }
 
-bool TweenService::PlayOn(TweenNode& node, double newElapsed, double t, bool callbacks) {
+// Inlined into its two callers: the call itself, with its saved registers,
+// cost as much as the step on most frames.
+[[gnu::always_inline]] inline bool TweenService::PlayOn(TweenNode& node, double newElapsed, double t, bool callbacks) {
   // Exactly what Advance and Forward do for a started tween that is not due a
   // fresh start, when its new time t (PlayedTime) moves on inside the cycle
   // it is in; everything else takes the general way.
@@ -843,7 +845,7 @@ void TweenService::RenderSequence(TweenNode& sequence, double from, double to, b
         }
         continue;
       }
-      TweenNode& child = NodeAt(item.node);
+      TweenNode& child = *item.child;
       if (child.killed) continue;
       if (!TargetAlive(child)) {
         KillNode(child, false);
@@ -968,6 +970,7 @@ bool TweenService::AddToSequence(TweenNode& sequence, const Tween& tween, double
   dirty_ = true;
   SequenceItem item;
   item.node = child->self;
+  item.child = child;
   item.at = at > 0 ? at : 0;
   item.order = sequence.nextOrder++;
   sequence.items.push_back(std::move(item));
