@@ -19,6 +19,7 @@ class RoutineHandle;
 
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
