@@ -197,7 +197,7 @@ void Scene::DestroyNow(GameObject& object) {
   dying.clear();
   auto collect = [&](auto&& self, GameObject& o) -> void {
     for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) dying.emplace_back(b);
     for (auto& child : o.children_) self(self, *child);
   };
   collect(collect, object);
@@ -213,7 +213,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyNow(Component& component) {
   GameObject& owner = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = ComponentCast<Behaviour>(&component)) {
     b->RunDisable();
     if (b->awoken_) b->OnDestroy();
   }
