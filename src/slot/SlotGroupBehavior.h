@@ -138,6 +138,9 @@ class SlotGroupBehavior : public engine::Behaviour {
   // Puts tiles t+2, t+1 and t into the top, middle and bottom cells; with
   // clearOld the tiles leaving the cells first lose their decoration.
   void AssignCells(int bottomTile, bool clearOld);
+  // SetPosition with the container's side position given.
+  void MoveContainer(engine::RectTransform& container, float x, float y);
+  float ContainerX() const;
   float ContainerY() const;
 
   // Every strip position of every id, grouped by id, made from the strip it
@@ -151,6 +154,8 @@ class SlotGroupBehavior : public engine::Behaviour {
   const StopTable& Stops() const;
 
   engine::Sequence mSpin;
+  // The container's side position while a spin moves it.
+  float mSpinX = 0;
   engine::Sequence mDecorationCall;
   mutable StopTable mStops;
 };

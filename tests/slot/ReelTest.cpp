@@ -259,6 +259,50 @@ TEST_F(ReelTest, RecyclingKeepsTheRingInOrderAndNeverFarBelowTheCells) {
   }
 }
 
+// The spin moves its container through a faster path than SetPosition; a
+// twin reel moved frame by frame through SetPosition to the same heights
+// must end every frame with exactly the same container and tiles, for
+// containers placed off the reel's centre too.
+TEST_F(ReelTest, SpinMovesContainerAndTilesExactlyAsSetPosition) {
+  const float sides[] = {0.f, 0.1f, -37.3f};
+  for (float side : sides) {
+    SCOPED_TRACE(side);
+    scene().Clear();
+    BuildMachineWithTiles();
+    SlotGroupBehavior& spun = Reel(2);
+    SlotGroupBehavior& twin = Reel(3);
+    for (SlotGroupBehavior* reel : {&spun, &twin}) {
+      engine::RectTransform& box = *reel->Container();
+      box.SetLocalPosition({side, box.localPosition().y, 0});
+    }
+    auto same = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const engine::Vec2 a = spun.Container()->anchoredPosition(), b = twin.Container()->anchoredPosition();
+      ASSERT_EQ(a.x, b.x);
+      ASSERT_EQ(a.y, b.y);
+      ASSERT_EQ(spun.mCurCheckIndex, twin.mCurCheckIndex);
+      ASSERT_EQ(spun.mCurPosY, twin.mCurPosY);
+      for (int i = 0; i < 30; ++i) {
+        const engine::Vec2 p = spun.Tile(i)->transform().anchoredPosition();
+        const engine::Vec2 q = twin.Tile(i)->transform().anchoredPosition();
+        ASSERT_EQ(p.x, q.x) << "tile " << i;
+        ASSERT_EQ(p.y, q.y) << "tile " << i;
+      }
+    };
+    for (int spin = 0; spin < 2; ++spin) {
+      bool rested = false;
+      spun.SpinTo(spin * 13 + 7, 0.1f, [&] { rested = true; });
+      for (int frame = 0; frame < 400 && !rested; ++frame) {
+        engine_.RunFrame(kFrame);
+        twin.SetPosition(Height(spun));
+        same("while spinning");
+      }
+      ASSERT_TRUE(rested);
+      same("at rest");
+    }
+  }
+}
+
 TEST_F(ReelTest, FiveReelsStartedATenthApartRestAfter355Seconds) {
   BuildMachineWithTiles();
   std::vector<double> restedAt(5, -1);
