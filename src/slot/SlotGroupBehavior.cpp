@@ -1,6 +1,7 @@
 #include "slot/SlotGroupBehavior.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -188,11 +189,18 @@ void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<vo
   auto move = [this](float y) {
     if (engine::RectTransform* container = Container()) MoveContainer(*container, mSpinX, y);
   };
+  // Spinning from now until the service removes the spin (it completed, or
+  // the reel went); the bot and the tests ask every frame.
+  mSpinning = true;
+  const std::uint64_t spin = ++mSpinNumber;
   mSpin = tweens.CreateSequence()
               .Append(tweens.To(this, height, move, targetPos - OVERSHOOT, SPIN_SECONDS).SetEase(engine::Ease::InSine))
               .Append(tweens.To(this, height, move, targetPos, SETTLE_SECONDS).SetEase(engine::Ease::Linear))
               .SetDelay(delay)
               .SetTarget(this)
+              .OnKill([this, spin] {
+                if (spin == mSpinNumber) mSpinning = false;
+              })
               .OnComplete([this, t, onComplete = std::move(onComplete)] {
                 AssignCells(t, false);
                 mSelectIndex = t;
@@ -245,7 +253,6 @@ RayCaster* SlotGroupBehavior::Cell(int row) const {
 
 engine::RectTransform* SlotGroupBehavior::Container() const { return TilesGroup.Get(); }
 
-bool SlotGroupBehavior::IsSpinning() const { return mSpin.IsActive(); }
 
 float SlotGroupBehavior::ContainerX() const {
   const engine::RectTransform* container = Container();

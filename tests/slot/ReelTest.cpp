@@ -13,6 +13,7 @@
 #include "ReelFixture.h"
 #include "data/GameplayRecords.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
 #include "slot/SlotComponents.h"
 
@@ -301,6 +302,42 @@ TEST_F(ReelTest, SpinMovesContainerAndTilesExactlyAsSetPosition) {
       same("at rest");
     }
   }
+}
+
+// IsSpinning follows the spin from SpinTo until the tween service lets it
+// go: its end, a kill of every tween, or a next spin started from the rest
+// callback (the old spin's end must not end the new one).
+TEST_F(ReelTest, IsSpinningFromSpinToUntilTheSpinIsGone) {
+  BuildMachineWithTiles();
+  SlotGroupBehavior& reel = Reel(1);
+  EXPECT_FALSE(reel.IsSpinning());
+
+  bool rested = false;
+  reel.SpinTo(9, 0.2f, [&] {
+    EXPECT_TRUE(reel.IsSpinning()) << "still spinning while it tells it rested";
+    rested = true;
+  });
+  EXPECT_TRUE(reel.IsSpinning()) << "spinning from the call, delay included";
+  ASSERT_TRUE(RunUntil([&] { return rested; }, 5.f));
+  EXPECT_FALSE(reel.IsSpinning());
+
+  reel.SpinTo(4, 0, {});
+  engine_.RunFrame(kFrame);
+  ASSERT_TRUE(reel.IsSpinning());
+  engine_.tweens().KillAll();
+  EXPECT_FALSE(reel.IsSpinning()) << "a killed spin is over";
+
+  int rests = 0;
+  reel.SpinTo(12, 0, [&] {
+    ++rests;
+    reel.SpinTo(20, 0, [&] { ++rests; });
+  });
+  ASSERT_TRUE(RunUntil([&] { return rests == 1; }, 5.f));
+  engine_.RunFrame(kFrame);
+  EXPECT_TRUE(reel.IsSpinning()) << "the second spin runs on";
+  ASSERT_TRUE(RunUntil([&] { return rests == 2; }, 5.f));
+  engine_.RunFrame(kFrame);
+  EXPECT_FALSE(reel.IsSpinning());
 }
 
 TEST_F(ReelTest, FiveReelsStartedATenthApartRestAfter355Seconds) {
