@@ -17,11 +17,6 @@ std::unique_ptr<AnalyticsSdk>& InstalledAnalytics() {
   return *slot;
 }
 
-std::string NowText() {
-  if (!engine::Engine::HasCurrent()) return {};
-  return engine::Engine::Current().clock().Now().Format("yyyy-MM-dd HH:mm:ss.fff");
-}
-
 engine::PreferenceStore* Prefs() {
   return engine::Engine::HasCurrent() ? &engine::Engine::Current().prefs() : nullptr;
 }
@@ -36,6 +31,14 @@ std::string NewDistinctId() {
   std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(high),
                 static_cast<unsigned long long>(low));
   return text;
+}
+
+// The entries of an object, in their order.
+AnalyticsProperties::object_t& Entries(AnalyticsProperties& object) {
+  return object.get_ref<AnalyticsProperties::object_t&>();
+}
+const AnalyticsProperties::object_t& Entries(const AnalyticsProperties& object) {
+  return object.get_ref<const AnalyticsProperties::object_t&>();
 }
 
 }  // namespace
@@ -72,13 +75,32 @@ void AnalyticsSdk::EnableAutoTrack(unsigned autoTrack) {
 }
 
 void AnalyticsSdk::Track(std::string_view name, const AnalyticsProperties& properties) {
-  // The super properties the event does not set itself, then the event's own in their order.
+  AnalyticsProperties all = SuperPropertiesFor(properties);
+  if (properties.is_object())
+    for (const auto& [key, value] : Entries(properties)) Entries(all).emplace_back(key, value);
+  Record(name, std::move(all));
+}
+
+void AnalyticsSdk::Track(std::string_view name, AnalyticsProperties&& properties) {
+  AnalyticsProperties all = SuperPropertiesFor(properties);
+  if (properties.is_object())
+    for (auto& [key, value] : Entries(properties)) Entries(all).emplace_back(key, std::move(value));
+  Record(name, std::move(all));
+}
+
+// Each key is in an event once: a super property goes in only when the event
+// lacks it, and the event's own keys are distinct. So the entries are
+// appended as they are, in order, without looking each key up again.
+AnalyticsProperties AnalyticsSdk::SuperPropertiesFor(const AnalyticsProperties& properties) const {
   AnalyticsProperties all = AnalyticsProperties::object();
   const bool hasOwn = properties.is_object();
-  for (const auto& [key, value] : mSuperProperties.items())
-    if (!hasOwn || !properties.contains(key)) all[key] = value;
-  if (hasOwn)
-    for (const auto& [key, value] : properties.items()) all[key] = value;
+  Entries(all).reserve(mSuperProperties.size() + (hasOwn ? properties.size() : 0));
+  for (const auto& [key, value] : Entries(mSuperProperties))
+    if (!hasOwn || !properties.contains(key)) Entries(all).emplace_back(key, value);
+  return all;
+}
+
+void AnalyticsSdk::Record(std::string_view name, AnalyticsProperties all) {
   Write("track", name, all);
   mRecent.push_back({std::string(name), std::move(all)});
   if (mRecent.size() > RecentCapacity) mRecent.pop_front();
@@ -113,13 +135,31 @@ std::deque<AnalyticsEvent> AnalyticsSdk::RecentNamed(std::string_view name) cons
 }
 
 void AnalyticsSdk::Write(std::string_view type, std::string_view name, const AnalyticsProperties& properties) {
-  AnalyticsProperties line = AnalyticsProperties::object();
-  line["type"] = type;
-  if (!name.empty()) line["event"] = name;
-  line["properties"] = properties;
-  line["time"] = NowText();
-  line["distinct_id"] = DistinctId();
-  EventFile::Instance().Append(line);
+  // The line {"type":..,"event":..,"properties":{..},"time":..,"distinct_id":..}
+  // written straight into one kept buffer, as dumping it as one object would
+  // write it (texts that are not valid UTF-8 get replacement characters),
+  // without first copying the properties into a line object.
+  using Serializer = nlohmann::detail::serializer<AnalyticsProperties>;
+  mLine.clear();
+  Serializer out(nlohmann::detail::output_adapter<char>(mLine), ' ', nlohmann::detail::error_handler_t::replace);
+  const auto text = [&](std::string_view value) {
+    mText.get_ref<std::string&>().assign(value);
+    out.dump(mText, false, false, 0);
+  };
+  mLine += R"({"type":)";
+  text(type);
+  if (!name.empty()) {
+    mLine += R"(,"event":)";
+    text(name);
+  }
+  mLine += R"(,"properties":)";
+  out.dump(properties, false, false, 0);
+  mLine += R"(,"time":)";
+  text(EventFile::NowText());
+  mLine += R"(,"distinct_id":)";
+  text(DistinctId());
+  mLine += '}';
+  EventFile::Instance().AppendLine(mLine);
 }
 
 }  // namespace sdk

@@ -99,7 +99,6 @@ void StatisticsManager::TrackEvent(StaEvent event) {
   if (event != StaEvent::maybe_bug && event != StaEvent::bug_recover) RememberEvent(event);
   AddCommonProperties();
   SendToSdk(event);
-  mProperties = Properties::object();
 }
 
 void StatisticsManager::RememberEvent(StaEvent event) {
@@ -131,7 +130,9 @@ void StatisticsManager::AddCommonProperties() {
 
 void StatisticsManager::SendToSdk(StaEvent event) {
   sdk::AnalyticsSdk& analytics = sdk::AnalyticsSdk::Instance();
-  analytics.Track(EnumName(event), mProperties);
+  // The properties go with the event; the next one starts from none.
+  Properties sent = std::exchange(mProperties, Properties::object());
+  analytics.Track(EnumName(event), std::move(sent));
   analytics.Flush();
 }
 
