@@ -53,13 +53,16 @@ void RectTransform::SetOffsetMax(Vec2 v) {
   MarkWorldStale();
 }
 
-Vec2 RectTransform::AnchorReference() const {
-  const RectTransform* p = parent();
-  if (!p) return {0, 0};
-  const Rect pr = p->rect();
-  const Vec2 boxMin = pr.Min() + pr.Size() * anchorMin_;
-  const Vec2 boxMax = pr.Min() + pr.Size() * anchorMax_;
-  return boxMin + (boxMax - boxMin) * pivot_;
+void RectTransform::ComputeAnchorReference() const {
+  Vec2 reference{0, 0};
+  if (const RectTransform* p = parent()) {
+    const Rect pr = p->rect();
+    const Vec2 boxMin = pr.Min() + pr.Size() * anchorMin_;
+    const Vec2 boxMax = pr.Min() + pr.Size() * anchorMax_;
+    reference = boxMin + (boxMax - boxMin) * pivot_;
+  }
+  cachedAnchor_ = reference;
+  anchorCachedAt_ = sizeGeneration_;
 }
 
 Vec3 RectTransform::localPosition() const { return {AnchorReference() + anchoredPosition_, localZ_}; }

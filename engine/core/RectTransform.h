@@ -38,7 +38,12 @@ class RectTransform final : public Component {
     MarkWorldStale();
   }
   void SetPivot(Vec2 v) {
-    pivot_ = v;
+    // The pivot moves the rect against its origin, and so the anchor
+    // reference of every child: the kept ones are forgotten with the sizes.
+    if (v != pivot_) {
+      pivot_ = v;
+      SizesChanged();
+    }
     MarkWorldStale();
   }
   void SetAnchoredPosition(Vec2 v) {
@@ -94,9 +99,10 @@ class RectTransform final : public Component {
 
   RectTransform* parent() const;
 
-  // Rect sizes are remembered until anything that can change one happens
-  // anywhere (anchors, size, a new parent); moving, scaling and turning keep
-  // them. The object tree calls this when it reparents.
+  // Rect sizes and anchor references are remembered until anything that can
+  // change one happens anywhere (anchors, size, pivot, a new parent); moving,
+  // scaling and turning keep them. The object tree calls this when it
+  // reparents.
   static void SizesChanged() { ++sizeGeneration_; }
 
   // This transform's placement changed (or its parent did): the kept world
@@ -117,7 +123,12 @@ class RectTransform final : public Component {
     return world_;
   }
   void ComputeWorld() const;
-  Vec2 AnchorReference() const;  // where anchoredPosition 0 puts the pivot, in parent space
+  // Where anchoredPosition 0 puts the pivot, in parent space; kept like the size.
+  Vec2 AnchorReference() const {
+    if (anchorCachedAt_ != sizeGeneration_) ComputeAnchorReference();
+    return cachedAnchor_;
+  }
+  void ComputeAnchorReference() const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -131,6 +142,8 @@ class RectTransform final : public Component {
   static inline std::uint64_t sizeGeneration_ = 1;
   mutable std::uint64_t sizeCachedAt_ = 0;  // the generation cachedSize_ was worked out in
   mutable Vec2 cachedSize_{0, 0};
+  mutable std::uint64_t anchorCachedAt_ = 0;  // the generation cachedAnchor_ was worked out in
+  mutable Vec2 cachedAnchor_{0, 0};
   // A stale transform's descendants are all stale too: marking stops where
   // it meets a stale one, and one is worked out only after its parent.
   mutable bool worldStale_ = true;

@@ -553,8 +553,44 @@ void TweenService::UpdateOne(TweenNode& node, double dt) {
       return;
     }
   }
-  Advance(node, node.elapsed + dt, true);
+  const double newElapsed = node.elapsed + dt;
+  if (!node.started && newElapsed < node.delay) {
+    node.elapsed = newElapsed;  // still waiting out its delay
+    return;
+  }
+  if (!node.started || node.fresh || !PlayOn(node, newElapsed, true)) Advance(node, newElapsed, true);
   if (node.complete && node.autoKill && !node.killed) KillNode(node, true);
+}
+
+bool TweenService::PlayOn(TweenNode& node, double newElapsed, bool callbacks) {
+  // Exactly what Advance and Forward do for a started tween that is not due a
+  // fresh start, when its new time either stays where it is or moves on
+  // inside the cycle it is in; everything else takes the general way.
+  const double d = node.duration;
+  const int loops = d > 0 ? node.loops : 1;
+  const double total = loops < 0 ? kEndless : d * loops;
+  const double t = std::clamp(newElapsed - node.delay, 0.0, total);
+  if (t == node.t) {
+    node.elapsed = newElapsed;
+    return true;
+  }
+  if (!(t > node.t) || !(d > 0)) return false;
+  const double cycleStart = node.loop * d;
+  const double pos = std::clamp(t - cycleStart, 0.0, d);
+  if (!(pos < d)) return false;
+  node.elapsed = newElapsed;
+  if (node.kind == TweenKind::Sequence) {
+    // A timeline of intervals only has nothing to play.
+    if (!node.items.empty())
+      RenderSequence(node, SequenceTime(node, node.cyclePos), SequenceTime(node, pos), callbacks, false);
+  } else {
+    ApplyValue(node, pos / d);
+  }
+  if (callbacks && !node.killed && node.onUpdate) Fire(node, node.onUpdate);
+  if (node.killed) return true;
+  node.cyclePos = pos;
+  node.t = cycleStart + pos;
+  return true;
 }
 
 bool TweenService::TargetAlive(const TweenNode& node) const { return !node.hasTarget || node.target.IsAlive(); }
@@ -789,7 +825,9 @@ void TweenService::RenderSequence(TweenNode& sequence, double from, double to, b
         KillNode(child, false);
         continue;
       }
-      Advance(child, std::min(to - item.at, item.full), callbacks);
+      const double childElapsed = std::min(to - item.at, item.full);
+      if (!child.started || child.fresh || !PlayOn(child, childElapsed, callbacks))
+        Advance(child, childElapsed, callbacks);
       if (sequence.killed) return;
     }
   } else if (to < from) {

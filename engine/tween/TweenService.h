@@ -170,6 +170,9 @@ class TweenService {
   // --- playing (TweenService.cpp) ---
   void UpdateOne(detail::TweenNode& node, double dt);
   void Advance(detail::TweenNode& node, double newElapsed, bool callbacks);
+  // Advance's common case, for a started tween not due a fresh start; false
+  // (nothing changed) when the step needs Advance.
+  bool PlayOn(detail::TweenNode& node, double newElapsed, bool callbacks);
   void Forward(detail::TweenNode& node, double t, bool callbacks);
   void Backward(detail::TweenNode& node, double t, bool callbacks);
   void StartNode(detail::TweenNode& node, bool callbacks);

@@ -287,6 +287,71 @@ TEST_F(ObjectTreeTest, KeptWorldPlacementFollowsAReparenting) {
   ExpectWorldAsWalked(star.transform());
 }
 
+// Where anchoredPosition 0 puts the pivot is kept between reads; it must be
+// what the parent's rect, the anchors and the pivot give at that moment.
+Vec2 WorkedOutAnchorReference(const RectTransform& t) {
+  const RectTransform* p = t.parent();
+  if (!p) return {0, 0};
+  const Rect pr = p->rect();
+  const Vec2 boxMin = pr.Min() + pr.Size() * t.anchorMin();
+  const Vec2 boxMax = pr.Min() + pr.Size() * t.anchorMax();
+  return boxMin + (boxMax - boxMin) * t.pivot();
+}
+void ExpectAnchorReferenceAsWorkedOut(const RectTransform& t) {
+  EXPECT_EQ(t.localPosition().xy(), WorkedOutAnchorReference(t) + t.anchoredPosition());
+}
+
+TEST_F(ObjectTreeTest, KeptAnchorReferenceFollowsEveryChangeThatMovesIt) {
+  struct Change {
+    const char* name;
+    void (*apply)(GameObject& other, RectTransform& grandparent, RectTransform& parent, RectTransform& child);
+  };
+  const Change changes[] = {
+      {"parent's pivot", [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.SetPivot({0, 1}); }},
+      {"parent's size", [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.SetSizeDelta({-100, 40}); }},
+      {"parent's size along its anchors",
+       [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.SetSize({300, 500}); }},
+      {"parent's anchors",
+       [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.SetAnchors({0.25f, 0}, {0.75f, 0.5f}); }},
+      {"parent's offsets", [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.SetOffsetMax({-30, -60}); }},
+      {"parent stretched again", [](GameObject&, RectTransform&, RectTransform& p, RectTransform&) { p.StretchToParent(); }},
+      {"grandparent grows (the parent is stretched)",
+       [](GameObject&, RectTransform& g, RectTransform&, RectTransform&) { g.SetSizeDelta({640, 480}); }},
+      {"grandparent's pivot", [](GameObject&, RectTransform& g, RectTransform&, RectTransform&) { g.SetPivot({1, 0}); }},
+      {"child's anchors",
+       [](GameObject&, RectTransform&, RectTransform&, RectTransform& c) { c.SetAnchors({0, 0.5f}, {0.5f, 1}); }},
+      {"child's pivot", [](GameObject&, RectTransform&, RectTransform&, RectTransform& c) { c.SetPivot({0.2f, 0.9f}); }},
+      {"child's offsets", [](GameObject&, RectTransform&, RectTransform&, RectTransform& c) { c.SetOffsetMin({7, -3}); }},
+      {"child under another parent",
+       [](GameObject& other, RectTransform&, RectTransform&, RectTransform& c) { c.gameObject().SetParent(&other); }},
+      {"the other parent's pivot",
+       [](GameObject& other, RectTransform&, RectTransform&, RectTransform&) { other.transform().SetPivot({0.1f, 0.3f}); }},
+      {"child to the scene's roots",
+       [](GameObject&, RectTransform&, RectTransform&, RectTransform& c) { c.gameObject().SetParent(nullptr); }},
+      {"child back under the parent",
+       [](GameObject&, RectTransform&, RectTransform& p, RectTransform& c) { c.gameObject().SetParent(&p.gameObject()); }},
+  };
+  GameObject& grandparent = scene().CreateObject("Canvas");
+  grandparent.transform().SetSizeDelta({1080, 1920});
+  GameObject& other = scene().CreateObject("Other");
+  other.transform().SetSizeDelta({200, 120});
+  GameObject& parent = grandparent.AddChild("Panel");
+  parent.transform().StretchToParent();
+  GameObject& child = parent.AddChild("Icon");
+  child.transform().SetAnchors({1, 1}, {1, 1});
+  child.transform().SetPivot({0.25f, 0.75f});
+  child.transform().SetAnchoredPosition({-50, -25});
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    ExpectAnchorReferenceAsWorkedOut(child.transform());  // read, so the kept reference is filled
+    change.apply(other, grandparent.transform(), parent.transform(), child.transform());
+    ExpectAnchorReferenceAsWorkedOut(child.transform());
+    // Placing by local position goes through the same kept reference.
+    child.transform().SetLocalPosition({12.5f, -8, 0});
+    EXPECT_EQ(child.transform().anchoredPosition(), Vec2(12.5f, -8) - WorkedOutAnchorReference(child.transform()));
+  }
+}
+
 TEST_F(ObjectTreeTest, SetParentRefusesACycle) {
   GameObject& a = scene().CreateObject("A");
   GameObject& b = a.AddChild("B");
