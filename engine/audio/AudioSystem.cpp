@@ -55,7 +55,9 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::Update(double unscaledDelta) {
   if (!time_) clock_ += std::max(0.0, unscaledDelta);
   if (paused_) return;
-  for (AudioSource* source : sources_) source->Advance();
+  // Most players are idle or looping: only a timed pass can end.
+  for (AudioSource* source : sources_)
+    if (source->playing_ && !source->loop_) source->Advance();
 }
 
 std::size_t AudioSystem::playingCount() const {

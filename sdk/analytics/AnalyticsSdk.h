@@ -74,6 +74,8 @@ class AnalyticsSdk {
   unsigned autoTrack() const { return mAutoTrack; }
 
   void Track(std::string_view name, const AnalyticsProperties& properties);
+  // The same, taking the event's own properties over instead of copying them.
+  void Track(std::string_view name, AnalyticsProperties&& properties);
   // Sent only the first time this name is tracked on this installation.
   void TrackFirst(std::string_view name, const AnalyticsProperties& properties);
   void Flush();
@@ -87,6 +89,10 @@ class AnalyticsSdk {
 
  private:
   AnalyticsSdk() = default;
+  // The super properties the event does not set itself, in their order, with
+  // room for the event's own ones, which follow them.
+  AnalyticsProperties SuperPropertiesFor(const AnalyticsProperties& properties) const;
+  void Record(std::string_view name, AnalyticsProperties all);
   void Write(std::string_view type, std::string_view name, const AnalyticsProperties& properties);
 
   bool mHasInstance = false;
@@ -97,6 +103,9 @@ class AnalyticsSdk {
   unsigned mAutoTrack = 0;
   AnalyticsProperties mSuperProperties = AnalyticsProperties::object();
   std::deque<AnalyticsEvent> mRecent;
+  // Kept between events so that writing a line reuses their room.
+  std::string mLine;
+  AnalyticsProperties mText = "";
 };
 
 }  // namespace sdk

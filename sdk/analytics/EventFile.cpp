@@ -1,11 +1,16 @@
 #include "sdk/analytics/EventFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 #include <system_error>
 
 #include "engine/app/Engine.h"
 #include "engine/log/PlatformLog.h"
+#include "engine/time/DateTime.h"
 
 namespace sdk {
 namespace {
@@ -16,14 +21,31 @@ std::unique_ptr<EventFile>& InstalledEventFile() {
   return *slot;
 }
 
-// True when the file is not empty and its last byte ends no line: a write
-// cut short (a full disk, a killed process) left half a line behind.
-bool EndsInsideALine(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
+constexpr std::string_view kTimePattern = "yyyy-MM-dd HH:mm:ss.fff";
+
+// True when the open file is not empty and its last byte ends no line: a
+// write cut short (a full disk, a killed process) left half a line behind.
+bool EndsInsideALine(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || status.st_size <= 0) return false;
   char last = '\n';
-  return in.get(last) && last != '\n';
+  return ::pread(fd, &last, 1, status.st_size - 1) == 1 && last != '\n';
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// `value` in `width` digits, zeros in front.
+char* PutDigits(char* at, int value, int width) {
+  for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+  return at + width;
 }
 
 }  // namespace
@@ -50,7 +72,36 @@ std::filesystem::path EventFile::Path() const {
 void EventFile::Append(const nlohmann::ordered_json& line) {
   // Texts that are not valid UTF-8 are written with replacement characters
   // rather than failing the whole line.
-  mPending.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+  AppendLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void EventFile::AppendLine(std::string_view line) {
+  mPending += line;
+  mPending += '\n';
+}
+
+std::string EventFile::NowText() {
+  if (!engine::Engine::HasCurrent()) return {};
+  const engine::DateTime now = engine::Engine::Current().clock().Now();
+  const int year = now.Year();
+  // Four digits always hold the clock's years; any other year is written
+  // the long way, as the pattern would.
+  if (year < 0 || year > 9999) return now.Format(kTimePattern);
+  char text[kTimePattern.size()];
+  char* at = PutDigits(text, year, 4);
+  *at++ = '-';
+  at = PutDigits(at, now.Month(), 2);
+  *at++ = '-';
+  at = PutDigits(at, now.Day(), 2);
+  *at++ = ' ';
+  at = PutDigits(at, now.Hour(), 2);
+  *at++ = ':';
+  at = PutDigits(at, now.Minute(), 2);
+  *at++ = ':';
+  at = PutDigits(at, now.Second(), 2);
+  *at++ = '.';
+  PutDigits(at, now.Millisecond(), 3);
+  return std::string(text, sizeof text);
 }
 
 void EventFile::RotateIfNeeded(const std::filesystem::path& path, std::uintmax_t incoming) {
@@ -68,25 +119,28 @@ void EventFile::RotateIfNeeded(const std::filesystem::path& path, std::uintmax_t
 void EventFile::Flush() {
   if (mPending.empty()) return;
   const std::filesystem::path path = Path();
-  std::vector<std::string> lines;
-  lines.swap(mPending);
-  if (path.empty()) return;
+  if (!path.empty()) {
+    RotateIfNeeded(path, mPending.size());
+    if (!AppendToFile(path, mPending) && !mReportedFailure) {
+      mReportedFailure = true;
+      engine::PlatformLog::Write(engine::LogSeverity::Warning, "event log: cannot write " + path.string());
+    }
+  }
+  mPending.clear();
+}
 
-  std::uintmax_t incoming = 0;
-  for (const std::string& line : lines) incoming += line.size() + 1;
-  RotateIfNeeded(path, incoming);
-
+bool EventFile::AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+  // Opened for reading too, to look at its last byte; a file that may only
+  // be written is still appended to.
+  int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  const bool readable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
   // Half a line left by a cut write stays a line of its own, so the first
   // new line is not glued to it and lost as well.
-  const bool cutLine = EndsInsideALine(path);
-  std::ofstream out(path, std::ios::app | std::ios::binary);
-  if (cutLine) out << '\n';
-  for (const std::string& line : lines) out << line << '\n';
-  out.flush();
-  if (!out && !mReportedFailure) {
-    mReportedFailure = true;
-    engine::PlatformLog::Write(engine::LogSeverity::Warning, "event log: cannot write " + path.string());
-  }
+  bool written = !(readable && EndsInsideALine(fd)) || WriteAll(fd, "\n");
+  written = written && WriteAll(fd, bytes);
+  return ::close(fd) == 0 && written;
 }
 
 }  // namespace sdk

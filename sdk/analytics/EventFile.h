@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -43,16 +43,25 @@ class EventFile {
 
   // Buffers one line (written at the next Flush).
   void Append(const nlohmann::ordered_json& line);
+  // The same for a line already written out as JSON (no line break in it).
+  void AppendLine(std::string_view line);
   // Appends the buffered lines to the file, rotating first when needed.
   void Flush();
+
+  // The time a line carries: the running engine's clock as
+  // "yyyy-MM-dd HH:mm:ss.fff"; empty without an engine.
+  static std::string NowText();
 
  private:
   EventFile() = default;
   void RotateIfNeeded(const std::filesystem::path& path, std::uintmax_t incoming);
+  // Appends the bytes to the file; false when it cannot be opened or written.
+  static bool AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 
   std::filesystem::path mPath;
   std::uintmax_t mRotateBytes = DefaultRotateBytes;
-  std::vector<std::string> mPending;
+  // The buffered lines, each ended by a line break; its room is kept.
+  std::string mPending;
   bool mReportedFailure = false;
 };
 

@@ -74,9 +74,7 @@ void AttributionSdk::SendEvent(std::string_view name, const std::map<std::string
   line["event"] = name;
   line["values"] = nlohmann::ordered_json::object();
   for (const auto& [key, value] : values) line["values"][key] = value;
-  line["time"] = engine::Engine::HasCurrent()
-                     ? engine::Engine::Current().clock().Now().Format("yyyy-MM-dd HH:mm:ss.fff")
-                     : std::string();
+  line["time"] = EventFile::NowText();
   EventFile& file = EventFile::Instance();
   file.Append(line);
   file.Flush();

@@ -74,9 +74,22 @@ std::string MoneyFormat::Symbol() {
 }
 
 std::string MoneyFormat::FormatToken(std::int64_t tokenNum) {
-  bool negative = false;
-  const std::string digits = AbsoluteDigits(tokenNum, negative);
-  return (negative ? "-" : "") + Grouped(digits, ThousandsSeparator());
+  // Written in place: balances and jackpots are formatted many times a
+  // second, and their texts fit the string's own room.
+  const bool negative = tokenNum < 0;
+  const std::uint64_t magnitude =
+      negative ? static_cast<std::uint64_t>(-(tokenNum + 1)) + 1 : static_cast<std::uint64_t>(tokenNum);
+  char digits[20];
+  const size_t count = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+  const char separator = ThousandsSeparator();
+  char out[1 + sizeof digits + sizeof digits / 3];
+  size_t length = 0;
+  if (negative) out[length++] = '-';
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) out[length++] = separator;
+    out[length++] = digits[i];
+  }
+  return std::string(out, length);
 }
 
 std::string MoneyFormat::FormatCash(std::int64_t cashNum, int multiple, bool withoutDecimal) {

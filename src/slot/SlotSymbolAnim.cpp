@@ -40,7 +40,10 @@ void SlotSymbolAnim::ShowLightFrame(int frame) {
   }
 }
 
-void SlotSymbolAnim::OnDestroy() {
+void SlotSymbolAnim::OnDestroy() { Stop(); }
+
+void SlotSymbolAnim::Stop() {
+  mLightFrame = 0;
   TimerManager::Instance().Remove(this);
   if (engine::Engine::HasCurrent()) engine::Engine::Current().tweens().KillTarget(this);
   if (engine::Image* icon = mIcon.Get())

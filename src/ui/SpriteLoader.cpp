@@ -14,6 +14,8 @@ struct SpriteCaches {
   std::map<std::string, std::shared_ptr<const engine::SpriteAtlas>, std::less<>> loadedSpriteAtlasDic;
   // "atlas/sprite" -> the sprite; an empty entry is a sprite that was released.
   std::map<std::string, std::shared_ptr<const engine::Sprite>, std::less<>> loadedSpriteDic;
+  // Moved on by every change that can make GetSprite answer differently.
+  std::uint64_t generation = 0;
 };
 
 SpriteCaches& Caches() {
@@ -39,6 +41,7 @@ engine::GameObject* InstantiateUnder(engine::AssetDatabase* assets, std::string_
 // Empties the cached entries of an atlas and of its sprites.
 void EmptyAtlasEntries(std::string_view atlas) {
   SpriteCaches& caches = Caches();
+  ++caches.generation;
   if (auto it = caches.loadedSpriteAtlasDic.find(atlas); it != caches.loadedSpriteAtlasDic.end()) it->second.reset();
   const std::string prefix = std::string(atlas) + "/";
   for (auto& [key, sprite] : caches.loadedSpriteDic)
@@ -60,10 +63,13 @@ void SpriteLoader::ReleaseAsset(std::string_view address) {
   if (auto it = caches.loadedSpriteDic.find(address); it != caches.loadedSpriteDic.end()) it->second.reset();
 }
 
+std::uint64_t SpriteLoader::CacheGeneration() { return Caches().generation; }
+
 void SpriteLoader::ReleaseAsset(const std::shared_ptr<const void>& asset) {
   if (!asset) return;
   if (engine::AssetDatabase* assets = Assets()) assets->Release(asset);
   SpriteCaches& caches = Caches();
+  ++caches.generation;
   for (auto& [name, atlas] : caches.loadedSpriteAtlasDic)
     if (atlas && atlas.get() == asset.get()) {
       const std::string atlasName = name;
@@ -118,6 +124,7 @@ std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view a
     if (it->second) return it->second;
     Log::Error("获取精灵图片错误：已加载精灵图片字典中存在该键，但对应的精灵图片为空！精灵图片的路径为：" + std::string(key));
     caches.loadedSpriteDic.erase(it);
+    ++caches.generation;
     return nullptr;
   }
 
@@ -127,6 +134,7 @@ std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view a
       Log::Error("获取精灵图片错误：已经加载的精灵图集字典中存在该图集的键，但对应的图集为空！图集名称为：" +
                  std::string(atlas));
       caches.loadedSpriteAtlasDic.erase(it);
+      ++caches.generation;
       return nullptr;
     }
     found = it->second->GetSprite(sprite);
@@ -156,4 +164,5 @@ std::shared_ptr<const engine::Sprite> SpriteLoader::GetSprite(std::string_view a
 void SpriteLoader::ResetForTests() {
   Caches().loadedSpriteAtlasDic.clear();
   Caches().loadedSpriteDic.clear();
+  ++Caches().generation;
 }

@@ -16,6 +16,7 @@
 //
 // Every failure is an error line of the game log; nothing is retried.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ class SpriteLoader {
   // --- sprites ---
   // The sprite `sprite` of atlas `atlas`, or null (logged).
   static std::shared_ptr<const engine::Sprite> GetSprite(std::string_view atlas, std::string_view sprite);
+  // Moves on whenever a cached atlas or sprite is emptied or dropped (a
+  // release, a reset, a released entry met). While it stays the same, a
+  // sprite GetSprite answered is what it would answer again, so callers
+  // that show the same sprites many times a second may keep them.
+  static std::uint64_t CacheGeneration();
 
   // TESTS ONLY: forgets both sprite caches, as a fresh process would start.
   static void ResetForTests();

@@ -465,6 +465,45 @@ TEST_F(FlyIconManagerTest, ABurstShowsItsNineFramesThenHidesAndPlaysAgainFromThe
   }
 }
 
+// The frames a burst shows are the sprites the sprite loader answers at that
+// moment: a burst played after its atlas was released or the caches reset
+// shows what the loader gives then, not a sprite it had before.
+TEST_F(FlyIconManagerTest, ABurstShowsTheSpritesTheLoaderHoldsAfterAReleaseOrAReset) {
+  const auto playToTheEnd = [&]() -> engine::Image* {
+    Fly().PlayBomb({0, 0, 0}, false);
+    engine::Image* image = nullptr;
+    for (const auto& child : mRewardLayer->Children())
+      if (child->GetComponent<FlyIconBomb>() && child->activeSelf()) image = child->Find("Image")->GetComponent<engine::Image>();
+    FramesUntil([&] { return BurstCount() == 0; });
+    return image;
+  };
+  engine::Image* image = playToTheEnd();
+  ASSERT_NE(image, nullptr);
+  const std::shared_ptr<const engine::Sprite> before = image->sprite();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before, SpriteLoader::GetSprite("Common", "fly_bomb9"));
+
+  {
+    engine::LogCapture log;  // the released entries are reported as they are met
+    SpriteLoader::ReleaseAsset("Common");
+    EXPECT_EQ(playToTheEnd(), image) << "the pooled burst plays again";
+    EXPECT_EQ(image->sprite(), nullptr) << "a released sprite reads as empty";
+    EXPECT_FALSE(log.Lines().empty());
+    playToTheEnd();  // the atlas is met released once more, then loaded afresh
+  }
+  const std::shared_ptr<const engine::Sprite> reloaded = image->sprite();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_NE(reloaded, before);
+  EXPECT_EQ(reloaded, SpriteLoader::GetSprite("Common", "fly_bomb9"));
+
+  SpriteLoader::ResetForTests();
+  engine_.assets().Release("Common");
+  playToTheEnd();
+  ASSERT_NE(image->sprite(), nullptr);
+  EXPECT_NE(image->sprite(), reloaded);
+  EXPECT_EQ(image->sprite(), SpriteLoader::GetSprite("Common", "fly_bomb9"));
+}
+
 TEST_F(FlyIconManagerTest, FlyIconSpritesFollowTheKindAndTheEdition) {
   const struct {
     RewardType type;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "PlayerFixture.h"
 #include "core/Prefs.h"
 #include "player/MoneyFormat.h"
@@ -82,6 +84,8 @@ TEST_F(MoneyFormatTest, IntegersAreGroupedWithTheCountrysSeparator) {
       {-1234, "US", "-1,234"},
       {-123, "US", "-123"},
       {2147483647, "US", "2,147,483,647"},
+      {INT64_MAX, "US", "9,223,372,036,854,775,807"},
+      {INT64_MIN, "BR", "-9.223.372.036.854.775.808"},
   };
   for (const auto& c : cases) {
     SetCountry(c.country);

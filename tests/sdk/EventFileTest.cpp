@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "engine/EngineFixture.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/time/Clock.h"
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "sdk/analytics/EventFile.h"
 #include "sdk/attribution/AttributionSdk.h"
@@ -66,6 +68,104 @@ TEST_F(EventFileTest, EveryEventIsOneJsonLineWithItsPropertiesInOrder) {
   const std::string id = analytics.DistinctId();
   AnalyticsSdk::ResetForTests();
   EXPECT_EQ(AnalyticsSdk::Instance().DistinctId(), id);
+}
+
+// The line as one ordered object dumped whole: what an event's line must read.
+std::string DumpedLine(std::string_view type, std::string_view name, const AnalyticsProperties& properties,
+                       const std::string& time, const std::string& distinctId) {
+  AnalyticsProperties line = AnalyticsProperties::object();
+  line["type"] = type;
+  if (!name.empty()) line["event"] = name;
+  line["properties"] = properties;
+  line["time"] = time;
+  line["distinct_id"] = distinctId;
+  return line.dump(-1, ' ', false, AnalyticsProperties::error_handler_t::replace);
+}
+
+std::vector<std::string> RawLines(const std::filesystem::path& file) {
+  std::vector<std::string> raw;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) raw.push_back(line);
+  return raw;
+}
+
+TEST_F(EventFileTest, AnEventLineReadsByteForByteAsTheWholeObjectDumped) {
+  AnalyticsSdk& analytics = AnalyticsSdk::Instance();
+  analytics.SetSuperProperties({{"channel", "GP"}, {"group_id", "A"}, {"app_version", "1.0.0"}});
+  analytics.SetUserProperties({{"group_id", "A"}});
+
+  AnalyticsProperties nested = AnalyticsProperties::object();
+  nested["list"] = {1, 2.5, "x"};
+  nested["empty"] = AnalyticsProperties::object();
+  nested["no_list"] = AnalyticsProperties::array();
+  nested["no_text"] = "";
+  nested["delete"] = "\x7f";
+  struct Case {
+    const char* name;
+    AnalyticsProperties properties;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"every_spin", {{"id", 12}}});
+  cases.push_back({"no_properties", AnalyticsProperties::object()});
+  cases.push_back({"not_an_object", AnalyticsProperties::array({1, 2})});
+  cases.push_back({"own_wins", {{"group_id", "B"}, {"channel", nullptr}, {"type", "game"}}});
+  cases.push_back({"texts", {{"quote", "a\"b\\c/\n\t\u0001"}, {"cjk", "看广告获得体力"}, {"bad", "ok\xff\xfe" "end"}}});
+  cases.push_back({"numbers", {{"revenue", 0.000123}, {"whole", 1.0}, {"big", 9007199254740993LL}, {"neg", -7},
+                              {"unsigned", 18446744073709551615ULL}, {"yes", true}}});
+  cases.push_back({"nested", {{"inner", nested}}});
+  cases.push_back({"quote\"in name", {{"id", 1}}});
+
+  std::vector<AnalyticsProperties> expected;
+  for (Case& c : cases) {
+    // What the event is sent with: the super properties it lacks, then its own.
+    AnalyticsProperties all = AnalyticsProperties::object();
+    for (const auto& [key, value] : analytics.superProperties().items())
+      if (!c.properties.is_object() || !c.properties.contains(key)) all[key] = value;
+    if (c.properties.is_object())
+      for (const auto& [key, value] : c.properties.items()) all[key] = value;
+    expected.push_back(all);
+  }
+  // Half the events hand their properties over, half lend them.
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (i % 2 == 0)
+      analytics.Track(cases[i].name, std::move(cases[i].properties));
+    else
+      analytics.Track(cases[i].name, cases[i].properties);
+  }
+  analytics.Flush();
+
+  const std::string time = "2026-03-14 09:30:00.000";
+  const std::vector<std::string> raw = RawLines(DefaultFile());
+  ASSERT_EQ(raw.size(), cases.size() + 1);
+  EXPECT_EQ(raw[0], DumpedLine("user_set", {}, {{"group_id", "A"}}, time, analytics.DistinctId()));
+  const auto& recent = analytics.Recent();
+  ASSERT_EQ(recent.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(raw[i + 1], DumpedLine("track", cases[i].name, expected[i], time, analytics.DistinctId()));
+    EXPECT_EQ(recent[i].properties, expected[i]);
+    const auto replace = AnalyticsProperties::error_handler_t::replace;
+    EXPECT_EQ(recent[i].properties.dump(-1, ' ', false, replace), expected[i].dump(-1, ' ', false, replace))
+        << "the same order";
+  }
+}
+
+TEST_F(EventFileTest, TheLineTimeIsTheClockInTheEventPattern) {
+  engine::VirtualClock* clock = engine_.virtualClock();
+  ASSERT_NE(clock, nullptr);
+  const engine::DateTime times[] = {
+      engine::DateTime::FromParts(2026, 3, 14, 9, 30, 0),
+      engine::DateTime::FromParts(2026, 12, 31, 23, 59, 59, 999),
+      engine::DateTime::FromParts(2027, 1, 1, 0, 0, 0, 7),
+      engine::DateTime::FromParts(1999, 2, 28, 12, 5, 9, 40),
+      engine::DateTime::FromParts(5, 6, 7, 8, 9, 10, 11),
+      engine::DateTime::FromParts(9999, 12, 31, 23, 59, 59, 999),
+      engine::DateTime::FromParts(1970, 1, 1),
+  };
+  for (const engine::DateTime& time : times) {
+    clock->Set(time);
+    EXPECT_EQ(EventFile::NowText(), time.Format("yyyy-MM-dd HH:mm:ss.fff"));
+  }
 }
 
 TEST_F(EventFileTest, AFullLogIsMovedAsideBeforeItGrowsPastItsSize) {
