@@ -19,6 +19,15 @@ void Behaviour::SetEnabled(bool enabled) {
     RunDisable();
 }
 
+void Behaviour::SetUpdateIdle(bool idle) {
+  updateIdle_ = idle;
+  if (idle || !offUpdateList_) return;
+  offUpdateList_ = false;
+  // A disabled one is listed again, whole, when next enabled.
+  if (!enabledCalled_ || !registered_) return;
+  if (Scene* scene = gameObject().scene()) scene->Rejoin(*this);
+}
+
 void Behaviour::RunAwakeIfNeeded() {
   if (awoken_) return;
   awoken_ = true;
@@ -29,6 +38,7 @@ void Behaviour::RunEnable() {
   if (enabledCalled_) return;
   enabledCalled_ = true;
   ++listing_;
+  offUpdateList_ = false;  // listed afresh on both lists below
   Scene::NoteListChange();
   // Listed before OnEnable runs: whatever OnEnable does to it (disabling it
   // again included) is then judged by the list as usual.

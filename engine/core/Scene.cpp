@@ -51,7 +51,21 @@ Behaviour* Scene::Entry::Current() const {
 }
 
 void Scene::Enlist(Behaviour& behaviour) {
-  newcomers_.push_back({Weak<Behaviour>(&behaviour), &behaviour, behaviour.listing_});
+  newcomers_.push_back(
+      {Weak<Behaviour>(&behaviour), &behaviour, behaviour.ExecutionOrderKey(), behaviour.listing_, false});
+}
+
+void Scene::Rejoin(Behaviour& behaviour) {
+  Entry entry{Weak<Behaviour>(&behaviour), &behaviour, behaviour.ExecutionOrderKey(), behaviour.listing_, true};
+  // Its place lies ahead of the pass under way: it runs in this pass, as it
+  // would have had it stayed. Otherwise it joins with the next frame's.
+  if (updating_ && updateList_[updatingAt_].key < entry.key) {
+    size_t at = updatingAt_ + 1;
+    while (at < updateList_.size() && updateList_[at].key < entry.key) ++at;
+    updateList_.insert(updateList_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    return;
+  }
+  newcomers_.push_back(std::move(entry));
 }
 
 namespace {
@@ -66,9 +80,12 @@ bool RunsBefore(const Behaviour& a, const Behaviour& b) {
 // no sort buffer, one pass over the list. Newcomers with nothing to do on
 // this list (an Update or LateUpdate already known to be empty) stay off it.
 void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late) {
-  auto joins = [late](const Behaviour& b) { return late ? !b.lateUpdateIsEmpty_ : !(b.updateIsEmpty_ && b.started_); };
+  auto joins = [late](const Entry& e) {
+    const Behaviour& b = *e.behaviour.Get();
+    return late ? !e.updateOnly && !b.lateUpdateIsEmpty_ : !(b.updateIsEmpty_ && b.started_);
+  };
   size_t joining = 0;
-  for (const Entry& e : sortedNewcomers) joining += joins(*e.behaviour.Get());
+  for (const Entry& e : sortedNewcomers) joining += joins(e);
   if (joining == 0) return;
   size_t read = list.size();
   list.resize(list.size() + joining);
@@ -76,7 +93,7 @@ void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sorted
   for (size_t n = sortedNewcomers.size(); n-- > 0;) {
     const Entry& e = sortedNewcomers[n];
     const Behaviour& b = *e.behaviour.Get();
-    if (!joins(b)) continue;
+    if (!joins(e)) continue;
     while (read > 0 && RunsBefore(b, *list[read - 1].behaviour.Get())) list[--write] = std::move(list[--read]);
     list[--write] = e;
   }
@@ -111,8 +128,14 @@ void Scene::UpdateBehaviours() {
   // Until a behaviour's Update changes something that can make an entry
   // stale, the entries need no checking: all were current when swept.
   auto current = [this](const Entry& e) { return ListsKnownCurrent() ? e.listed : e.Current(); };
-  const size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
+  // The list grows during the pass only by idle behaviours woken ahead of it.
+  struct PassScope {
+    bool& updating;
+    explicit PassScope(bool& u) : updating(u) { updating = true; }
+    ~PassScope() { updating = false; }  // also when an Update throws
+  } pass(updating_);
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    updatingAt_ = i;
     Behaviour* b = current(updateList_[i]);
     if (!b) continue;
     if (!b->started_) {
@@ -121,7 +144,12 @@ void Scene::UpdateBehaviours() {
       if (!current(updateList_[i])) continue;
     }
     b->Update();
-    if (b->updateIsEmpty_) Drop(updateList_[i]);
+    if (b->updateIsEmpty_) {
+      Drop(updateList_[i]);
+    } else if (b->updateIdle_) {
+      Drop(updateList_[i]);
+      b->offUpdateList_ = true;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -76,7 +77,9 @@ class Scene {
   struct Entry {
     Weak<Behaviour> behaviour;
     Behaviour* listed = nullptr;  // the behaviour as it was listed; good while the list is known current
+    std::pair<int, std::uint64_t> key;  // its place in the frame order
     std::uint32_t listing = 0;
+    bool updateOnly = false;  // back from idle: joins the Update list only (it never left the other)
     Behaviour* Current() const;
   };
 
@@ -91,6 +94,8 @@ class Scene {
 
   void Register(Behaviour& behaviour);
   void Enlist(Behaviour& behaviour);
+  // Puts a behaviour back on the Update list after it idled (see SetUpdateIdle).
+  void Rejoin(Behaviour& behaviour);
   void MergeNewcomers();
   // Takes the entry off its list (its behaviour has nothing to do there).
   void Drop(Entry& entry);
@@ -111,6 +116,9 @@ class Scene {
   static inline std::uint64_t listChanges_ = 1;
   std::uint64_t sweptAt_ = 0;  // listChanges_ when the lists were last swept
   bool selfStale_ = false;     // the passes dropped entries of their own since
+  // The Update pass under way: whether one is, and the entry it is at.
+  bool updating_ = false;
+  size_t updatingAt_ = 0;
   std::vector<Weak<GameObject>> destroyObjects_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<Delayed> delayed_;

@@ -44,7 +44,7 @@ class Selectable : public Behaviour {
   bool isPressed() const { return pressed_; }
 
   SelectableTransition transition() const { return transition_; }
-  void SetTransition(SelectableTransition t) { transition_ = t; }
+  void SetTransition(SelectableTransition t);
   Color pressedColor() const { return pressedColor_; }
   void SetPressedColor(Color c) { pressedColor_ = c; }
   Color disabledColor() const { return disabledColor_; }
@@ -70,7 +70,9 @@ class Selectable : public Behaviour {
   virtual void OnClick(const PointerEvent& event) = 0;
 
   void OnEnable() override { RefreshLook(); }
-  void Update() override;
+  // Only a colour tint follows the canvas groups above every frame; with
+  // another transition the element leaves the frame's list until it gets one.
+  void Update() final;
   void OnDisable() override;
 
   void ReadSelectableProperties(const nlohmann::json& props, PropertyErrors& errors);
