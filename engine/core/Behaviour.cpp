@@ -5,6 +5,8 @@
 
 namespace engine {
 
+Behaviour::~Behaviour() { Scene::NoteListChange(); }
+
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {
@@ -27,6 +29,7 @@ void Behaviour::RunEnable() {
   if (enabledCalled_) return;
   enabledCalled_ = true;
   ++listing_;
+  Scene::NoteListChange();
   // Listed before OnEnable runs: whatever OnEnable does to it (disabling it
   // again included) is then judged by the list as usual.
   if (registered_)
@@ -37,6 +40,7 @@ void Behaviour::RunEnable() {
 void Behaviour::RunDisable() {
   if (!enabledCalled_) return;
   enabledCalled_ = false;
+  Scene::NoteListChange();
   // Routines end with their owner's activity; OnDisable sees them stopped.
   StopAllRoutines();
   OnDisable();

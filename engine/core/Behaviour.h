@@ -19,6 +19,8 @@ class RoutineHandle;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { MarkKind(ComponentKind::Behaviour); }
+  ~Behaviour() override;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
@@ -68,6 +70,11 @@ class Behaviour : public Component {
   int order_ = 0;                   // ExecutionOrder(), read once at registration
   std::uint64_t sequence_ = 0;      // registration order among equal orders
   std::uint32_t listing_ = 0;       // bumped at every OnEnable; tells current list entries from stale ones
+};
+
+template <>
+struct ComponentKindOf<Behaviour> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::Behaviour);
 };
 
 }  // namespace engine

@@ -50,7 +50,9 @@ Behaviour* Scene::Entry::Current() const {
   return b && b->enabledCalled_ && b->listing_ == listing && !b->IsDestroyPending() ? b : nullptr;
 }
 
-void Scene::Enlist(Behaviour& behaviour) { newcomers_.push_back({Weak<Behaviour>(&behaviour), behaviour.listing_}); }
+void Scene::Enlist(Behaviour& behaviour) {
+  newcomers_.push_back({Weak<Behaviour>(&behaviour), &behaviour, behaviour.listing_});
+}
 
 namespace {
 
@@ -81,11 +83,15 @@ void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sorted
 }
 
 void Scene::MergeNewcomers() {
-  // The lists hold only behaviours with per-frame work, so sweeping out the
-  // gone, disabled and dropped ones every frame is cheap.
+  // The gone, disabled and dropped ones are swept out, but only when
+  // something has happened that can have made one of them so.
   auto stale = [](const Entry& e) { return e.Current() == nullptr; };
-  std::erase_if(updateList_, stale);
-  std::erase_if(lateUpdateList_, stale);
+  if (!ListsKnownCurrent()) {
+    std::erase_if(updateList_, stale);
+    std::erase_if(lateUpdateList_, stale);
+    sweptAt_ = listChanges_;
+    selfStale_ = false;
+  }
   if (newcomers_.empty()) return;
   std::vector<Entry> joining = std::move(newcomers_);
   newcomers_.clear();
@@ -102,29 +108,38 @@ void Scene::MergeNewcomers() {
 void Scene::UpdateBehaviours() {
   MergeNewcomers();
   // Behaviours enabled during this pass wait among the newcomers for the next frame.
+  // Until a behaviour's Update changes something that can make an entry
+  // stale, the entries need no checking: all were current when swept.
+  auto current = [this](const Entry& e) { return ListsKnownCurrent() ? e.listed : e.Current(); };
   const size_t count = updateList_.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = updateList_[i].Current();
+    Behaviour* b = current(updateList_[i]);
     if (!b) continue;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
-      if (!updateList_[i].Current()) continue;
+      if (!current(updateList_[i])) continue;
     }
     b->Update();
-    if (b->updateIsEmpty_) updateList_[i].behaviour.Reset();
+    if (b->updateIsEmpty_) Drop(updateList_[i]);
   }
 }
 
 void Scene::LateUpdateBehaviours() {
   const size_t count = lateUpdateList_.size();
+  auto current = [this](const Entry& e) { return ListsKnownCurrent() ? e.listed : e.Current(); };
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = lateUpdateList_[i].Current();
+    Behaviour* b = current(lateUpdateList_[i]);
     if (!b) continue;
     if (!b->started_) continue;
     b->LateUpdate();
-    if (b->lateUpdateIsEmpty_) lateUpdateList_[i].behaviour.Reset();
+    if (b->lateUpdateIsEmpty_) Drop(lateUpdateList_[i]);
   }
+}
+
+void Scene::Drop(Entry& entry) {
+  entry.behaviour.Reset();
+  selfStale_ = true;
 }
 
 void Scene::QueueDestroy(GameObject& object) {
@@ -137,6 +152,7 @@ void Scene::QueueDestroy(GameObject& object) {
 void Scene::QueueDestroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  NoteListChange();
   destroyComponents_.emplace_back(&component);
 }
 
@@ -181,7 +197,7 @@ void Scene::DestroyNow(GameObject& object) {
   dying.clear();
   auto collect = [&](auto&& self, GameObject& o) -> void {
     for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) dying.emplace_back(b);
     for (auto& child : o.children_) self(self, *child);
   };
   collect(collect, object);
@@ -197,7 +213,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyNow(Component& component) {
   GameObject& owner = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = ComponentCast<Behaviour>(&component)) {
     b->RunDisable();
     if (b->awoken_) b->OnDestroy();
   }

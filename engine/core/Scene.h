@@ -75,13 +75,25 @@ class Scene {
   // or listed afresh (a later OnEnable).
   struct Entry {
     Weak<Behaviour> behaviour;
+    Behaviour* listed = nullptr;  // the behaviour as it was listed; good while the list is known current
     std::uint32_t listing = 0;
     Behaviour* Current() const;
   };
 
+  // Something happened that can make a list entry stale somewhere (a
+  // behaviour disabled, enabled afresh, queued for destruction or deleted).
+  // While nothing has, every entry of a swept list is current: the lists
+  // are neither swept nor checked entry by entry.
+  static void NoteListChange() { ++listChanges_; }
+  // Every entry of the lists is current (the lists were swept and nothing
+  // has happened since).
+  bool ListsKnownCurrent() const { return sweptAt_ == listChanges_ && !selfStale_; }
+
   void Register(Behaviour& behaviour);
   void Enlist(Behaviour& behaviour);
   void MergeNewcomers();
+  // Takes the entry off its list (its behaviour has nothing to do there).
+  void Drop(Entry& entry);
   static void MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late);
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
@@ -96,6 +108,9 @@ class Scene {
   std::vector<Entry> lateUpdateList_;
   std::vector<Entry> newcomers_;
   std::uint64_t nextSequence_ = 0;
+  static inline std::uint64_t listChanges_ = 1;
+  std::uint64_t sweptAt_ = 0;  // listChanges_ when the lists were last swept
+  bool selfStale_ = false;     // the passes dropped entries of their own since
   std::vector<Weak<GameObject>> destroyObjects_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<Delayed> delayed_;

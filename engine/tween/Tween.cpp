@@ -15,8 +15,8 @@ using detail::TweenNode;
 using detail::Warn;
 
 TweenService* Tween::Service() const {
-  auto service = service_.lock();
-  return service ? *service : nullptr;
+  // The service lives on the game's thread, as do its handles.
+  return service_.expired() ? nullptr : *serviceCell_;
 }
 
 TweenNode* Tween::Node() const {

@@ -101,14 +101,18 @@ class Tween {
  protected:
   friend class TweenService;
   friend class Sequence;
-  Tween(std::weak_ptr<TweenService*> service, std::uint32_t index, std::uint32_t generation)
-      : service_(std::move(service)), index_(index), generation_(generation) {}
+  Tween(const std::shared_ptr<TweenService*>& service, std::uint32_t index, std::uint32_t generation)
+      : service_(service), serviceCell_(service.get()), index_(index), generation_(generation) {}
   TweenService* Service() const;
   detail::TweenNode* Node() const;
   // The node when settings may still change; logs and answers null otherwise.
   detail::TweenNode* NodeBeforeStart(const char* what) const;
 
   std::weak_ptr<TweenService*> service_;
+  // Where service_ points, read only while service_ has not expired: game
+  // code asks its handles every frame, and taking a strong reference for
+  // each question would cost two atomic operations.
+  TweenService* const* serviceCell_ = nullptr;
   std::uint32_t index_ = 0;
   std::uint32_t generation_ = 0;
 };

@@ -44,9 +44,12 @@ void WriteValue(const TweenSetter& set, const TweenValue& value);
 
 enum class TweenKind : std::uint8_t { Tweener, Shake, Sequence };
 
+struct TweenNode;
+
 // One entry of a sequence's timeline: a nested tween or sequence, or a callback.
 struct SequenceItem {
   std::uint32_t node = kNoTween;  // kNoTween for a callback
+  TweenNode* child = nullptr;     // the record at node (records never move)
   double at = 0;                  // start on the sequence's own timeline
   double full = 0;                // the nested tween's delay + all its loops (set when prepared)
   std::uint32_t order = 0;        // insertion order: breaks ties between equal start times

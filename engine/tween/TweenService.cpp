@@ -63,6 +63,25 @@ bool ItemBefore(const SequenceItem& a, const SequenceItem& b) {
   return a.at < b.at || (a.at == b.at && a.order < b.order);
 }
 
+// Where a started tween stands, past its delay and over all its loops, at an
+// elapsed time (as Advance reckons it).
+inline double PlayedTime(const TweenNode& node, double elapsed) {
+  const double d = node.duration;
+  const int loops = d > 0 ? node.loops : 1;
+  const double total = loops < 0 ? kEndless : d * loops;
+  return std::clamp(elapsed - node.delay, 0.0, total);
+}
+
+// Where a sequence's own ease puts its timeline at a place in the cycle
+// (Yoyo cycles run it backwards). Every frame of every sequence asks this.
+inline double TimelineAt(const TweenNode& sequence, double cyclePos) {
+  const double d = sequence.duration;
+  if (d <= 0) return 0;
+  double u = cyclePos / d;
+  if (sequence.loopType == LoopType::Yoyo && (sequence.loop & 1)) u = 1 - u;
+  return d * EaseEvaluate(sequence.ease, static_cast<float>(u), sequence.overshoot, sequence.period);
+}
+
 }  // namespace
 
 TweenValue detail::ReadValue(const TweenGetter& get) {
@@ -558,33 +577,33 @@ void TweenService::UpdateOne(TweenNode& node, double dt) {
     node.elapsed = newElapsed;  // still waiting out its delay
     return;
   }
-  if (!node.started || node.fresh || !PlayOn(node, newElapsed, true)) Advance(node, newElapsed, true);
+  if (!node.started || node.fresh || !PlayOn(node, newElapsed, PlayedTime(node, newElapsed), true))
+    Advance(node, newElapsed, true);
   if (node.complete && node.autoKill && !node.killed) KillNode(node, true);
 }
 
-bool TweenService::PlayOn(TweenNode& node, double newElapsed, bool callbacks) {
+// Inlined into its two callers: the call itself, with its saved registers,
+// cost as much as the step on most frames.
+[[gnu::always_inline]] inline bool TweenService::PlayOn(TweenNode& node, double newElapsed, double t, bool callbacks) {
   // Exactly what Advance and Forward do for a started tween that is not due a
-  // fresh start, when its new time either stays where it is or moves on
-  // inside the cycle it is in; everything else takes the general way.
+  // fresh start, when its new time t (PlayedTime) moves on inside the cycle
+  // it is in; everything else takes the general way.
   const double d = node.duration;
-  const int loops = d > 0 ? node.loops : 1;
-  const double total = loops < 0 ? kEndless : d * loops;
-  const double t = std::clamp(newElapsed - node.delay, 0.0, total);
-  if (t == node.t) {
-    node.elapsed = newElapsed;
-    return true;
-  }
   if (!(t > node.t) || !(d > 0)) return false;
   const double cycleStart = node.loop * d;
   const double pos = std::clamp(t - cycleStart, 0.0, d);
   if (!(pos < d)) return false;
   node.elapsed = newElapsed;
   if (node.kind == TweenKind::Sequence) {
-    // A timeline of intervals only has nothing to play.
-    if (!node.items.empty())
-      RenderSequence(node, SequenceTime(node, node.cyclePos), SequenceTime(node, pos), callbacks, false);
+    // A timeline of intervals only has nothing to play, nor has one whose
+    // first item is not reached yet (items are sorted by start).
+    if (!node.items.empty()) {
+      const double from = TimelineAt(node, node.cyclePos);
+      const double to = TimelineAt(node, pos);
+      if (to < from || node.items.front().at <= to) RenderSequence(node, from, to, callbacks, false);
+    }
   } else {
-    ApplyValue(node, pos / d);
+    WriteAt(node, pos / d);  // the caller has just seen the target alive
   }
   if (callbacks && !node.killed && node.onUpdate) Fire(node, node.onUpdate);
   if (node.killed) return true;
@@ -751,11 +770,7 @@ void TweenService::Backward(TweenNode& node, double t, bool callbacks) {
 }
 
 double TweenService::SequenceTime(const TweenNode& sequence, double cyclePos) const {
-  const double d = sequence.duration;
-  if (d <= 0) return 0;
-  double u = cyclePos / d;
-  if (sequence.loopType == LoopType::Yoyo && (sequence.loop & 1)) u = 1 - u;
-  return d * EaseEvaluate(sequence.ease, static_cast<float>(u), sequence.overshoot, sequence.period);
+  return TimelineAt(sequence, cyclePos);
 }
 
 void TweenService::RenderCycle(TweenNode& node, double fromPos, double toPos, bool callbacks, bool forward) {
@@ -777,6 +792,10 @@ void TweenService::ApplyValue(TweenNode& node, double u) {
     KillNode(node, false);
     return;
   }
+  WriteAt(node, u);
+}
+
+void TweenService::WriteAt(TweenNode& node, double u) {
   if (node.loopType == LoopType::Yoyo && (node.loop & 1)) u = 1 - u;
   const float e = EaseEvaluate(node.ease, static_cast<float>(u), node.overshoot, node.period);
   const int n = Components(node.valueKind);
@@ -790,19 +809,26 @@ void TweenService::ApplyValue(TweenNode& node, double u) {
     const TweenValue from = i == 0 ? TweenValue{} : points[static_cast<size_t>(i - 1)];
     const TweenValue& to = points[static_cast<size_t>(i)];
     for (int c = 0; c < n; ++c) value.v[c] = node.start.v[c] + (from.v[c] + (to.v[c] - from.v[c]) * f);
+  } else if (node.loopType != LoopType::Incremental || node.loop == 0) {
+    // Land exactly on the values given, not on start + change.
+    if (e == 1.f)
+      for (int c = 0; c < n; ++c) value.v[c] = node.end.v[c];
+    else if (e == 0.f)
+      for (int c = 0; c < n; ++c) value.v[c] = node.start.v[c];
+    else
+      for (int c = 0; c < n; ++c) value.v[c] = node.start.v[c] + node.change.v[c] * e;
   } else {
-    const float k = node.loopType == LoopType::Incremental ? static_cast<float>(node.loop) : 0.f;
-    for (int c = 0; c < n; ++c) {
-      // Land exactly on the values given, not on start + change.
-      if (k == 0 && e == 1.f)
-        value.v[c] = node.end.v[c];
-      else if (k == 0 && e == 0.f)
-        value.v[c] = node.start.v[c];
-      else
-        value.v[c] = node.start.v[c] + node.change.v[c] * (k + e);
-    }
+    const float k = static_cast<float>(node.loop);
+    for (int c = 0; c < n; ++c) value.v[c] = node.start.v[c] + node.change.v[c] * (k + e);
   }
-  WriteValue(node.set, value);
+  // The setters met on most frames, called without the general visit.
+  if (const auto* write = std::get_if<std::function<void(float)>>(&node.set)) {
+    if (*write) (*write)(value.v[0]);
+  } else if (const auto* writePacked = std::get_if<std::function<void(const TweenValue&)>>(&node.set)) {
+    if (*writePacked) (*writePacked)(value);
+  } else {
+    WriteValue(node.set, value);
+  }
 }
 
 void TweenService::RenderSequence(TweenNode& sequence, double from, double to, bool callbacks, bool fresh) {
@@ -819,15 +845,25 @@ void TweenService::RenderSequence(TweenNode& sequence, double from, double to, b
         }
         continue;
       }
-      TweenNode& child = NodeAt(item.node);
+      TweenNode& child = *item.child;
       if (child.killed) continue;
       if (!TargetAlive(child)) {
         KillNode(child, false);
         continue;
       }
       const double childElapsed = std::min(to - item.at, item.full);
-      if (!child.started || child.fresh || !PlayOn(child, childElapsed, callbacks))
-        Advance(child, childElapsed, callbacks);
+      if (child.started && !child.fresh) {
+        const double t = PlayedTime(child, childElapsed);
+        if (t == child.t) {
+          child.elapsed = childElapsed;  // where it was (one that has played out): nothing to do
+          continue;
+        }
+        if (PlayOn(child, childElapsed, t, callbacks)) {
+          if (sequence.killed) return;
+          continue;
+        }
+      }
+      Advance(child, childElapsed, callbacks);
       if (sequence.killed) return;
     }
   } else if (to < from) {
@@ -934,6 +970,7 @@ bool TweenService::AddToSequence(TweenNode& sequence, const Tween& tween, double
   dirty_ = true;
   SequenceItem item;
   item.node = child->self;
+  item.child = child;
   item.at = at > 0 ? at : 0;
   item.order = sequence.nextOrder++;
   sequence.items.push_back(std::move(item));

@@ -170,9 +170,9 @@ class TweenService {
   // --- playing (TweenService.cpp) ---
   void UpdateOne(detail::TweenNode& node, double dt);
   void Advance(detail::TweenNode& node, double newElapsed, bool callbacks);
-  // Advance's common case, for a started tween not due a fresh start; false
-  // (nothing changed) when the step needs Advance.
-  bool PlayOn(detail::TweenNode& node, double newElapsed, bool callbacks);
+  // Advance's common case, for a started tween not due a fresh start whose
+  // time t moves on; false (nothing changed) when the step needs Advance.
+  bool PlayOn(detail::TweenNode& node, double newElapsed, double t, bool callbacks);
   void Forward(detail::TweenNode& node, double t, bool callbacks);
   void Backward(detail::TweenNode& node, double t, bool callbacks);
   void StartNode(detail::TweenNode& node, bool callbacks);
@@ -180,6 +180,7 @@ class TweenService {
   void RenderCycle(detail::TweenNode& node, double fromPos, double toPos, bool callbacks, bool forward);
   void RenderSequence(detail::TweenNode& sequence, double from, double to, bool callbacks, bool fresh);
   void ApplyValue(detail::TweenNode& node, double pos);
+  void WriteAt(detail::TweenNode& node, double pos);  // ApplyValue once the target is known alive
   double SequenceTime(const detail::TweenNode& sequence, double cyclePos) const;
   int EffectiveLoops(const detail::TweenNode& node) const;
   double FullDuration(const detail::TweenNode& node) const;

@@ -36,6 +36,7 @@ enum class SelectableTransition { None, ColorTint, Scale };
 
 class Selectable : public Behaviour {
  public:
+  Selectable() { MarkKind(ComponentKind::Selectable); }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   // Interactable, active and enabled, and allowed by every CanvasGroup above.
@@ -98,6 +99,11 @@ class Selectable : public Behaviour {
   bool scaled_ = false;
   Vec3 baseScale_;
   Vec3 pressedScaleValue_;
+};
+
+template <>
+struct ComponentKindOf<Selectable> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::Selectable);
 };
 
 }  // namespace engine

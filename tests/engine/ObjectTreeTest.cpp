@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -459,6 +461,54 @@ TEST_F(ObjectTreeTest, FrameListsKeepOrderAcrossReenablingAndDropIdleBehaviours)
 
 // A behaviour disabled or destroyed by one earlier in the same frame is not
 // updated afterwards in that frame; one enabled in the frame waits for the next.
+// The frame list is checked entry by entry only after something that can
+// take a behaviour off it: each such change, made by a behaviour earlier in
+// the pass, must reach one later in the same pass.
+TEST_F(ObjectTreeTest, EveryWayOffTheFrameListCountsLaterInTheSamePass) {
+  struct Case {
+    const char* name;
+    void (*change)(LifecycleProbe& victim);
+    std::vector<std::string> thisFrame;
+    std::vector<std::string> nextFrame;
+  };
+  const Case cases[] = {
+      {"disabled", [](LifecycleProbe& v) { v.SetEnabled(false); }, {"victim:OnDisable"}, {}},
+      {"its object deactivated", [](LifecycleProbe& v) { v.gameObject().SetActive(false); }, {"victim:OnDisable"}, {}},
+      {"destroyed", [](LifecycleProbe& v) { Destroy(&v); }, {"victim:OnDisable", "victim:OnDestroy"}, {}},
+      {"disabled and enabled again (listed afresh for the next frame)",
+       [](LifecycleProbe& v) {
+         v.SetEnabled(false);
+         v.SetEnabled(true);
+       },
+       {"victim:OnDisable", "victim:OnEnable"},
+       {"victim:Update"}},
+  };
+  struct Changer : Behaviour {
+    std::function<void()> change;
+    std::string_view TypeName() const override { return "Changer"; }
+    void Update() override {
+      if (auto c = std::exchange(change, nullptr)) c();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& go = scene().CreateObject(c.name);
+    Changer& changer = go.AddComponent<Changer>();
+    LifecycleProbe& victim = AddProbe(go, "victim");
+    Frames(2);  // both on the list, started, the list swept
+    journal.clear();
+    changer.change = [&victim, change = c.change] { change(victim); };
+    Frames(1);
+    EXPECT_EQ(journal, c.thisFrame);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, c.nextFrame);
+    Destroy(&go);
+    Frames(1);
+    journal.clear();
+  }
+}
+
 TEST_F(ObjectTreeTest, ChangesDuringTheUpdatePassTakeEffectAsExpected) {
   struct Switcher : Behaviour {
     Behaviour* disable = nullptr;

@@ -290,4 +290,109 @@ TEST_F(TweenSequenceTest, AnEmptySequenceCompletesOnItsFirstUpdate) {
   EXPECT_EQ(marks.size(), 1u);
 }
 
+// A long frame (a hitch) that jumps over several items at once plays each of
+// them out in timeline order: every tween passed lands on its end value and
+// its callbacks, and the sequence's own, run in the order the items come.
+TEST_F(TweenSequenceTest, AFrameThatJumpsOverSeveralItemsPlaysEachOutInOrder) {
+  float a = 0, b = 0, c = 0;
+  auto value = [this](float& v, const char* name) {
+    return tweens.To(nullptr, [&v] { return v; }, [&v](float x) { v = x; }, 10.f, 0.1f).OnComplete(Mark(name));
+  };
+  Sequence s = tweens.CreateSequence();
+  s.Append(value(a, "a"))
+      .AppendCallback(Mark("between"))
+      .Append(value(b, "b"))
+      .AppendInterval(0.05f)
+      .AppendCallback(Mark("after-b"))
+      .Append(value(c, "c"));
+  PlayTo(0.02);
+  EXPECT_GT(a, 0);
+  EXPECT_TRUE(marks.empty());
+
+  now = 0.3;
+  tweens.Update(0.28f, 0.28f);  // over the rest of a, all of b and the gap, into c
+  EXPECT_EQ(a, 10);
+  EXPECT_EQ(b, 10);
+  EXPECT_GT(c, 0);
+  EXPECT_LT(c, 10);
+  EXPECT_EQ(marks, (std::vector<std::string>{"a@300", "between@300", "b@300", "after-b@300"}));
+  PlayTo(1);
+  EXPECT_EQ(c, 10);
+  EXPECT_FALSE(s.IsActive());
+}
+
+// Where a sequence ends does not depend on how its time was cut into frames:
+// one frame, a few or a hundred leave every tween on the same value.
+TEST_F(TweenSequenceTest, TheEndIsTheSameHoweverTheTimeIsCutIntoFrames) {
+  struct Values {
+    float x = 0, y = 0, z = 0;
+    bool operator==(const Values&) const = default;
+  };
+  auto play = [](int frames) {
+    TweenService service;
+    Values v;
+    auto to = [&service](float& f, float end, float seconds, Ease ease) {
+      return service.To(nullptr, [&f] { return f; }, [&f](float x) { f = x; }, end, seconds).SetEase(ease);
+    };
+    Sequence inner = service.CreateSequence();
+    inner.Append(to(v.z, 7, 0.2f, Ease::OutBack)).Append(to(v.z, -3, 0.1f, Ease::InOutQuad));
+    Sequence outer = service.CreateSequence();
+    outer.Append(to(v.x, 40, 0.3f, Ease::InSine))
+        .Join(to(v.y, 5, 0.1f, Ease::Linear).SetDelay(0.05f).SetLoops(3, LoopType::Incremental))
+        .Append(inner)
+        .Append(to(v.x, 55, 0.2f, Ease::Linear))
+        .SetDelay(0.1f);
+    const double total = 0.1 + 0.35 + 0.3 + 0.2 + 0.01;  // delay, x with y alongside, inner, x again
+    for (int i = 0; i < frames; ++i)
+      service.Update(static_cast<float>(total / frames), static_cast<float>(total / frames));
+    EXPECT_FALSE(outer.IsActive()) << frames << " frames";
+    return v;
+  };
+  const Values once = play(1);
+  EXPECT_EQ(once, (Values{55, 15, -3}));
+  for (int frames : {2, 7, 100}) EXPECT_EQ(play(frames), once) << frames << " frames";
+}
+
+// A nested tween that has already played out still answers for its target:
+// once the target is gone it is dropped on the sequence's next update.
+TEST_F(TweenSequenceTest, APlayedOutNestedTweenIsDroppedWhenItsTargetDies) {
+  auto doomed = std::make_unique<GameObject>("Doomed");
+  GameObject survivor("Survivor");
+  Tween first = tweens.LocalMoveX(doomed->transform(), 100, 0.25f);
+  Sequence s = tweens.CreateSequence();
+  s.Append(first).Append(tweens.LocalMoveX(survivor.transform(), 100, 1));
+  PlayTo(0.5);
+  EXPECT_TRUE(first.IsActive());
+  doomed.reset();
+  Play(1.0 / 64);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_TRUE(s.IsPlaying());
+  PlayTo(2);
+  EXPECT_FLOAT_EQ(survivor.transform().localPosition().x, 100);
+}
+
+// A nested tween's callback that kills its sequence stops the frame there:
+// the items after it do not move and nothing completes.
+TEST_F(TweenSequenceTest, KillingTheSequenceFromANestedCallbackStopsTheFrameThere) {
+  float a = 0, b = 0;
+  Sequence s = tweens.CreateSequence();
+  Tween first = tweens.To(nullptr, [&a] { return a; }, [&a](float x) { a = x; }, 10.f, 1);
+  s.Append(first)
+      .Join(tweens.To(nullptr, [&b] { return b; }, [&b](float x) { b = x; }, 10.f, 1))
+      .OnComplete(Mark("complete"))
+      .OnKill(Mark("kill"));
+  PlayTo(0.25);
+  const float bBefore = b;
+  EXPECT_GT(bBefore, 0);
+  first.OnUpdate([&s] { s.Kill(); });
+  const float aBefore = a;
+  Play(1.0 / 64);
+  EXPECT_GT(a, aBefore);
+  EXPECT_EQ(b, bBefore);
+  EXPECT_FALSE(s.IsActive());
+  PlayTo(2);
+  EXPECT_EQ(b, bBefore);
+  EXPECT_EQ(marks, std::vector<std::string>{"kill@266"});
+}
+
 }  // namespace
