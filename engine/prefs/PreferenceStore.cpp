@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -128,7 +129,16 @@ PreferenceStore::UnreadableRow UnreadableRowAt(sqlite3_stmt* row, int kind, int 
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Open(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+  Open();
+  Stamp();
+}
+
+void PreferenceStore::Stamp() {
+  // One count for every store of the process, so two stores never share a stamp.
+  static std::atomic<std::uint64_t> lastStamp{0};
+  version_ = ++lastStamp;
+}
 
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
@@ -330,6 +340,7 @@ void PreferenceStore::Put(std::string_view key, Value value) {
     it->second = std::move(value);
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
   if (auto row = unreadable_.find(key); row != unreadable_.end()) unreadable_.erase(row);
+  Stamp();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
@@ -368,6 +379,7 @@ void PreferenceStore::Delete(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
   if (row != unreadable_.end()) unreadable_.erase(row);
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+  Stamp();
 }
 
 const PreferenceStore::UnreadableRow* PreferenceStore::Unreadable(std::string_view key) const {

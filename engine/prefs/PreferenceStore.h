@@ -25,6 +25,7 @@
 // Destroying the store does not save: unsaved changes are dropped exactly as
 // a kill would drop them.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -91,6 +92,11 @@ class PreferenceStore {
   // save, and the failure is logged.
   bool Save();
 
+  // A stamp that moves with every change to the values and that no other
+  // store ever shows: what a reader worked out from the values stays right
+  // while the stamp stands.
+  std::uint64_t version() const { return version_; }
+
   // Whether there are changes a Save() would write.
   bool HasUnsavedChanges() const { return !dirty_.empty(); }
   const std::filesystem::path& File() const { return file_; }
@@ -112,6 +118,7 @@ class PreferenceStore {
   void CloseDatabase();
   bool Prepare();
   void Put(std::string_view key, Value value);
+  void Stamp();
 
   std::filesystem::path file_;
   Cache values_;
@@ -125,6 +132,7 @@ class PreferenceStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -95,10 +95,22 @@ std::string PackSwitch::ConfirmUrl(std::string_view server, std::string_view uui
 
 // --- what is decided ---
 
+const PackSwitch::EditionPrefs& PackSwitch::ReadEditionPrefs() const {
+  const std::uint64_t version = Prefs::Version();
+  // Without a store (0) every read goes to Prefs, which reports it.
+  if (version != 0 && version == editionPrefs.version) return editionPrefs;
+  editionPrefs.version = version;
+  editionPrefs.testMode = Prefs::GetBool(TEST_MODE_KEY);
+  editionPrefs.abTestMode = Prefs::GetBool(AB_TEST_MODE_KEY);
+  editionPrefs.packB = Prefs::GetBool(IS_PACK_B_KEY);
+  return editionPrefs;
+}
+
 bool PackSwitch::IsPackB() const {
-  if (Prefs::GetBool(TEST_MODE_KEY)) return Prefs::GetBool(AB_TEST_MODE_KEY);
+  const EditionPrefs& prefs = ReadEditionPrefs();
+  if (prefs.testMode) return prefs.abTestMode;
   if (isSetOver) return isPackB;
-  return Prefs::GetBool(IS_PACK_B_KEY);
+  return prefs.packB;
 }
 
 bool PackSwitch::IsValiding() const {

@@ -23,6 +23,7 @@
 //    answer sends no check (none: the device's advertising id, else
 //    OwnInstallId). The ad room sets it to the id the H5 pages carry.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -110,7 +111,18 @@ class PackSwitch : public Singleton<PackSwitch> {
   void OnConfirmAnswer(const engine::HttpResponse& answer);
   void ReportPackB() const;
 
+  // The three preferences the edition is read from, as they stood at a
+  // preference stamp: every money text asks for the edition.
+  struct EditionPrefs {
+    std::uint64_t version = 0;
+    bool testMode = false;
+    bool abTestMode = false;
+    bool packB = false;
+  };
+  const EditionPrefs& ReadEditionPrefs() const;
+
   bool isPackB = false;
   bool isSetOver = false;
+  mutable EditionPrefs editionPrefs;
   bool confirmInFlight = false;
 };

@@ -55,6 +55,10 @@ bool Prefs::GetBool(std::string_view key, bool defaultValue) {
   return stored ? *stored == 1 : defaultValue;
 }
 
+std::uint64_t Prefs::Version() {
+  return engine::Engine::HasCurrent() ? engine::Engine::Current().prefs().version() : 0;
+}
+
 std::optional<Prefs::StoredValue> Prefs::Stored(std::string_view key) {
   const engine::PreferenceStore* store = Store(key);
   if (!store) return std::nullopt;

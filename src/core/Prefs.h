@@ -11,6 +11,7 @@
 // Without a running engine there is no store: setters do nothing, getters
 // answer their default, and each call logs an error.
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -36,6 +37,9 @@ class Prefs {
   // True exactly when the key holds the integer 1; a missing key (or one
   // holding another type) gives the default.
   static bool GetBool(std::string_view key, bool defaultValue = false);
+  // The running store's change stamp (see engine::PreferenceStore::version);
+  // 0 while no engine runs.
+  static std::uint64_t Version();
 
   template <NamedEnum E>
   static void SetEnum(std::string_view key, E value) {

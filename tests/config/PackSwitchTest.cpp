@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -162,6 +163,32 @@ TEST_F(PackSwitchTest, TestModeDecidesAloneAndFreezesWithoutEvents) {
   EXPECT_TRUE(calls_.empty());
   Prefs::SetBool(PackSwitch::AB_TEST_MODE_KEY, false);
   EXPECT_FALSE(Pack().IsPackB()) << "the panel's switch, even after the freeze";
+}
+
+// Every money text asks for the edition, so the answer is kept between
+// preference changes: each step changes one preference and the answer must
+// follow at once.
+TEST_F(PackSwitchTest, TheEditionFollowsEveryChangeOfItsPreferencesAtOnce) {
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool packB;
+  };
+  const Step steps[] = {
+      {"nothing stored", [] {}, false},
+      {"moved to pack B", [] { Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, true); }, true},
+      {"test mode without its switch", [] { Prefs::SetBool(PackSwitch::TEST_MODE_KEY, true); }, false},
+      {"the test switch on", [] { Prefs::SetBool(PackSwitch::AB_TEST_MODE_KEY, true); }, true},
+      {"the stored move taken back under test mode", [] { Prefs::SetBool(PackSwitch::IS_PACK_B_KEY, false); }, true},
+      {"test mode deleted", [] { Prefs::DeleteKey(PackSwitch::TEST_MODE_KEY); }, false},
+      {"moved again, written as a number", [] { Prefs::SetInt(PackSwitch::IS_PACK_B_KEY, 1); }, true},
+      {"the move deleted", [] { Prefs::DeleteKey(PackSwitch::IS_PACK_B_KEY); }, false},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(Pack().IsPackB(), step.packB) << step.what;
+    EXPECT_EQ(Pack().IsPackB(), step.packB) << step.what << ", asked again";
+  }
 }
 
 // The attribution result in every state it can meet.

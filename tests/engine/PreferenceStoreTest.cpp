@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -163,6 +164,43 @@ TEST_F(PreferenceStoreTest, DeleteIsWrittenBySave) {
   PreferenceStore store(file_);
   EXPECT_FALSE(store.Has("HasReview"));
   EXPECT_EQ(store.AllKeys(), std::vector<std::string>{"haptic_open"});
+}
+
+// What a reader keeps from the values is right while the stamp stands: it
+// moves with every change and never with a read, a save or a delete of a
+// missing key, and no two stores ever show the same stamp.
+TEST_F(PreferenceStoreTest, TheStampMovesWithEveryChangeOnlyAndIsNeverSharedBetweenStores) {
+  PreferenceStore store(file_);
+  std::uint64_t last = store.version();
+  const auto moved = [&] {
+    const bool changed = store.version() != last;
+    last = store.version();
+    return changed;
+  };
+  store.SetInt("Token", 3);
+  EXPECT_TRUE(moved()) << "set";
+  store.SetInt("Token", 3);
+  EXPECT_TRUE(moved()) << "the same value set again";
+  store.SetString("Token", "3");
+  EXPECT_TRUE(moved()) << "another type";
+  store.SetFloat("Volume", 0.5f);
+  EXPECT_TRUE(moved()) << "a new key";
+  (void)store.GetInt("Token");
+  (void)store.Find("Volume");
+  (void)store.AllKeys();
+  EXPECT_FALSE(moved()) << "reads";
+  ASSERT_TRUE(store.Save());
+  EXPECT_FALSE(moved()) << "a save";
+  store.Delete("never_there");
+  EXPECT_FALSE(moved()) << "a delete of a missing key";
+  store.Delete("Token");
+  EXPECT_TRUE(moved()) << "a delete";
+
+  PreferenceStore reopened(file_);
+  EXPECT_NE(reopened.version(), store.version());
+  PreferenceStore other(dir_ / "other.sqlite");
+  EXPECT_NE(other.version(), reopened.version());
+  EXPECT_NE(other.version(), store.version());
 }
 
 TEST_F(PreferenceStoreTest, SetThenDeleteBeforeSaveLeavesNoTrace) {
