@@ -73,8 +73,9 @@ inline double PlayedTime(const TweenNode& node, double elapsed) {
 }
 
 // Where a sequence's own ease puts its timeline at a place in the cycle
-// (Yoyo cycles run it backwards). Every frame of every sequence asks this.
-inline double TimelineAt(const TweenNode& sequence, double cyclePos) {
+// (Yoyo cycles run it backwards). Every frame of every sequence asks this,
+// twice: inlined, as the call would cost more than the sum.
+[[gnu::always_inline]] inline double TimelineAt(const TweenNode& sequence, double cyclePos) {
   const double d = sequence.duration;
   if (d <= 0) return 0;
   double u = cyclePos / d;

@@ -71,6 +71,7 @@ void SlotGroupBehavior::CreateStrip() {
 void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles,
                                    const engine::Template& tileTemplate) {
   tileCount = std::max(tiles, 0);
+  mRingTiles = 0;
   engine::RectTransform* container = Container();
   if (!container) {
     Log::Error("Reel " + gameObject().name() + ": no TilesGroup to put the tiles in");
@@ -103,6 +104,7 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   }
   mCurCheckIndex = 0;
   mSelectIndex = 0;
+  mRingTiles = tileCount;
 
   const int length = static_cast<int>(symbOrder.size());
   if (length == 0) {
@@ -216,9 +218,7 @@ void SlotGroupBehavior::SetPosition(float y) {
 
 void SlotGroupBehavior::MoveContainer(engine::RectTransform& container, float x, float y) {
   container.SetLocalPosition({x, y, 0});
-  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount ||
-      static_cast<int>(tileHeights.size()) < tileCount)
-    return;
+  if (mRingTiles <= 0) return;
   // Tiles fall out in ring order, so only the lowest one needs a look; most
   // frames it is still above the floor.
   const float floor = -static_cast<float>(RECYCLE_DEPTH) * distTileY;
@@ -228,7 +228,7 @@ void SlotGroupBehavior::MoveContainer(engine::RectTransform& container, float x,
     lowest->transform().SetLocalPosition({0, mCurPosY, 0});
     tileHeights[mCurCheckIndex] = mCurPosY;
     mCurPosY += distTileY;
-    if (++mCurCheckIndex == tileCount) mCurCheckIndex = 0;
+    if (++mCurCheckIndex == mRingTiles) mCurCheckIndex = 0;
   }
 }
 

@@ -156,6 +156,9 @@ class SlotGroupBehavior : public engine::Behaviour {
   const StopTable& Stops() const;
 
   engine::Sequence mSpin;
+  // Tiles BuildTiles made, with a height and a symbol handle each: the ring
+  // the recycling walks (0 before, or when the build failed).
+  int mRingTiles = 0;
   // The container's side position while a spin moves it.
   float mSpinX = 0;
   // Set by SpinTo, cleared when that spin is killed (the spin's own end included).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "slot/SolidLineRenderer.h"
 #include "slot/WinOverlayPool.h"
 #include "slot/WinShowComponents.h"
+#include "ui/SpriteLoader.h"
 
 namespace {
 
@@ -211,6 +213,53 @@ TEST_F(WinShowTest, OverlayShowsTheTilesPictureAndCyclesTheLight) {
   EXPECT_EQ(tile->wsb.Get(), nullptr);
   Seconds(0.1f);
   EXPECT_EQ(Overlays(), 0);
+}
+
+// The light shows, frame by frame, the sprite the sprite loader answers for
+// that frame's name, also once its atlas was released and loaded afresh.
+TEST_F(WinShowTest, LightShowsWhatTheLoaderHoldsForEachFrame) {
+  auto overlay = engine_.assets().LoadTemplate("SlotWinSymbol");
+  ASSERT_TRUE(overlay);
+  SlotSymbol* tile = Reel(3).Tile(1);
+  using Frames = std::map<int, std::shared_ptr<const engine::Sprite>>;
+  // One whole light cycle: the sprite shown for every frame number.
+  auto show = [&](bool found) {
+    Frames shown;
+    tile->StartWinOverlay(overlay.get(), mMachine);
+    SlotSymbolAnim* anim = tile->wsb.Get();
+    EXPECT_NE(anim, nullptr);
+    if (!anim) return shown;
+    for (int step = 0; step < SlotSymbolAnim::LIGHT_FRAMES; ++step) {
+      if (found) {
+        EXPECT_EQ(anim->mWinLight->spriteAddress(), "Menu/win_light" + std::to_string(anim->LightFrame()));
+      }
+      shown[anim->LightFrame()] = anim->mWinLight->sprite();
+      Seconds(0.1f);
+    }
+    tile->StopWinOverlay();
+    return shown;
+  };
+  auto loaderAnswers = [] {
+    Frames answers;
+    for (int frame = 1; frame <= SlotSymbolAnim::LIGHT_FRAMES; ++frame)
+      answers[frame] = SpriteLoader::GetSprite("Menu", "win_light" + std::to_string(frame));
+    return answers;
+  };
+  const Frames first = show(true);
+  ASSERT_EQ(first.size(), static_cast<size_t>(SlotSymbolAnim::LIGHT_FRAMES));
+  EXPECT_EQ(first, loaderAnswers());
+  {
+    engine::LogCapture log;  // the released entries are reported as they are met
+    SpriteLoader::ReleaseAsset("Menu");
+    show(false);
+    show(false);  // met released once more, then loaded afresh
+  }
+  const Frames reloaded = show(true);
+  EXPECT_EQ(reloaded, loaderAnswers());
+  for (const auto& [frame, sprite] : reloaded) {
+    EXPECT_NE(sprite, nullptr) << frame;
+    EXPECT_NE(sprite, first.at(frame)) << "frame " << frame << " still shows the released sprite";
+  }
 }
 
 // What a player sees of an overlay, and where it sits among the machine's children.
