@@ -14,7 +14,7 @@ Object::Object()
 }
 
 Object::~Object() {
-  anchor_->object = nullptr;
+  EndAnchor();
   live_objects.fetch_sub(1, std::memory_order_relaxed);
 }
 

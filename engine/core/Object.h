@@ -7,6 +7,7 @@
 // tween, timer, routine, subscription or flight refers to a target it does not
 // own without ever dangling.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,7 @@ class Object;
 namespace detail {
 struct Anchor {
   Object* object = nullptr;
+  bool watched = false;  // its object's end is counted (see Object::WatchDestruction)
 };
 }  // namespace detail
 
@@ -39,14 +41,30 @@ class Object {
   // Whether this object is a component (see AsComponent).
   bool IsComponent() const { return isComponent_; }
 
+  // Counts this object's end in WatchedEnds(). A keeper of many weak handles
+  // (the timers' owners) watches what they point at; while the count has
+  // not moved since it last saw every one of them alive, none has gone and
+  // it need not look at each handle.
+  void WatchDestruction() const { anchor_->watched = true; }
+  // How many watched objects have ended (their weak handles read as gone)
+  // since the process began.
+  static std::uint64_t WatchedEnds() { return watchedEnds_.load(std::memory_order_relaxed); }
+
  protected:
   void MarkObjectAsComponent() { isComponent_ = true; }
 
   // Lets weak handles read as gone before the memory is released (for the
   // moment between the engine's deferred destruction and deletion).
-  void DetachAnchor() { anchor_->object = nullptr; }
+  void DetachAnchor() { EndAnchor(); }
 
  private:
+  void EndAnchor() {
+    // Counted before the handles read as gone, never after.
+    if (anchor_->watched && anchor_->object) watchedEnds_.fetch_add(1, std::memory_order_relaxed);
+    anchor_->object = nullptr;
+  }
+  static inline std::atomic<std::uint64_t> watchedEnds_{0};
+
   std::shared_ptr<detail::Anchor> anchor_;
   std::uint64_t id_;
   bool isComponent_ = false;

@@ -54,10 +54,13 @@ void TimerManager::Tick(float deltaTime) {
 
   const size_t count = _onUpdate.size();  // the list as the tick began
   bool sawGoneOwner = false;
+  // Owners are watched: while no watched object has ended since every owner
+  // was last seen alive, none of them is gone and none needs looking at.
+  const std::uint64_t endsAtStart = engine::Object::WatchedEnds();
   for (size_t i = 0; i < count; ++i) {
     const Timer* waiting = _onUpdate[i].get();
     if (!waiting) continue;  // removed earlier in this tick
-    if (!waiting->Owner().IsAlive()) {
+    if (engine::Object::WatchedEnds() != _endsWhenAllAlive && !waiting->Owner().IsAlive()) {
       sawGoneOwner = true;
       continue;
     }
@@ -73,7 +76,13 @@ void TimerManager::Tick(float deltaTime) {
     const std::shared_ptr<Timer> timer = _onUpdate[i];
     timer->Tick(deltaTime);
   }
-  if (!sawGoneOwner) return;
+  if (!sawGoneOwner) {
+    // Every owner was alive when its timer was reached, and none has ended
+    // since: all are alive (those of timers added meanwhile too, watched
+    // from their start).
+    if (engine::Object::WatchedEnds() == endsAtStart) _endsWhenAllAlive = endsAtStart;
+    return;
+  }
 
   for (size_t i = 0; i < count && i < _onUpdate.size(); ++i) {
     const Timer* timer = _onUpdate[i].get();
@@ -105,6 +114,7 @@ void TimerManager::Reserve(size_t count) {
 }
 
 TimerManager::TimerMap::node_type TimerManager::MakeRecord(const void* key, const engine::Object* owner) {
+  owner->WatchDestruction();
   TimerMap::node_type record;
   if (!_spare.empty()) {
     record = std::move(_spare.back());

@@ -11,6 +11,7 @@
 // A removed timer does nothing more, even later in the same tick. A callback
 // that throws stops the rest of that tick.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -67,4 +68,7 @@ class TimerManager : public Singleton<TimerManager> {
   std::vector<std::shared_ptr<Timer>> _onUpdate;
   int _ticking = 0;
   bool _gaps = false;
+  // engine::Object::WatchedEnds() when every registered owner was last known
+  // alive; the tick looks at owners only once the count has moved on.
+  std::uint64_t _endsWhenAllAlive = ~std::uint64_t{0};
 };

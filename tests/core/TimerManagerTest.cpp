@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log/PlatformLog.h"
@@ -147,6 +148,47 @@ TEST_F(TimerManagerTest, DestroyedOwnerIsDroppedWithoutCallbacks) {
   Advance(1, 3);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(timers_.Count(), 0u);
+}
+
+// Owners are looked at only after a watched object has ended: an owner
+// that goes after many quiet ticks, or from inside a callback earlier in the
+// same tick, is still dropped at once, and a running or a finished timer alike.
+TEST_F(TimerManagerTest, AnOwnerGoneAtAnyPointIsDroppedAtTheTickThatFindsIt) {
+  struct Case {
+    const char* name;
+    bool finishedFirst;   // its timer has run out before the owner goes
+    bool goneInsideTick;  // destroyed by an earlier timer's callback
+  };
+  const Case cases[] = {
+      {"running timer, owner gone between ticks", false, false},
+      {"finished timer, owner gone between ticks", true, false},
+      {"running timer, owner gone inside the tick", false, true},
+      {"finished timer, owner gone inside the tick", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimerManager timers;
+    Object first;
+    auto window = std::make_unique<Object>();
+    bool destroyNow = false;
+    timers.Start(&first, 1, -1, [&] {
+      if (std::exchange(destroyNow, false)) window.reset();
+    }, 0.5f);
+    int windowRuns = 0;
+    timers.Start(window.get(), 1, c.finishedFirst ? 1 : -1, [&] { ++windowRuns; }, 1);
+    for (int i = 0; i < 10; ++i) timers.Tick(1);  // quiet ticks: every owner known alive
+    EXPECT_EQ(windowRuns, c.finishedFirst ? 1 : 10);
+    const int before = windowRuns;
+    if (c.goneInsideTick)
+      destroyNow = true;
+    else
+      window.reset();
+    timers.Tick(1);
+    EXPECT_EQ(windowRuns, before) << "nothing runs for a gone owner";
+    EXPECT_EQ(timers.Count(), 1u) << "dropped by the tick that found it gone";
+    timers.Tick(1);
+    EXPECT_EQ(timers.Count(), 1u);
+  }
 }
 
 TEST_F(TimerManagerTest, TimersStartedDuringATickWaitForTheNextTick) {
