@@ -171,7 +171,7 @@ std::uint32_t TweenService::NewNode(TweenKind kind, const Object* target) {
     node.hasTarget = true;
     node.ownerKey = OwnerKeyOf(target);
   }
-  (updating_ ? pending_ : running_).push_back(index);
+  (updating_ ? pending_ : running_).push_back(&node);
   dirty_ = true;
   return index;
 }
@@ -199,24 +199,22 @@ void TweenService::ReleaseNode(std::uint32_t index) {
 void TweenService::Cleanup() {
   dirty_ = false;
   size_t kept = 0;
-  for (std::uint32_t index : running_) {
-    TweenNode& node = NodeAt(index);
-    if (!node.inUse || node.parent != kNoTween) continue;  // gone, or now part of a sequence
-    if (node.killed) {
-      ReleaseNode(index);
+  for (TweenNode* node : running_) {
+    if (!node->inUse || node->parent != kNoTween) continue;  // gone, or now part of a sequence
+    if (node->killed) {
+      ReleaseNode(node->self);
       continue;
     }
-    running_[kept++] = index;
+    running_[kept++] = node;
   }
   running_.resize(kept);
-  for (std::uint32_t index : pending_) {
-    TweenNode& node = NodeAt(index);
-    if (!node.inUse || node.parent != kNoTween) continue;
-    if (node.killed) {
-      ReleaseNode(index);
+  for (TweenNode* node : pending_) {
+    if (!node->inUse || node->parent != kNoTween) continue;
+    if (node->killed) {
+      ReleaseNode(node->self);
       continue;
     }
-    running_.push_back(index);
+    running_.push_back(node);
   }
   pending_.clear();
 }
@@ -538,16 +536,14 @@ void TweenService::Update(float dt, float unscaledDt) {
   unscaledNow_.clear();
   const size_t count = running_.size();  // tweens made meanwhile wait in pending_
   for (size_t i = 0; i < count; ++i) {
-    TweenNode& node = NodeAt(running_[i]);
+    TweenNode& node = *running_[i];
     if (node.unscaled)
-      unscaledNow_.push_back(running_[i]);
+      unscaledNow_.push_back(&node);
     else
       UpdateOne(node, scaledStep);
   }
-  for (std::uint32_t index : unscaledNow_) {
-    TweenNode& node = NodeAt(index);
-    if (node.unscaled) UpdateOne(node, realStep);
-  }
+  for (TweenNode* node : unscaledNow_)
+    if (node->unscaled) UpdateOne(*node, realStep);
   updating_ = false;
   if (dirty_) Cleanup();
 }
