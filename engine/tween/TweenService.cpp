@@ -63,13 +63,17 @@ bool ItemBefore(const SequenceItem& a, const SequenceItem& b) {
   return a.at < b.at || (a.at == b.at && a.order < b.order);
 }
 
-// Where a started tween stands, past its delay and over all its loops, at an
-// elapsed time (as Advance reckons it).
-inline double PlayedTime(const TweenNode& node, double elapsed) {
+// The length of all of a tween's loops (endless: infinite), as Advance reckons it.
+double PlayLength(const TweenNode& node) {
   const double d = node.duration;
   const int loops = d > 0 ? node.loops : 1;
-  const double total = loops < 0 ? kEndless : d * loops;
-  return std::clamp(elapsed - node.delay, 0.0, total);
+  return loops < 0 ? kEndless : d * loops;
+}
+
+// Where a started tween stands, past its delay and over all its loops, at an
+// elapsed time (as Advance reckons it, from the length kept when it started).
+inline double PlayedTime(const TweenNode& node, double elapsed) {
+  return std::clamp(elapsed - node.delay, 0.0, node.playLength);
 }
 
 // Where a sequence's own ease puts its timeline at a place in the cycle
@@ -693,6 +697,9 @@ void TweenService::StartNode(TweenNode& node, bool callbacks) {
       node.duration = speed > 0 ? std::sqrt(distance) / speed : 0;
     }
   }
+  // Its length is known from here on (the loops of one that is made to
+  // complete change it again).
+  node.playLength = PlayLength(node);
   if (callbacks) Fire(node, node.onStart);
 }
 
@@ -896,7 +903,10 @@ void TweenService::CompleteNode(TweenNode& node) {
     return;
   }
   // An endless tween ends the loop it is in.
-  if (node.loops < 0) node.loops = node.started ? node.loop + 1 : 1;
+  if (node.loops < 0) {
+    node.loops = node.started ? node.loop + 1 : 1;
+    node.playLength = PlayLength(node);
+  }
   if (!node.started) {
     Advance(node, node.delay, true);
     if (node.killed || node.complete) return;
@@ -997,7 +1007,10 @@ int TweenService::KillTarget(const Object* target, bool complete) {
         CompleteNode(node);
       } else if (!node.complete) {
         // A nested tween completes on its own; its sequence plays on without it.
-        if (node.loops < 0) node.loops = 1;
+        if (node.loops < 0) {
+          node.loops = 1;
+          node.playLength = PlayLength(node);
+        }
         if (!node.started) Advance(node, node.delay, true);
         Advance(node, FullDuration(node), true);
       }
