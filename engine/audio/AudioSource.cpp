@@ -8,11 +8,6 @@
 #include "engine/log/PlatformLog.h"
 
 namespace engine {
-namespace {
-// Frame deltas add up in floating point; a pass this close to its end is over.
-constexpr double kEndTolerance = 1e-6;
-}  // namespace
-
 AudioSource::~AudioSource() {
   if (!system_) return;
   if (playing_) system_->output().Stop(voice_);
@@ -73,9 +68,5 @@ double AudioSource::time() const {
   return loop_ ? std::fmod(elapsed, len) : std::min(elapsed, len);
 }
 
-void AudioSource::Advance() {
-  if (!playing_ || loop_) return;
-  if (Elapsed() + kEndTolerance >= clip_->length()) Stop();
-}
 
 }  // namespace engine

@@ -9,15 +9,16 @@
 // advanced once per frame). Muting silences a player but keeps it playing,
 // so a muted sound still occupies its player until it ends.
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 class AudioSystem;
-struct AudioClip;
 
 class AudioSource : public Object {
  public:
@@ -49,8 +50,13 @@ class AudioSource : public Object {
   AudioSource(AudioSystem* system, AudioOutput::Voice voice) : system_(system), voice_(voice) {}
   float Gain() const { return mute_ ? 0.f : volume_; }
   double Elapsed() const;
-  // Called by the system once per frame: ends a pass that is over.
-  void Advance();
+  // Asked by the system once per frame with its clock: a pass that is not
+  // looping is over once its clip's length has passed since Play (frame
+  // deltas add up in floating point, so a pass this close to its end is over).
+  bool TimedPassOverAt(double now) const {
+    constexpr double kEndTolerance = 1e-6;
+    return playing_ && !loop_ && std::max(0.0, now - startedAt_) + kEndTolerance >= clip_->length();
+  }
 
   AudioSystem* system_;  // null once the system is gone
   AudioOutput::Voice voice_;

@@ -55,9 +55,10 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::Update(double unscaledDelta) {
   if (!time_) clock_ += std::max(0.0, unscaledDelta);
   if (paused_) return;
-  // Most players are idle or looping: only a timed pass can end.
+  // The clock is read once: stopping a player does not move it.
+  const double at = now();
   for (AudioSource* source : sources_)
-    if (source->playing_ && !source->loop_) source->Advance();
+    if (source->TimedPassOverAt(at)) source->Stop();
 }
 
 std::size_t AudioSystem::playingCount() const {

@@ -19,6 +19,8 @@ class RoutineHandle;
 
 class Behaviour : public Component {
  public:
+  Behaviour() { MarkKind(ComponentKind::Behaviour); }
+  ~Behaviour() override;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and its object active in the hierarchy.
@@ -45,6 +47,13 @@ class Behaviour : public Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // For a behaviour whose Update has nothing to do in its present state (an
+  // effect with nothing to show). Idle, it leaves the frame's Update list
+  // after its next Update call; woken, it is back in time for every Update
+  // it would have had if it had stayed: this frame's when the frame's pass
+  // has not reached its place yet, else the next frame's.
+  void SetUpdateIdle(bool idle);
+
  public:
   // Application events, sent to every behaviour that is active and enabled.
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -65,9 +74,16 @@ class Behaviour : public Component {
   bool registered_ = false;     // known to its scene, which gave it its place in the frame order
   bool updateIsEmpty_ = false;      // its Update is the default one (learnt on its first call)
   bool lateUpdateIsEmpty_ = false;  // the same for LateUpdate
+  bool updateIdle_ = false;         // SetUpdateIdle(true): leave the Update list after the next Update
+  bool offUpdateList_ = false;      // left the Update list as idle; waking puts it back
   int order_ = 0;                   // ExecutionOrder(), read once at registration
   std::uint64_t sequence_ = 0;      // registration order among equal orders
   std::uint32_t listing_ = 0;       // bumped at every OnEnable; tells current list entries from stale ones
+};
+
+template <>
+struct ComponentKindOf<Behaviour> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::Behaviour);
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   activeInHierarchy_ = now;
   // Index loops: a callback may add components or children while we walk.
   for (size_t i = 0; i < components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+    auto* b = ComponentCast<Behaviour>(components_[i].get());
     if (!b || b->IsDestroyPending()) continue;
     if (now) {
       b->RunAwakeIfNeeded();
@@ -53,7 +53,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.gameObject_ = this;
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(&ref)) {
+  if (auto* b = ComponentCast<Behaviour>(&ref)) {
     if (Scene* s = scene()) s->Register(*b);
     if (activeInHierarchy_) {
       b->RunAwakeIfNeeded();
@@ -65,7 +65,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::RegisterBehaviours(Scene& scene) {
   for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->registered_) scene.Register(*b);
+    if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->registered_) scene.Register(*b);
   for (auto& child : children_) child->RegisterBehaviours(scene);
 }
 

@@ -74,7 +74,7 @@ class GameObject final : public Object {
       return transform_.get();
     } else {
       for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) return t;
       return nullptr;
     }
   }
@@ -96,7 +96,7 @@ class GameObject final : public Object {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

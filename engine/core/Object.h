@@ -36,7 +36,12 @@ class Object {
 
   const std::shared_ptr<detail::Anchor>& Anchor() const { return anchor_; }
 
+  // Whether this object is a component (see AsComponent).
+  bool IsComponent() const { return isComponent_; }
+
  protected:
+  void MarkObjectAsComponent() { isComponent_ = true; }
+
   // Lets weak handles read as gone before the memory is released (for the
   // moment between the engine's deferred destruction and deletion).
   void DetachAnchor() { anchor_->object = nullptr; }
@@ -44,6 +49,7 @@ class Object {
  private:
   std::shared_ptr<detail::Anchor> anchor_;
   std::uint64_t id_;
+  bool isComponent_ = false;
 };
 
 // A non-owning handle to an Object (or a class derived from it).

@@ -50,7 +50,23 @@ Behaviour* Scene::Entry::Current() const {
   return b && b->enabledCalled_ && b->listing_ == listing && !b->IsDestroyPending() ? b : nullptr;
 }
 
-void Scene::Enlist(Behaviour& behaviour) { newcomers_.push_back({Weak<Behaviour>(&behaviour), behaviour.listing_}); }
+void Scene::Enlist(Behaviour& behaviour) {
+  newcomers_.push_back(
+      {Weak<Behaviour>(&behaviour), &behaviour, behaviour.ExecutionOrderKey(), behaviour.listing_, false});
+}
+
+void Scene::Rejoin(Behaviour& behaviour) {
+  Entry entry{Weak<Behaviour>(&behaviour), &behaviour, behaviour.ExecutionOrderKey(), behaviour.listing_, true};
+  // Its place lies ahead of the pass under way: it runs in this pass, as it
+  // would have had it stayed. Otherwise it joins with the next frame's.
+  if (updating_ && updateList_[updatingAt_].key < entry.key) {
+    size_t at = updatingAt_ + 1;
+    while (at < updateList_.size() && updateList_[at].key < entry.key) ++at;
+    updateList_.insert(updateList_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
+    return;
+  }
+  newcomers_.push_back(std::move(entry));
+}
 
 namespace {
 
@@ -64,9 +80,12 @@ bool RunsBefore(const Behaviour& a, const Behaviour& b) {
 // no sort buffer, one pass over the list. Newcomers with nothing to do on
 // this list (an Update or LateUpdate already known to be empty) stay off it.
 void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late) {
-  auto joins = [late](const Behaviour& b) { return late ? !b.lateUpdateIsEmpty_ : !(b.updateIsEmpty_ && b.started_); };
+  auto joins = [late](const Entry& e) {
+    const Behaviour& b = *e.behaviour.Get();
+    return late ? !e.updateOnly && !b.lateUpdateIsEmpty_ : !(b.updateIsEmpty_ && b.started_);
+  };
   size_t joining = 0;
-  for (const Entry& e : sortedNewcomers) joining += joins(*e.behaviour.Get());
+  for (const Entry& e : sortedNewcomers) joining += joins(e);
   if (joining == 0) return;
   size_t read = list.size();
   list.resize(list.size() + joining);
@@ -74,18 +93,22 @@ void Scene::MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sorted
   for (size_t n = sortedNewcomers.size(); n-- > 0;) {
     const Entry& e = sortedNewcomers[n];
     const Behaviour& b = *e.behaviour.Get();
-    if (!joins(b)) continue;
+    if (!joins(e)) continue;
     while (read > 0 && RunsBefore(b, *list[read - 1].behaviour.Get())) list[--write] = std::move(list[--read]);
     list[--write] = e;
   }
 }
 
 void Scene::MergeNewcomers() {
-  // The lists hold only behaviours with per-frame work, so sweeping out the
-  // gone, disabled and dropped ones every frame is cheap.
+  // The gone, disabled and dropped ones are swept out, but only when
+  // something has happened that can have made one of them so.
   auto stale = [](const Entry& e) { return e.Current() == nullptr; };
-  std::erase_if(updateList_, stale);
-  std::erase_if(lateUpdateList_, stale);
+  if (!ListsKnownCurrent()) {
+    std::erase_if(updateList_, stale);
+    std::erase_if(lateUpdateList_, stale);
+    sweptAt_ = listChanges_;
+    selfStale_ = false;
+  }
   if (newcomers_.empty()) return;
   std::vector<Entry> joining = std::move(newcomers_);
   newcomers_.clear();
@@ -102,29 +125,49 @@ void Scene::MergeNewcomers() {
 void Scene::UpdateBehaviours() {
   MergeNewcomers();
   // Behaviours enabled during this pass wait among the newcomers for the next frame.
-  const size_t count = updateList_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = updateList_[i].Current();
+  // Until a behaviour's Update changes something that can make an entry
+  // stale, the entries need no checking: all were current when swept.
+  auto current = [this](const Entry& e) { return ListsKnownCurrent() ? e.listed : e.Current(); };
+  // The list grows during the pass only by idle behaviours woken ahead of it.
+  struct PassScope {
+    bool& updating;
+    explicit PassScope(bool& u) : updating(u) { updating = true; }
+    ~PassScope() { updating = false; }  // also when an Update throws
+  } pass(updating_);
+  for (size_t i = 0; i < updateList_.size(); ++i) {
+    updatingAt_ = i;
+    Behaviour* b = current(updateList_[i]);
     if (!b) continue;
     if (!b->started_) {
       b->started_ = true;
       b->Start();
-      if (!updateList_[i].Current()) continue;
+      if (!current(updateList_[i])) continue;
     }
     b->Update();
-    if (b->updateIsEmpty_) updateList_[i].behaviour.Reset();
+    if (b->updateIsEmpty_) {
+      Drop(updateList_[i]);
+    } else if (b->updateIdle_) {
+      Drop(updateList_[i]);
+      b->offUpdateList_ = true;
+    }
   }
 }
 
 void Scene::LateUpdateBehaviours() {
   const size_t count = lateUpdateList_.size();
+  auto current = [this](const Entry& e) { return ListsKnownCurrent() ? e.listed : e.Current(); };
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = lateUpdateList_[i].Current();
+    Behaviour* b = current(lateUpdateList_[i]);
     if (!b) continue;
     if (!b->started_) continue;
     b->LateUpdate();
-    if (b->lateUpdateIsEmpty_) lateUpdateList_[i].behaviour.Reset();
+    if (b->lateUpdateIsEmpty_) Drop(lateUpdateList_[i]);
   }
+}
+
+void Scene::Drop(Entry& entry) {
+  entry.behaviour.Reset();
+  selfStale_ = true;
 }
 
 void Scene::QueueDestroy(GameObject& object) {
@@ -137,6 +180,7 @@ void Scene::QueueDestroy(GameObject& object) {
 void Scene::QueueDestroy(Component& component) {
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  NoteListChange();
   destroyComponents_.emplace_back(&component);
 }
 
@@ -181,7 +225,7 @@ void Scene::DestroyNow(GameObject& object) {
   dying.clear();
   auto collect = [&](auto&& self, GameObject& o) -> void {
     for (auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) dying.emplace_back(b);
+      if (auto* b = ComponentCast<Behaviour>(c.get())) dying.emplace_back(b);
     for (auto& child : o.children_) self(self, *child);
   };
   collect(collect, object);
@@ -197,7 +241,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyNow(Component& component) {
   GameObject& owner = component.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+  if (auto* b = ComponentCast<Behaviour>(&component)) {
     b->RunDisable();
     if (b->awoken_) b->OnDestroy();
   }

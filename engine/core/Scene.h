@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -75,13 +76,29 @@ class Scene {
   // or listed afresh (a later OnEnable).
   struct Entry {
     Weak<Behaviour> behaviour;
+    Behaviour* listed = nullptr;  // the behaviour as it was listed; good while the list is known current
+    std::pair<int, std::uint64_t> key;  // its place in the frame order
     std::uint32_t listing = 0;
+    bool updateOnly = false;  // back from idle: joins the Update list only (it never left the other)
     Behaviour* Current() const;
   };
 
+  // Something happened that can make a list entry stale somewhere (a
+  // behaviour disabled, enabled afresh, queued for destruction or deleted).
+  // While nothing has, every entry of a swept list is current: the lists
+  // are neither swept nor checked entry by entry.
+  static void NoteListChange() { ++listChanges_; }
+  // Every entry of the lists is current (the lists were swept and nothing
+  // has happened since).
+  bool ListsKnownCurrent() const { return sweptAt_ == listChanges_ && !selfStale_; }
+
   void Register(Behaviour& behaviour);
   void Enlist(Behaviour& behaviour);
+  // Puts a behaviour back on the Update list after it idled (see SetUpdateIdle).
+  void Rejoin(Behaviour& behaviour);
   void MergeNewcomers();
+  // Takes the entry off its list (its behaviour has nothing to do there).
+  void Drop(Entry& entry);
   static void MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late);
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
@@ -96,6 +113,12 @@ class Scene {
   std::vector<Entry> lateUpdateList_;
   std::vector<Entry> newcomers_;
   std::uint64_t nextSequence_ = 0;
+  static inline std::uint64_t listChanges_ = 1;
+  std::uint64_t sweptAt_ = 0;  // listChanges_ when the lists were last swept
+  bool selfStale_ = false;     // the passes dropped entries of their own since
+  // The Update pass under way: whether one is, and the entry it is at.
+  bool updating_ = false;
+  size_t updatingAt_ = 0;
   std::vector<Weak<GameObject>> destroyObjects_;
   std::vector<Weak<Component>> destroyComponents_;
   std::vector<Delayed> delayed_;

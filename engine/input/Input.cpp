@@ -25,7 +25,7 @@ Graphic* HitIn(const GameObject& object, Vec2 world) {
     if (Graphic* g = HitIn(**it, world)) return g;
   const auto& components = object.Components();
   for (auto it = components.rbegin(); it != components.rend(); ++it)
-    if (auto* g = dynamic_cast<Graphic*>(it->get()); g && HitsGraphic(*g, object, world)) return g;
+    if (auto* g = ComponentCast<Graphic>(it->get()); g && HitsGraphic(*g, object, world)) return g;
   return nullptr;
 }
 
@@ -34,7 +34,7 @@ template <class T>
 T* NearestUp(GameObject& from) {
   for (GameObject* o = &from; o; o = o->parent())
     for (const auto& c : o->Components())
-      if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled() && !t->IsDestroyPending()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && t->isActiveAndEnabled() && !t->IsDestroyPending()) return t;
   return nullptr;
 }
 

@@ -28,6 +28,7 @@ struct DrawContext {
 
 class Graphic : public Behaviour {
  public:
+  Graphic() { MarkKind(ComponentKind::Graphic); }
   Color color() const { return color_; }
   void SetColor(Color c) { color_ = c; }
   float alpha() const { return color_.a; }
@@ -58,6 +59,11 @@ class Graphic : public Behaviour {
   Color color_;
   bool raycastTarget_ = true;
   std::shared_ptr<const Material> material_;
+};
+
+template <>
+struct ComponentKindOf<Graphic> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::Graphic);
 };
 
 }  // namespace engine

@@ -138,10 +138,10 @@ void RoutineScheduler::Resume(detail::RoutineTask& task) {
         PlatformLog::Write(LogSeverity::Error, "Routine failed");
       }
     }
-    task.stopped = true;
+    MarkStopped(task);
   } else if (task.leaf.done()) {
     // A child failed and its parent did not catch: the error sits in the leaf.
-    task.stopped = true;
+    MarkStopped(task);
   }
 }
 
@@ -175,7 +175,7 @@ void RoutineScheduler::Tick() {
     if (task.hasOwner) {
       Behaviour* owner = task.owner.Get();
       if (!owner || !owner->isActiveAndEnabled()) {
-        task.stopped = true;
+        MarkStopped(task);
         continue;
       }
     }
@@ -198,16 +198,24 @@ void RoutineScheduler::TickEndOfFrame() {
 }
 
 void RoutineScheduler::Reap() {
-  std::erase_if(tasks_, [](const std::unique_ptr<detail::RoutineTask>& t) {
-    if (!t->stopped || t->running) return false;
+  if (!reapDue_) return;
+  bool stillRunning = false;
+  std::erase_if(tasks_, [&](const std::unique_ptr<detail::RoutineTask>& t) {
+    if (!t->stopped) return false;
+    // One stopped from inside its own run goes once that run is over.
+    if (t->running) {
+      stillRunning = true;
+      return false;
+    }
     t->top.destroy();
     return true;
   });
+  reapDue_ = stillRunning;
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {
   for (auto& t : tasks_)
-    if (t->id == id) t->stopped = true;
+    if (t->id == id) MarkStopped(*t);
   if (!ticking_) Reap();
 }
 
@@ -216,14 +224,14 @@ void RoutineScheduler::StopAllOf(const Behaviour* owner) {
   bool any = false;
   for (auto& t : tasks_)
     if (t->hasOwner && !t->stopped && (t->owner.Get() == owner || !t->owner)) {
-      t->stopped = true;
+      MarkStopped(*t);
       any = true;
     }
   if (any && !ticking_) Reap();
 }
 
 void RoutineScheduler::StopAll() {
-  for (auto& t : tasks_) t->stopped = true;
+  for (auto& t : tasks_) MarkStopped(*t);
   if (!ticking_) Reap();
 }
 

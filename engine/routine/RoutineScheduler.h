@@ -60,12 +60,17 @@ class RoutineScheduler {
   void Resume(detail::RoutineTask& task);
   bool IsDue(const detail::RoutineTask& task) const;
   void Reap();
+  void MarkStopped(detail::RoutineTask& task) {
+    task.stopped = true;
+    reapDue_ = true;
+  }
 
   std::vector<std::unique_ptr<detail::RoutineTask>> tasks_;
   std::uint64_t nextId_ = 1;
   const Time* time_ = nullptr;
   std::shared_ptr<RoutineScheduler*> self_;
   bool ticking_ = false;
+  bool reapDue_ = false;  // some task has stopped since the last reap
 };
 
 }  // namespace engine

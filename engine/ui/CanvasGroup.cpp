@@ -15,7 +15,7 @@ void WalkGroups(const GameObject& object, Visit&& visit) {
   for (const GameObject* o = &object; o; o = o->parent()) {
     bool stop = false;
     for (const auto& c : o->Components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* group = ComponentCast<const CanvasGroup>(c.get());
       if (!group || !group->enabled() || group->IsDestroyPending()) continue;
       if (!visit(*group)) return;
       stop = stop || group->ignoreParentGroups();

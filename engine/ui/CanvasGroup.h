@@ -20,6 +20,7 @@ namespace engine {
 
 class CanvasGroup : public Behaviour {
  public:
+  CanvasGroup() { MarkKind(ComponentKind::CanvasGroup); }
   std::string_view TypeName() const override { return "CanvasGroup"; }
   void ReadProperties(const nlohmann::json& props, PropertyErrors& errors) override;
   void WriteProperties(nlohmann::json& props) const override;
@@ -45,6 +46,11 @@ class CanvasGroup : public Behaviour {
   bool interactable_ = true;
   bool blocksRaycasts_ = true;
   bool ignoreParentGroups_ = false;
+};
+
+template <>
+struct ComponentKindOf<CanvasGroup> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::CanvasGroup);
 };
 
 }  // namespace engine

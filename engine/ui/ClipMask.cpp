@@ -22,7 +22,7 @@ Rect ClipMask::WorldClipRect() const {
 bool ClipMask::PassesMasksAbove(const GameObject& object, Vec2 world) {
   for (const GameObject* o = object.parent(); o; o = o->parent())
     for (const auto& c : o->Components()) {
-      auto* mask = dynamic_cast<const ClipMask*>(c.get());
+      auto* mask = ComponentCast<const ClipMask>(c.get());
       if (mask && mask->enabled() && !mask->IsDestroyPending() && !mask->WorldClipRect().Contains(world)) return false;
     }
   return true;

@@ -21,6 +21,7 @@ namespace engine {
 
 class ClipMask : public Behaviour {
  public:
+  ClipMask() { MarkKind(ComponentKind::ClipMask); }
   Rect WorldClipRect() const;
   // Whether the graphic on the mask's own object is drawn.
   virtual bool ShowsOwnGraphic() const { return true; }
@@ -48,6 +49,11 @@ class Mask final : public ClipMask {
 
  private:
   bool showMaskGraphic_ = true;
+};
+
+template <>
+struct ComponentKindOf<ClipMask> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::ClipMask);
 };
 
 }  // namespace engine

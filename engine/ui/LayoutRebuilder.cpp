@@ -18,7 +18,7 @@ bool Runs(const Behaviour& b) { return b.enabled() && !b.IsDestroyPending(); }
 template <class T>
 T* Enabled(const GameObject& object) {
   for (const auto& c : object.Components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && Runs(*t)) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && Runs(*t)) return t;
   return nullptr;
 }
 
@@ -39,7 +39,7 @@ void LayOut(GameObject& node, int axis) {
 bool LayoutRebuilder::HasLayout(const GameObject& object) {
   if (!object.activeInHierarchy() || object.IsDestroyPending()) return false;
   for (const auto& c : object.Components())
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && IsLayoutComponent(*b) && Runs(*b)) return true;
+    if (auto* b = ComponentCast<const Behaviour>(c.get()); b && IsLayoutComponent(*b) && Runs(*b)) return true;
   return false;
 }
 
@@ -47,7 +47,7 @@ bool LayoutRebuilder::RunsChain(const Component& component) {
   const GameObject& object = component.gameObject();
   if (const GameObject* parent = object.parent(); parent && HasLayout(*parent)) return false;
   for (const auto& c : object.Components())
-    if (auto* b = dynamic_cast<const Behaviour*>(c.get()); b && IsLayoutComponent(*b) && Runs(*b))
+    if (auto* b = ComponentCast<const Behaviour>(c.get()); b && IsLayoutComponent(*b) && Runs(*b))
       return b == &component;
   return false;
 }

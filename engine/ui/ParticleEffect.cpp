@@ -63,6 +63,7 @@ void ParticleEffect::WriteProperties(nlohmann::json& props) const {
 void ParticleEffect::Play() {
   if (playing_) return;
   playing_ = true;
+  SetUpdateIdle(false);
   // splitmix-style scramble of the seed, never zero for xorshift.
   state_ = (static_cast<std::uint64_t>(seed_) + 1) * 0x9E3779B97F4A7C15ull;
   if (state_ == 0) state_ = 0x9E3779B97F4A7C15ull;
@@ -119,6 +120,8 @@ void ParticleEffect::Update() {
   if (!Engine::HasCurrent()) return;
   const Time& time = Engine::Current().time();
   Simulate(useUnscaledTime_ ? time.unscaledDeltaTime() : time.deltaTime());
+  // Stopped with nothing left to show, it has nothing to simulate until played.
+  if (!playing_ && particles_.empty()) SetUpdateIdle(true);
 }
 
 void ParticleEffect::Draw(DrawContext& context) const {

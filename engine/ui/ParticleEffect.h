@@ -97,7 +97,8 @@ class ParticleEffect : public SortedGraphic {
   void Awake() override { sprite_.ResolvePending(); }
   void OnEnable() override;
   void OnDisable() override { Stop(); }
-  void Update() override;
+  // Leaves the frame's list while stopped with no particles; Play brings it back.
+  void Update() final;
 
  private:
   void Burst();

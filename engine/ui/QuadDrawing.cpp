@@ -32,7 +32,7 @@ Rect SubRegion(const Rect& whole, const Rect& part, const Rect& uv) {
 
 bool OwnGraphicHiddenByMask(const GameObject& object) {
   for (const auto& c : object.Components())
-    if (auto* mask = dynamic_cast<const ClipMask*>(c.get()); mask && mask->enabled() && !mask->ShowsOwnGraphic())
+    if (auto* mask = ComponentCast<const ClipMask>(c.get()); mask && mask->enabled() && !mask->ShowsOwnGraphic())
       return true;
   return false;
 }

@@ -41,6 +41,7 @@ enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 
 class ScrollRect : public Behaviour {
  public:
+  ScrollRect() { MarkKind(ComponentKind::ScrollRect); }
   std::string_view TypeName() const override { return "ScrollRect"; }
   void ReadProperties(const nlohmann::json& props, PropertyErrors& errors) override;
   void WriteProperties(nlohmann::json& props) const override;
@@ -118,6 +119,11 @@ class ScrollRect : public Behaviour {
   bool havePrevious_ = false;
   Vec2 previousPosition_;
   Bounds previousView_, previousContent_;
+};
+
+template <>
+struct ComponentKindOf<ScrollRect> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::ScrollRect);
 };
 
 }  // namespace engine

@@ -56,9 +56,17 @@ void Selectable::HandlePointerClick(const PointerEvent& event) {
   if (IsInteractable()) OnClick(event);
 }
 
+void Selectable::SetTransition(SelectableTransition t) {
+  transition_ = t;
+  if (t == SelectableTransition::ColorTint) SetUpdateIdle(false);
+}
+
 void Selectable::Update() {
   // A CanvasGroup above may have changed whether this element can be used.
-  if (transition_ == SelectableTransition::ColorTint) RefreshLook();
+  if (transition_ == SelectableTransition::ColorTint)
+    RefreshLook();
+  else
+    SetUpdateIdle(true);
 }
 
 void Selectable::OnDisable() {
@@ -129,6 +137,7 @@ void Selectable::ReadSelectableProperties(const nlohmann::json& props, PropertyE
              {{"None", SelectableTransition::None},
               {"ColorTint", SelectableTransition::ColorTint},
               {"Scale", SelectableTransition::Scale}});
+  if (transition_ == SelectableTransition::ColorTint) SetUpdateIdle(false);
   f.Read("pressedColor", pressedColor_);
   f.Read("disabledColor", disabledColor_);
   f.Read("pressedScale", pressedScale_);

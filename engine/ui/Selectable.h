@@ -36,6 +36,7 @@ enum class SelectableTransition { None, ColorTint, Scale };
 
 class Selectable : public Behaviour {
  public:
+  Selectable() { MarkKind(ComponentKind::Selectable); }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   // Interactable, active and enabled, and allowed by every CanvasGroup above.
@@ -43,7 +44,7 @@ class Selectable : public Behaviour {
   bool isPressed() const { return pressed_; }
 
   SelectableTransition transition() const { return transition_; }
-  void SetTransition(SelectableTransition t) { transition_ = t; }
+  void SetTransition(SelectableTransition t);
   Color pressedColor() const { return pressedColor_; }
   void SetPressedColor(Color c) { pressedColor_ = c; }
   Color disabledColor() const { return disabledColor_; }
@@ -69,7 +70,9 @@ class Selectable : public Behaviour {
   virtual void OnClick(const PointerEvent& event) = 0;
 
   void OnEnable() override { RefreshLook(); }
-  void Update() override;
+  // Only a colour tint follows the canvas groups above every frame; with
+  // another transition the element leaves the frame's list until it gets one.
+  void Update() final;
   void OnDisable() override;
 
   void ReadSelectableProperties(const nlohmann::json& props, PropertyErrors& errors);
@@ -98,6 +101,11 @@ class Selectable : public Behaviour {
   bool scaled_ = false;
   Vec3 baseScale_;
   Vec3 pressedScaleValue_;
+};
+
+template <>
+struct ComponentKindOf<Selectable> {
+  static constexpr std::uint8_t bit = static_cast<std::uint8_t>(ComponentKind::Selectable);
 };
 
 }  // namespace engine

@@ -99,6 +99,8 @@ void MaxSdk::Later(double seconds, std::function<void()> deliver) {
 }
 
 void MaxSdk::Tick(double now) {
+  // Most frames nothing is due: no list is made or moved then.
+  if (std::none_of(mPending.begin(), mPending.end(), [now](const Pending& p) { return p.due <= now; })) return;
   // Events raised while delivering wait for the next frame.
   std::vector<Pending> due;
   auto firstLater = std::stable_partition(mPending.begin(), mPending.end(), [now](const Pending& p) { return p.due <= now; });

@@ -1,7 +1,10 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "engine/app/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -40,6 +43,102 @@ AnalyticsProperties::object_t& Entries(AnalyticsProperties& object) {
 const AnalyticsProperties::object_t& Entries(const AnalyticsProperties& object) {
   return object.get_ref<const AnalyticsProperties::object_t&>();
 }
+
+// Writes JSON values as the library's compact dump does (texts that are not
+// valid UTF-8 with replacement characters). The usual values (texts of plain
+// printable characters, whole numbers, flags, objects and lists of them) are
+// written directly; anything else (fractions, escapes, other characters) goes
+// through the library's own serializer, made only when first needed.
+class LineWriter {
+ public:
+  LineWriter(std::string& out, AnalyticsProperties& scratch) : out_(out), scratch_(scratch) {}
+
+  void Text(std::string_view text) {
+    if (IsPlain(text)) {
+      out_ += '"';
+      out_ += text;
+      out_ += '"';
+      return;
+    }
+    scratch_.get_ref<std::string&>().assign(text);
+    Library().dump(scratch_, false, false, 0);
+  }
+
+  void Value(const AnalyticsProperties& value) {
+    using Type = nlohmann::detail::value_t;
+    switch (value.type()) {
+      case Type::object: {
+        out_ += '{';
+        bool first = true;
+        for (const auto& [key, item] : Entries(value)) {
+          if (!first) out_ += ',';
+          first = false;
+          Text(key);
+          out_ += ':';
+          Value(item);
+        }
+        out_ += '}';
+        return;
+      }
+      case Type::array: {
+        out_ += '[';
+        bool first = true;
+        for (const AnalyticsProperties& item : value) {
+          if (!first) out_ += ',';
+          first = false;
+          Value(item);
+        }
+        out_ += ']';
+        return;
+      }
+      case Type::string:
+        Text(value.get_ref<const std::string&>());
+        return;
+      case Type::number_integer:
+        Number(value.get<std::int64_t>());
+        return;
+      case Type::number_unsigned:
+        Number(value.get<std::uint64_t>());
+        return;
+      case Type::boolean:
+        out_ += value.get<bool>() ? "true" : "false";
+        return;
+      case Type::null:
+        out_ += "null";
+        return;
+      default:
+        Library().dump(value, false, false, 0);
+        return;
+    }
+  }
+
+ private:
+  using Serializer = nlohmann::detail::serializer<AnalyticsProperties>;
+
+  // Printable ASCII that JSON writes as it is.
+  static bool IsPlain(std::string_view text) {
+    for (const char c : text)
+      if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+    return true;
+  }
+
+  template <class N>
+  void Number(N number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out_.append(digits, static_cast<size_t>(end - digits));
+  }
+
+  Serializer& Library() {
+    if (!library_)
+      library_.emplace(nlohmann::detail::output_adapter<char>(out_), ' ', nlohmann::detail::error_handler_t::replace);
+    return *library_;
+  }
+
+  std::string& out_;
+  AnalyticsProperties& scratch_;
+  std::optional<Serializer> library_;
+};
 
 }  // namespace
 
@@ -136,28 +235,23 @@ std::deque<AnalyticsEvent> AnalyticsSdk::RecentNamed(std::string_view name) cons
 
 void AnalyticsSdk::Write(std::string_view type, std::string_view name, const AnalyticsProperties& properties) {
   // The line {"type":..,"event":..,"properties":{..},"time":..,"distinct_id":..}
-  // written straight into one kept buffer, as dumping it as one object would
-  // write it (texts that are not valid UTF-8 get replacement characters),
-  // without first copying the properties into a line object.
-  using Serializer = nlohmann::detail::serializer<AnalyticsProperties>;
+  // written straight into one kept buffer, byte for byte as dumping it as one
+  // object would write it, without first copying the properties into a line
+  // object.
   mLine.clear();
-  Serializer out(nlohmann::detail::output_adapter<char>(mLine), ' ', nlohmann::detail::error_handler_t::replace);
-  const auto text = [&](std::string_view value) {
-    mText.get_ref<std::string&>().assign(value);
-    out.dump(mText, false, false, 0);
-  };
+  LineWriter out(mLine, mText);
   mLine += R"({"type":)";
-  text(type);
+  out.Text(type);
   if (!name.empty()) {
     mLine += R"(,"event":)";
-    text(name);
+    out.Text(name);
   }
   mLine += R"(,"properties":)";
-  out.dump(properties, false, false, 0);
+  out.Value(properties);
   mLine += R"(,"time":)";
-  text(EventFile::NowText());
+  out.Text(EventFile::NowText());
   mLine += R"(,"distinct_id":)";
-  text(DistinctId());
+  out.Text(DistinctId());
   mLine += '}';
   EventFile::Instance().AppendLine(mLine);
 }

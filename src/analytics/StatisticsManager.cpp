@@ -1,5 +1,9 @@
 #include "analytics/StatisticsManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "analytics/AFEventManager.h"
@@ -29,6 +33,9 @@ AFEventManager& Attribution() { return AFEventManager::Instance(); }
 std::string ValueText(const nlohmann::ordered_json& value) {
   if (value.is_string()) return value.get<std::string>();
   if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
+  // Whole numbers read as their digits, as the dump writes them.
+  if (value.is_number_integer() && !value.is_number_unsigned()) return std::to_string(value.get<std::int64_t>());
+  if (value.is_number_unsigned()) return std::to_string(value.get<std::uint64_t>());
   std::string text = value.dump();
   // A whole revenue reads "1", not "1.0".
   if (value.is_number_float() && text.size() > 2 && text.ends_with(".0")) text.resize(text.size() - 2);
@@ -110,22 +117,41 @@ void StatisticsManager::RememberEvent(StaEvent event) {
 
 void StatisticsManager::AddCommonProperties() {
   static const GameData kNoPlayer{};
+  static constexpr std::string_view kCommonKeys[] = {
+      "total_gold", "total_crash", "total_amazon", "total_gameplaytimes", "total_rv",   "total_iv",
+      "group_id",   "real_user",   "cash_user",    "acc_cash",            "cash_progress"};
   const GameData* player = Player();
   const GameData& data = player ? *player : kNoPlayer;
   const UserGroup_Record* group = player ? GameUtil::GetUserGroup() : nullptr;
   const auto& cashMaxIndex = LaterServices::Instance().cashMaxIndex;
 
-  mProperties["total_gold"] = data.Gold;
-  mProperties["total_crash"] = data.Cash;
-  mProperties["total_amazon"] = data.Amazon;
-  mProperties["total_gameplaytimes"] = data.PlayGameTimes;
-  mProperties["total_rv"] = data.ShowRvTimes;
-  mProperties["total_iv"] = data.ShowIvTimes;
-  mProperties["group_id"] = group ? group->GroupId() : std::string();
-  mProperties["real_user"] = data.RealPlayGame ? 1 : 0;
-  mProperties["cash_user"] = data.IsCashUser ? 1 : 0;
-  mProperties["acc_cash"] = data.TotalGetCash;
-  mProperties["cash_progress"] = cashMaxIndex ? cashMaxIndex() : 0;
+  // The events' own keys are never common ones, so the common properties
+  // are appended after them without looking each up; an own property of a
+  // common key would be set in its place instead.
+  Properties::object_t& entries = mProperties.get_ref<Properties::object_t&>();
+  const bool appended = std::none_of(entries.begin(), entries.end(), [](const auto& entry) {
+    return std::find(std::begin(kCommonKeys), std::end(kCommonKeys), entry.first) != std::end(kCommonKeys);
+  });
+  if (appended) entries.reserve(entries.size() + std::size(kCommonKeys));
+  size_t next = 0;
+  const auto put = [&](auto&& value) {
+    const std::string_view key = kCommonKeys[next++];
+    if (appended)
+      entries.emplace_back(key, std::forward<decltype(value)>(value));
+    else
+      mProperties[std::string(key)] = std::forward<decltype(value)>(value);
+  };
+  put(data.Gold);
+  put(data.Cash);
+  put(data.Amazon);
+  put(data.PlayGameTimes);
+  put(data.ShowRvTimes);
+  put(data.ShowIvTimes);
+  put(group ? group->GroupId() : std::string());
+  put(data.RealPlayGame ? 1 : 0);
+  put(data.IsCashUser ? 1 : 0);
+  put(data.TotalGetCash);
+  put(cashMaxIndex ? cashMaxIndex() : 0);
 }
 
 void StatisticsManager::SendToSdk(StaEvent event) {

@@ -96,7 +96,7 @@ void FlyIconManager::FlyReward(RewardType reward, int count, engine::Vec3 start)
   if (!engine::Engine::HasCurrent()) return;
   engine::GameObject* root = Root();
   if (!root) return;
-  const std::vector<size_t> slots = TakeIcons(n, *root);
+  std::vector<size_t> slots = TakeIcons(n, *root);
   if (slots.empty()) return;
 
   const SpriteAddress address = FlyIconSpriteAddress(reward);
@@ -104,6 +104,8 @@ void FlyIconManager::FlyReward(RewardType reward, int count, engine::Vec3 start)
   engine::Random& random = GameUtil::Random();
   std::vector<engine::Weak<engine::Image>> icons;
   std::vector<engine::Vec3> spreadTargets;
+  icons.reserve(slots.size());
+  spreadTargets.reserve(slots.size());
   for (size_t slot : slots) {
     engine::Image* icon = mIcons[slot].Get();
     icon->SetSprite(sprite, address.atlas + "/" + address.sprite);
@@ -120,7 +122,7 @@ void FlyIconManager::FlyReward(RewardType reward, int count, engine::Vec3 start)
 
   const engine::Weak<FlyIconManager> self(this);
   FlyIcon::Callbacks callbacks;
-  callbacks.landed = [self, slots](size_t index, engine::Vec3 at) {
+  callbacks.landed = [self, slots = std::move(slots)](size_t index, engine::Vec3 at) {
     FlyIconManager* manager = self.Get();
     if (!manager) return;
     manager->PlayBomb(at, true);
@@ -158,6 +160,7 @@ engine::GameObject* FlyIconManager::Root() {
 std::vector<size_t> FlyIconManager::TakeIcons(int n, engine::GameObject& root) {
   const size_t wanted = static_cast<size_t>(n);
   std::vector<size_t> taken;
+  taken.reserve(wanted);
   for (size_t i = 0; i < mIcons.size() && taken.size() < wanted; ++i)
     if (!mBusy[i] && mIcons[i].IsAlive()) taken.push_back(i);
   while (taken.size() < wanted) {

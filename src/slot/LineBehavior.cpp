@@ -143,7 +143,12 @@ void LineBehavior::PlayWin(const std::string& /*tag*/, float playTime, WinPlayed
     group.Add([self, tile, playTime](ActionGroup::Done done) {
       LineBehavior* line = self.Get();
       if (!line) return;  // the line is gone: nothing left to finish
-      if (SlotSymbol* t = tile.Get()) t->StartWinOverlay(line->overlayTemplate.get(), line->slot.Get());
+      if (SlotSymbol* t = tile.Get()) {
+        if (line->overlays)
+          t->StartWinOverlay(*line->overlays);
+        else
+          t->StartWinOverlay(line->overlayTemplate.get(), line->slot.Get());
+      }
       SimpleTween* tweens = SimpleTween::Instance();
       if (!tweens) {
         done();

@@ -33,6 +33,7 @@
 class LinesController;
 class RayCaster;
 class SlotLineRenderer;
+class WinOverlayPool;
 namespace engine {
 class GameObject;
 struct Template;
@@ -90,6 +91,9 @@ class LineBehavior : public engine::Behaviour {
   // The machine the overlays are put on, and their template (set by the win show).
   engine::Weak<engine::GameObject> slot;
   std::shared_ptr<const engine::Template> overlayTemplate;
+  // The machine's kept overlays (set by the win show); without it every
+  // overlay is a fresh copy of overlayTemplate.
+  std::shared_ptr<WinOverlayPool> overlays;
   bool IsSelected = false;
   // Cleared while PlayWin runs.
   bool IsWinTweenComplete = true;

@@ -55,7 +55,8 @@ void SimpleTween::Cancel(const engine::Object* owner, bool runCompletion) {
       tween->mFinished = true;
       cancelled.push_back(tween);
     }
-  std::erase_if(mTweens, [](const auto& tween) { return tween->mFinished; });
+  // While a step runs its list stays whole; the step drops the finished at its end.
+  if (!mStepping) std::erase_if(mTweens, [](const auto& tween) { return tween->mFinished; });
   if (!runCompletion) return;
   for (const auto& tween : cancelled)
     if (tween->mOnComplete) {
@@ -93,21 +94,28 @@ bool SimpleTween::Step(FloatTween& tween, float dt) {
 }
 
 void SimpleTween::Tick(float dt) {
-  mStepping.assign(mTweens.begin(), mTweens.end());
-  for (const auto& tween : mStepping) {
-    if (tween->mFinished) continue;  // cancelled by an earlier callback of this step
-    if (tween->mHasOwner && !tween->mOwner.Get()) {
-      tween->mFinished = true;  // its owner is gone: no more callbacks into it
+  if (mTweens.empty()) return;  // most frames: no show, nothing to step
+  // Only the tweens there at the start; callbacks may add more (they start
+  // with the next step) but remove none before the end of this one, so the
+  // list's first entries stay in place and alive.
+  const size_t count = mTweens.size();
+  const bool nested = mStepping;
+  mStepping = true;
+  for (size_t i = 0; i < count; ++i) {
+    FloatTween& tween = *mTweens[i];
+    if (tween.mFinished) continue;  // cancelled by an earlier callback of this step
+    if (tween.mHasOwner && !tween.mOwner.Get()) {
+      tween.mFinished = true;  // its owner is gone: no more callbacks into it
       continue;
     }
-    Step(*tween, dt);
+    Step(tween, dt);
   }
-  mStepping.clear();
-  std::erase_if(mTweens, [](const auto& tween) { return tween->mFinished; });
+  mStepping = nested;
+  if (!mStepping) std::erase_if(mTweens, [](const auto& tween) { return tween->mFinished; });
 }
 
 void SimpleTween::Update() {
-  if (engine::Engine::HasCurrent()) Tick(engine::Engine::Current().time().deltaTime());
+  if (!mTweens.empty() && engine::Engine::HasCurrent()) Tick(engine::Engine::Current().time().deltaTime());
 }
 
 size_t SimpleTween::Count() const {

@@ -92,5 +92,6 @@ class SimpleTween : public SceneSingleton<SimpleTween> {
   static bool Step(FloatTween& tween, float dt);
 
   std::vector<std::shared_ptr<FloatTween>> mTweens;
-  std::vector<std::shared_ptr<FloatTween>> mStepping;  // kept to reuse its storage
+  // A step is running: finished tweens stay listed until it ends.
+  bool mStepping = false;
 };

@@ -292,6 +292,7 @@ engine::Routine SlotController::SpinRoutine() {
   WinController* wins = winController.Get();
   if (wins) wins->EvaluateAllLines(t);
   const bool anyWin = wins && wins->AnyWin();
+  if (wins && !anyWin) wins->ReleaseKeptOverlays();  // no show follows: the kept overlays go
   // The scripted wins pay cash through UI_BigWin, no gold.
   const int gold = wins && !SpinOutcome::IsScriptedSpin(t) ? wins->TotalWin() : 0;
 

@@ -1,6 +1,7 @@
 #include "slot/SlotGroupBehavior.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -70,6 +71,7 @@ void SlotGroupBehavior::CreateStrip() {
 void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles,
                                    const engine::Template& tileTemplate) {
   tileCount = std::max(tiles, 0);
+  mRingTiles = 0;
   engine::RectTransform* container = Container();
   if (!container) {
     Log::Error("Reel " + gameObject().name() + ": no TilesGroup to put the tiles in");
@@ -102,6 +104,7 @@ void SlotGroupBehavior::BuildTiles(const std::vector<SlotIcon>& icons, int tiles
   }
   mCurCheckIndex = 0;
   mSelectIndex = 0;
+  mRingTiles = tileCount;
 
   const int length = static_cast<int>(symbOrder.size());
   if (length == 0) {
@@ -179,13 +182,27 @@ void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<vo
                             if (SlotSymbol* symbol = CellSymbol(row)) symbol->ShowDecoration();
                         });
 
-  auto height = [this] { return ContainerY(); };
-  auto move = [this](float y) { SetPosition(y); };
+  // The spin moves the container only up and down: its side position is
+  // read once, when the spin's first part starts, not again every frame.
+  auto height = [this] {
+    mSpinX = ContainerX();
+    return ContainerY();
+  };
+  auto move = [this](float y) {
+    if (engine::RectTransform* container = Container()) MoveContainer(*container, mSpinX, y);
+  };
+  // Spinning from now until the service removes the spin (it completed, or
+  // the reel went); the bot and the tests ask every frame.
+  mSpinning = true;
+  const std::uint64_t spin = ++mSpinNumber;
   mSpin = tweens.CreateSequence()
               .Append(tweens.To(this, height, move, targetPos - OVERSHOOT, SPIN_SECONDS).SetEase(engine::Ease::InSine))
               .Append(tweens.To(this, height, move, targetPos, SETTLE_SECONDS).SetEase(engine::Ease::Linear))
               .SetDelay(delay)
               .SetTarget(this)
+              .OnKill([this, spin] {
+                if (spin == mSpinNumber) mSpinning = false;
+              })
               .OnComplete([this, t, onComplete = std::move(onComplete)] {
                 AssignCells(t, false);
                 mSelectIndex = t;
@@ -196,20 +213,22 @@ void SlotGroupBehavior::SpinTo(int stopIndex, float startDelay, std::function<vo
 void SlotGroupBehavior::SetPosition(float y) {
   engine::RectTransform* container = Container();
   if (!container) return;
-  container->SetLocalPosition({container->localPosition().x, y, 0});
-  if (tileCount <= 0 || static_cast<int>(slotSymbols.size()) < tileCount ||
-      static_cast<int>(tileHeights.size()) < tileCount)
-    return;
+  MoveContainer(*container, container->localPosition().x, y);
+}
+
+void SlotGroupBehavior::MoveContainer(engine::RectTransform& container, float x, float y) {
+  container.SetLocalPosition({x, y, 0});
+  if (mRingTiles <= 0) return;
+  // Tiles fall out in ring order, so only the lowest one needs a look; most
+  // frames it is still above the floor.
   const float floor = -static_cast<float>(RECYCLE_DEPTH) * distTileY;
-  for (;;) {
+  while (tileHeights[mCurCheckIndex] + y < floor) {
     SlotSymbol* lowest = slotSymbols[mCurCheckIndex].Get();
     if (!lowest) return;
-    float& height = tileHeights[mCurCheckIndex];
-    if (height + y >= floor) return;
     lowest->transform().SetLocalPosition({0, mCurPosY, 0});
-    height = mCurPosY;
+    tileHeights[mCurCheckIndex] = mCurPosY;
     mCurPosY += distTileY;
-    mCurCheckIndex = (mCurCheckIndex + 1) % tileCount;
+    if (++mCurCheckIndex == mRingTiles) mCurCheckIndex = 0;
   }
 }
 
@@ -234,7 +253,11 @@ RayCaster* SlotGroupBehavior::Cell(int row) const {
 
 engine::RectTransform* SlotGroupBehavior::Container() const { return TilesGroup.Get(); }
 
-bool SlotGroupBehavior::IsSpinning() const { return mSpin.IsActive(); }
+
+float SlotGroupBehavior::ContainerX() const {
+  const engine::RectTransform* container = Container();
+  return container ? container->localPosition().x : 0.f;
+}
 
 float SlotGroupBehavior::ContainerY() const {
   const engine::RectTransform* container = Container();

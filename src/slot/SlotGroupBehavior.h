@@ -26,6 +26,7 @@
 //    "rayCasters[0]": "Cells/Top", "rayCasters[1]": "Cells/Middle", "rayCasters[2]": "Cells/Bottom"}
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -98,7 +99,8 @@ class SlotGroupBehavior : public engine::Behaviour {
     return index >= 0 && index < static_cast<int>(slotSymbols.size()) ? slotSymbols[index].Get() : nullptr;
   }
   engine::RectTransform* Container() const;
-  bool IsSpinning() const;
+  // The spin SpinTo started is still held by the tween service.
+  bool IsSpinning() const { return mSpinning; }
 
   // Non-negative remainder: x - n * floor(x / n); Repeat(-2, 30) is 28.
   static int Repeat(int x, int n) {
@@ -138,6 +140,9 @@ class SlotGroupBehavior : public engine::Behaviour {
   // Puts tiles t+2, t+1 and t into the top, middle and bottom cells; with
   // clearOld the tiles leaving the cells first lose their decoration.
   void AssignCells(int bottomTile, bool clearOld);
+  // SetPosition with the container's side position given.
+  void MoveContainer(engine::RectTransform& container, float x, float y);
+  float ContainerX() const;
   float ContainerY() const;
 
   // Every strip position of every id, grouped by id, made from the strip it
@@ -151,6 +156,14 @@ class SlotGroupBehavior : public engine::Behaviour {
   const StopTable& Stops() const;
 
   engine::Sequence mSpin;
+  // Tiles BuildTiles made, with a height and a symbol handle each: the ring
+  // the recycling walks (0 before, or when the build failed).
+  int mRingTiles = 0;
+  // The container's side position while a spin moves it.
+  float mSpinX = 0;
+  // Set by SpinTo, cleared when that spin is killed (the spin's own end included).
+  bool mSpinning = false;
+  std::uint64_t mSpinNumber = 0;
   engine::Sequence mDecorationCall;
   mutable StopTable mStops;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "player/GameUtil.h"
 #include "slot/SlotSymbolAnim.h"
+#include "slot/WinOverlayPool.h"
 
 namespace {
 
@@ -59,23 +60,35 @@ void SlotSymbol::ShowDecoration() {
 void SlotSymbol::StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine) {
   StopWinOverlay();
   if (!overlay || !machine || !engine::Engine::HasCurrent()) return;
-  engine::GameObject* copy = engine::Engine::Current().assets().Instantiate(*overlay, machine);
-  if (!copy) return;
-  copy->transform().SetPosition(gameObject().transform().position());
-  SlotSymbolAnim* anim = copy->GetComponent<SlotSymbolAnim>();
-  if (!anim) {
-    engine::Destroy(copy);
-    return;
-  }
-  wsb = anim;
+  if (SlotSymbolAnim* anim = WinOverlayPool::Make(*overlay, *machine)) ShowWinOverlay(*anim);
+}
+
+void SlotSymbol::StartWinOverlay(WinOverlayPool& overlays) {
+  StopWinOverlay();
+  SlotSymbolAnim* anim = overlays.Take();
+  if (!anim) return;
+  mOverlayPool = overlays.weak_from_this();
+  ShowWinOverlay(*anim);
+}
+
+void SlotSymbol::ShowWinOverlay(SlotSymbolAnim& anim) {
+  anim.gameObject().transform().SetPosition(gameObject().transform().position());
+  wsb = &anim;
   const engine::Image* image = mIcon.Get();
   if (image)
-    anim->Play(image->sprite(), image->spriteAddress());
+    anim.Play(image->sprite(), image->spriteAddress());
   else
-    anim->Play(Icon.iconSprite, {});
+    anim.Play(Icon.iconSprite, {});
 }
 
 void SlotSymbol::StopWinOverlay() {
-  if (SlotSymbolAnim* anim = wsb.Get()) engine::Destroy(&anim->gameObject());
+  SlotSymbolAnim* anim = wsb.Get();
+  const std::shared_ptr<WinOverlayPool> pool = mOverlayPool.lock();
   wsb = nullptr;
+  mOverlayPool.reset();
+  if (!anim) return;
+  if (pool)
+    pool->Give(*anim);
+  else
+    engine::Destroy(&anim->gameObject());
 }

@@ -7,6 +7,8 @@
 // Template (the tile template "SlotTile"):
 //   {"type": "SlotSymbol", "mIcon": "Icon"}   mIcon: the Image showing the picture
 
+#include <memory>
+
 #include "core/RewardType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
@@ -18,6 +20,7 @@ class Image;
 struct Template;
 }  // namespace engine
 class SlotSymbolAnim;
+class WinOverlayPool;
 
 class SlotSymbol : public engine::Behaviour {
  public:
@@ -40,7 +43,11 @@ class SlotSymbol : public engine::Behaviour {
   // tile shows its decoration). A running overlay is replaced. Nothing
   // happens without a template or a machine.
   void StartWinOverlay(const engine::Template* overlay, engine::GameObject* machine);
-  // Destroys the overlay, if any.
+  // The same with an overlay taken from the machine's pool (a kept one or a
+  // fresh copy); stopping gives it back to the pool.
+  void StartWinOverlay(WinOverlayPool& overlays);
+  // Takes the overlay off, if any: back to its pool when it came from one
+  // that still exists, destroyed otherwise.
   void StopWinOverlay();
 
   engine::Image* GetIconImage() const;
@@ -56,4 +63,11 @@ class SlotSymbol : public engine::Behaviour {
   bool FirstRow = false;
   // The winning-symbol overlay while the tile is shown in a win.
   engine::Weak<SlotSymbolAnim> wsb;
+
+ private:
+  // Puts the overlay at the tile's position and plays it with the tile's picture.
+  void ShowWinOverlay(SlotSymbolAnim& anim);
+
+  // The pool the overlay came from; empty for one made from a template.
+  std::weak_ptr<WinOverlayPool> mOverlayPool;
 };

@@ -3,7 +3,8 @@
 // tile's picture (its decoration picture when decorated) pulsing between
 // scale 1 and 1.1 every 0.3 s, under a light that cycles through
 // "Menu/win_light1" .. "Menu/win_light10" every 0.1 s. Both run until the
-// overlay is destroyed (the tile's stop win overlay).
+// overlay is stopped or destroyed (the tile's stop win overlay); a stopped
+// overlay plays again from the start on the next Play.
 //
 // Template "SlotWinSymbol": {"type": "SlotSymbolAnim", "mIcon": "Icon", "mWinLight": "WinLight"}
 
@@ -31,7 +32,9 @@ class SlotSymbolAnim : public engine::Behaviour {
 
   // Shows the picture and starts the pulse and the light.
   void Play(std::shared_ptr<const engine::Sprite> picture, const std::string& pictureAddress);
-  // The light frame shown now (1..10), 0 before Play.
+  // Ends the pulse and the light; the pictures stay as they are.
+  void Stop();
+  // The light frame shown now (1..10), 0 before Play and after Stop.
   int LightFrame() const { return mLightFrame; }
 
   engine::Weak<engine::Image> mIcon;

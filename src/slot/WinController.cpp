@@ -11,6 +11,7 @@
 #include "slot/SlotGroupBehavior.h"
 #include "slot/SlotSymbol.h"
 #include "slot/SpinOutcome.h"
+#include "slot/WinOverlayPool.h"
 
 void WinController::SetPayTable(std::vector<PayLine> table) {
   payTableFull = std::move(table);
@@ -109,10 +110,15 @@ void WinController::ShowMask(bool show) {
 void WinController::PrepareLines() {
   if (!mOverlay && engine::Engine::HasCurrent())
     mOverlay = engine::Engine::Current().assets().LoadTemplate(DEFAULT_OVERLAY_TEMPLATE);
+  if (!mOverlays || !mOverlays->Serves(mOverlay.get(), &gameObject())) {
+    if (mOverlays) mOverlays->Clear();
+    mOverlays = std::make_shared<WinOverlayPool>(mOverlay, &gameObject());
+  }
   if (LinesController* controller = GetLinesController())
     for (LineBehavior* line : controller->GetLines()) {
       line->slot = &gameObject();
       line->overlayTemplate = mOverlay;
+      line->overlays = mOverlays;
     }
 }
 
@@ -192,6 +198,10 @@ void WinController::StopShows() {
     line->IsWinTweenComplete = true;
     line->HideWin();
   }
+}
+
+void WinController::ReleaseKeptOverlays() {
+  if (mOverlays) mOverlays->Clear();
 }
 
 void WinController::ResetLines() {

@@ -22,7 +22,8 @@
 // for 2 s without the mask, over and over until the next spin stops it.
 // `onceTS` is one such pass; `contTS` repeats it. The overlays are made from
 // the overlay template ("SlotWinSymbol" unless the machine hands another)
-// as children of the machine, the object this controller sits on.
+// as children of the machine, the object this controller sits on; an
+// overlay taken off is hidden and kept for the next one (WinOverlayPool).
 
 #include <functional>
 #include <memory>
@@ -38,6 +39,7 @@
 class LineBehavior;
 class LinesController;
 class SlotGroupBehavior;
+class WinOverlayPool;
 namespace engine {
 struct Template;
 }
@@ -75,6 +77,10 @@ class WinController : public engine::Behaviour {
   void StopShows();
   // Flashing and burning off on every line.
   void ResetLines();
+  // Destroys the overlays kept hidden for the next show (those on screen stay
+  // until their show takes them off). The machine calls it after a spin
+  // without a win, so a machine at rest holds only what it shows.
+  void ReleaseKeptOverlays();
   // Shows or hides the machine's "Mask" (through the handler when one is set).
   void ShowMask(bool show);
   void SetMaskHandler(std::function<void(bool)> handler) { mMaskHandler = std::move(handler); }
@@ -104,6 +110,8 @@ class WinController : public engine::Behaviour {
   void PrepareLines();
   std::function<void(bool)> mMaskHandler;
   std::shared_ptr<const engine::Template> mOverlay;
+  // The overlays of every show of this machine, kept between passes and spins.
+  std::shared_ptr<WinOverlayPool> mOverlays;
 
   void ScriptedWin(const std::vector<LineBehavior*>& lines, int reels);
   // The index of payTableFull, made again when the table was replaced.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -459,6 +461,151 @@ TEST_F(ObjectTreeTest, FrameListsKeepOrderAcrossReenablingAndDropIdleBehaviours)
 
 // A behaviour disabled or destroyed by one earlier in the same frame is not
 // updated afterwards in that frame; one enabled in the frame waits for the next.
+// The frame list is checked entry by entry only after something that can
+// take a behaviour off it: each such change, made by a behaviour earlier in
+// the pass, must reach one later in the same pass.
+TEST_F(ObjectTreeTest, EveryWayOffTheFrameListCountsLaterInTheSamePass) {
+  struct Case {
+    const char* name;
+    void (*change)(LifecycleProbe& victim);
+    std::vector<std::string> thisFrame;
+    std::vector<std::string> nextFrame;
+  };
+  const Case cases[] = {
+      {"disabled", [](LifecycleProbe& v) { v.SetEnabled(false); }, {"victim:OnDisable"}, {}},
+      {"its object deactivated", [](LifecycleProbe& v) { v.gameObject().SetActive(false); }, {"victim:OnDisable"}, {}},
+      {"destroyed", [](LifecycleProbe& v) { Destroy(&v); }, {"victim:OnDisable", "victim:OnDestroy"}, {}},
+      {"disabled and enabled again (listed afresh for the next frame)",
+       [](LifecycleProbe& v) {
+         v.SetEnabled(false);
+         v.SetEnabled(true);
+       },
+       {"victim:OnDisable", "victim:OnEnable"},
+       {"victim:Update"}},
+  };
+  struct Changer : Behaviour {
+    std::function<void()> change;
+    std::string_view TypeName() const override { return "Changer"; }
+    void Update() override {
+      if (auto c = std::exchange(change, nullptr)) c();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& go = scene().CreateObject(c.name);
+    Changer& changer = go.AddComponent<Changer>();
+    LifecycleProbe& victim = AddProbe(go, "victim");
+    Frames(2);  // both on the list, started, the list swept
+    journal.clear();
+    changer.change = [&victim, change = c.change] { change(victim); };
+    Frames(1);
+    EXPECT_EQ(journal, c.thisFrame);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, c.nextFrame);
+    Destroy(&go);
+    Frames(1);
+    journal.clear();
+  }
+}
+
+// A behaviour that idles leaves the Update list; woken, it gets every Update
+// it would have had by staying: this pass's when the pass has not reached
+// its place yet, else the next one's, never two in one frame.
+struct Sleeper : Behaviour {
+  std::vector<std::string>* journal = nullptr;
+  std::string tag;
+  bool idle = false;  // what the next Update finds: nothing to do
+  std::string_view TypeName() const override { return "Sleeper"; }
+  void Update() override {
+    if (idle) {
+      SetUpdateIdle(true);
+      return;
+    }
+    journal->push_back(tag + ":Update");
+  }
+  void LateUpdate() override { journal->push_back(tag + ":LateUpdate"); }
+  void Wake() {
+    idle = false;
+    SetUpdateIdle(false);
+  }
+};
+struct Waker : Behaviour {
+  std::vector<std::string>* journal = nullptr;
+  std::string tag;
+  Sleeper* wake = nullptr;
+  std::string_view TypeName() const override { return "Waker"; }
+  void Update() override {
+    journal->push_back(tag + ":Update");
+    if (Sleeper* s = std::exchange(wake, nullptr)) s->Wake();
+  }
+};
+
+TEST_F(ObjectTreeTest, AnIdleBehaviourWokenGetsTheUpdatesItWouldHaveHad) {
+  GameObject& go = scene().CreateObject("Idle");
+  Waker& before = go.AddComponent<Waker>();
+  Sleeper& sleeper = go.AddComponent<Sleeper>();
+  Waker& after = go.AddComponent<Waker>();
+  for (auto [w, tag] : {std::pair{&before, "before"}, std::pair{&after, "after"}}) {
+    w->journal = &journal;
+    w->tag = tag;
+  }
+  sleeper.journal = &journal;
+  sleeper.tag = "sleeper";
+  Frames(1);
+  const size_t listed = scene().UpdateListSize();
+  sleeper.idle = true;
+  Frames(2);  // its next Update finds nothing to do: it leaves the list
+  EXPECT_EQ(scene().UpdateListSize(), listed - 1);
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"before:Update", "after:Update", "sleeper:LateUpdate"}))
+      << "off the Update list, still on the LateUpdate one";
+
+  struct Case {
+    const char* name;
+    Waker* by;  // null: woken between frames
+    std::vector<std::string> frame;
+  };
+  const Case cases[] = {
+      {"between frames", nullptr,
+       {"before:Update", "sleeper:Update", "after:Update", "sleeper:LateUpdate"}},
+      {"by one ahead of it in the pass", &before,
+       {"before:Update", "sleeper:Update", "after:Update", "sleeper:LateUpdate"}},
+      {"by one after it in the pass (its turn has gone)", &after,
+       {"before:Update", "after:Update", "sleeper:LateUpdate"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.by)
+      c.by->wake = &sleeper;
+    else
+      sleeper.Wake();
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, c.frame);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"before:Update", "sleeper:Update", "after:Update",
+                                                 "sleeper:LateUpdate"}))
+        << "back in its place, once a frame";
+    sleeper.idle = true;
+    Frames(2);
+    EXPECT_EQ(scene().UpdateListSize(), listed - 1);
+  }
+
+  // Woken while disabled: enabling it lists it as usual.
+  sleeper.SetEnabled(false);
+  sleeper.Wake();
+  Frames(1);
+  sleeper.SetEnabled(true);
+  journal.clear();
+  Frames(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"before:Update", "sleeper:Update", "after:Update",
+                                               "sleeper:LateUpdate"}));
+  EXPECT_EQ(scene().UpdateListSize(), listed);
+}
+
 TEST_F(ObjectTreeTest, ChangesDuringTheUpdatePassTakeEffectAsExpected) {
   struct Switcher : Behaviour {
     Behaviour* disable = nullptr;

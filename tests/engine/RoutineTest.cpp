@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,5 +176,44 @@ TEST_F(RoutineTest, HandleStopsByHandAndAFailingRoutineIsLogged) {
   EXPECT_EQ(engine_.routines().Count(), 0u);
 }
 
+// A stopped routine's frame, and what it holds, goes at the next clean-up
+// after its run, even when it stopped itself from inside that run.
+struct Held {
+  bool* alive;
+  explicit Held(bool* a) : alive(a) { *alive = true; }
+  ~Held() { *alive = false; }
+};
+
+Routine HoldsThenStopsItself(bool* alive, std::function<void()>* stop, int framesFirst) {
+  Held held(alive);
+  for (int i = 0; i < framesFirst; ++i) co_await Wait::Frames(1);
+  (*stop)();
+  co_await Wait::Frames(1);
+}
+
+TEST_F(RoutineTest, ARoutineStoppedFromInsideItsRunIsReleasedAfterIt) {
+  Host& host = MakeHost();
+  bool alive = false;
+  std::function<void()> stop;
+
+  // Inside a frame's run, by its handle: released when that frame's step ends.
+  RoutineHandle handle = host.StartRoutine(HoldsThenStopsItself(&alive, &stop, 2));
+  stop = [&handle] { handle.Stop(); };
+  Frames(1);
+  EXPECT_TRUE(alive);
+  Frames(1);
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(handle.IsRunning());
+
+  // Inside its first run (within the start), by its owner: released as the start returns.
+  stop = [&host] { host.StopAllRoutines(); };
+  RoutineHandle first = host.StartRoutine(HoldsThenStopsItself(&alive, &stop, 0));
+  EXPECT_FALSE(alive);
+  EXPECT_FALSE(first.IsRunning());
+  Frames(1);
+  EXPECT_FALSE(alive);
+}
+
 }  // namespace
 }  // namespace engine
+

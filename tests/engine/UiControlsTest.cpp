@@ -208,3 +208,46 @@ TEST_F(UiControlsTest, ButtonPressFeedbackIsPutBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a colour tint a selectable has nothing to do each frame and leaves
+// the frame's list; given one later, it follows the canvas groups above it
+// again from the next frame, whichever way the tint was set.
+TEST_F(UiControlsTest, ASelectableGivenAColourTintLaterFollowsCanvasGroupsAgain) {
+  struct Way {
+    const char* name;
+    void (*tint)(Button& button);
+  };
+  const Way ways[] = {
+      {"set in code", [](Button& b) { b.SetTransition(SelectableTransition::ColorTint); }},
+      {"read from template properties",
+       [](Button& b) {
+         PropertyErrors errors;
+         nlohmann::json props = nlohmann::json::object();
+         b.WriteProperties(props);
+         props["transition"] = "ColorTint";
+         b.ReadProperties(props, errors);
+         EXPECT_TRUE(errors.Empty());
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    GameObject& object = root_.AddChild(way.name);
+    Image& image = object.AddComponent<Image>();
+    Button& button = object.AddComponent<Button>();
+    button.SetTransition(SelectableTransition::Scale);
+    button.SetDisabledColor({1, 1, 1, 0.5f});
+    Frames(3);  // idle: off the frame's list
+    way.tint(button);
+    CanvasGroup& group = object.AddComponent<CanvasGroup>();
+    group.SetInteractable(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(image.color().a, 0.5f);
+    group.SetInteractable(true);
+    Frames(1);
+    EXPECT_FLOAT_EQ(image.color().a, 1);
+  }
+}
+
+}  // namespace

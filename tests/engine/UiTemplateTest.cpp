@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "EngineFixture.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/EngineComponents.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClipMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -177,6 +182,53 @@ TEST_F(UiTemplateTest, MalformedPropertiesAreReportedAndLeaveDefaults) {
   EXPECT_EQ(text.fontSize(), 32);
   EXPECT_EQ(text.alignment(), TextAlign::UpperLeft);
   EXPECT_EQ(text.text(), "ok");
+}
+
+}  // namespace
+
+namespace {
+
+// The engine answers "is this a behaviour, a graphic, a canvas group...?" by
+// a kind bit set when the component is built; for every component type a
+// template can name, the answer must be the one the run-time type gives.
+template <class T>
+void ExpectKindAsTypeSays(Component& c) {
+  SCOPED_TRACE(typeid(T).name());
+  EXPECT_EQ(ComponentCast<T>(&c), dynamic_cast<T*>(&c));
+  const Component& constant = c;
+  EXPECT_EQ(ComponentCast<const T>(&constant), dynamic_cast<const T*>(&constant));
+}
+
+TEST(ComponentKindTest, EveryNamedComponentTypeAnswersItsKindsAsItsTypeDoes) {
+  RegisterEngineComponents();
+  const ComponentRegistry& registry = ComponentRegistry::Instance();
+  GameObject holder("Holder");
+  EXPECT_EQ(AsComponent(&holder), nullptr);
+  EXPECT_EQ(AsComponent(&holder.transform()), &holder.transform());
+  ExpectKindAsTypeSays<Behaviour>(holder.transform());
+  int graphics = 0;
+  int behaviours = 0;
+  for (const std::string& name : registry.Names()) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<Component> made = registry.Create(name);
+    ASSERT_NE(made, nullptr);
+    Component& c = *made;
+    EXPECT_EQ(AsComponent(&c), &c);
+    ExpectKindAsTypeSays<Behaviour>(c);
+    ExpectKindAsTypeSays<Graphic>(c);
+    ExpectKindAsTypeSays<CanvasGroup>(c);
+    ExpectKindAsTypeSays<ClipMask>(c);
+    ExpectKindAsTypeSays<Selectable>(c);
+    ExpectKindAsTypeSays<ScrollRect>(c);
+    // A class derived from a marked one is asked the usual way and still answers right.
+    ExpectKindAsTypeSays<Button>(c);
+    ExpectKindAsTypeSays<Image>(c);
+    graphics += dynamic_cast<Graphic*>(&c) != nullptr;
+    behaviours += dynamic_cast<Behaviour*>(&c) != nullptr;
+  }
+  // The catalogue holds both kinds, so the checks above saw yes and no answers.
+  EXPECT_GT(graphics, 1);
+  EXPECT_GT(behaviours, graphics);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "EngineFixture.h"
 #include "engine/assets/Material.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -208,6 +210,44 @@ TEST(UiWorldGraphicsTest, ParticleBurstsRepeatExactlyAfterARestart) {
   effect.Stop();
   EXPECT_TRUE(effect.particles().empty());
   EXPECT_FALSE(effect.isPlaying());
+}
+
+// A stopped effect with no particles leaves the frame's list; played again
+// by something earlier in the frame, it moves on in that same frame, as it
+// did when it stayed on the list.
+class ParticleFrameTest : public engine::testing::EngineTest {};
+
+TEST_F(ParticleFrameTest, AnEffectPlayedAfterIdlingMovesOnInTheSameFrames) {
+  struct Player : Behaviour {
+    ParticleEffect* play = nullptr;
+    std::string_view TypeName() const override { return "Player"; }
+    void Update() override {
+      if (ParticleEffect* e = std::exchange(play, nullptr)) e->Play();
+    }
+  };
+  GameObject& object = scene().CreateObject("Shower");
+  Player& player = object.AddComponent<Player>();
+  ParticleEffect& effect = object.AddComponent<ParticleEffect>();
+  effect.SetCount(3);
+  effect.SetLifetime(0.1f);
+  const size_t listed = scene().UpdateListSize();
+  Frames(12);  // the burst ends; the stopped effect leaves the list
+  ASSERT_FALSE(effect.isPlaying());
+  EXPECT_EQ(scene().UpdateListSize(), listed - 1);
+
+  player.play = &effect;
+  Frames(1, 0.025f);
+  ASSERT_EQ(effect.particles().size(), 3u);
+  EXPECT_FLOAT_EQ(effect.particles()[0].age, 0.025f) << "played and moved on in the same frame";
+  Frames(1, 0.025f);
+  EXPECT_FLOAT_EQ(effect.particles()[0].age, 0.05f) << "once a frame";
+
+  // Played between frames: the next frame moves it on.
+  Frames(12);
+  ASSERT_FALSE(effect.isPlaying());
+  effect.Play();
+  Frames(1, 0.025f);
+  EXPECT_FLOAT_EQ(effect.particles()[0].age, 0.025f);
 }
 
 }  // namespace

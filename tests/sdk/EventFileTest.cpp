@@ -97,6 +97,9 @@ TEST_F(EventFileTest, AnEventLineReadsByteForByteAsTheWholeObjectDumped) {
   AnalyticsProperties nested = AnalyticsProperties::object();
   nested["list"] = {1, 2.5, "x"};
   nested["empty"] = AnalyticsProperties::object();
+  nested["no_list"] = AnalyticsProperties::array();
+  nested["no_text"] = "";
+  nested["delete"] = "\x7f";
   struct Case {
     const char* name;
     AnalyticsProperties properties;

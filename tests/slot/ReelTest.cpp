@@ -13,6 +13,7 @@
 #include "ReelFixture.h"
 #include "data/GameplayRecords.h"
 #include "engine/core/RectTransform.h"
+#include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
 #include "slot/SlotComponents.h"
 
@@ -257,6 +258,86 @@ TEST_F(ReelTest, RecyclingKeepsTheRingInOrderAndNeverFarBelowTheCells) {
     }
     EXPECT_FLOAT_EQ(reel.mCurPosY, lowest + 160.f * 30) << "the next recycled tile goes on top of the ring";
   }
+}
+
+// The spin moves its container through a faster path than SetPosition; a
+// twin reel moved frame by frame through SetPosition to the same heights
+// must end every frame with exactly the same container and tiles, for
+// containers placed off the reel's centre too.
+TEST_F(ReelTest, SpinMovesContainerAndTilesExactlyAsSetPosition) {
+  const float sides[] = {0.f, 0.1f, -37.3f};
+  for (float side : sides) {
+    SCOPED_TRACE(side);
+    scene().Clear();
+    BuildMachineWithTiles();
+    SlotGroupBehavior& spun = Reel(2);
+    SlotGroupBehavior& twin = Reel(3);
+    for (SlotGroupBehavior* reel : {&spun, &twin}) {
+      engine::RectTransform& box = *reel->Container();
+      box.SetLocalPosition({side, box.localPosition().y, 0});
+    }
+    auto same = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const engine::Vec2 a = spun.Container()->anchoredPosition(), b = twin.Container()->anchoredPosition();
+      ASSERT_EQ(a.x, b.x);
+      ASSERT_EQ(a.y, b.y);
+      ASSERT_EQ(spun.mCurCheckIndex, twin.mCurCheckIndex);
+      ASSERT_EQ(spun.mCurPosY, twin.mCurPosY);
+      for (int i = 0; i < 30; ++i) {
+        const engine::Vec2 p = spun.Tile(i)->transform().anchoredPosition();
+        const engine::Vec2 q = twin.Tile(i)->transform().anchoredPosition();
+        ASSERT_EQ(p.x, q.x) << "tile " << i;
+        ASSERT_EQ(p.y, q.y) << "tile " << i;
+      }
+    };
+    for (int spin = 0; spin < 2; ++spin) {
+      bool rested = false;
+      spun.SpinTo(spin * 13 + 7, 0.1f, [&] { rested = true; });
+      for (int frame = 0; frame < 400 && !rested; ++frame) {
+        engine_.RunFrame(kFrame);
+        twin.SetPosition(Height(spun));
+        same("while spinning");
+      }
+      ASSERT_TRUE(rested);
+      same("at rest");
+    }
+  }
+}
+
+// IsSpinning follows the spin from SpinTo until the tween service lets it
+// go: its end, a kill of every tween, or a next spin started from the rest
+// callback (the old spin's end must not end the new one).
+TEST_F(ReelTest, IsSpinningFromSpinToUntilTheSpinIsGone) {
+  BuildMachineWithTiles();
+  SlotGroupBehavior& reel = Reel(1);
+  EXPECT_FALSE(reel.IsSpinning());
+
+  bool rested = false;
+  reel.SpinTo(9, 0.2f, [&] {
+    EXPECT_TRUE(reel.IsSpinning()) << "still spinning while it tells it rested";
+    rested = true;
+  });
+  EXPECT_TRUE(reel.IsSpinning()) << "spinning from the call, delay included";
+  ASSERT_TRUE(RunUntil([&] { return rested; }, 5.f));
+  EXPECT_FALSE(reel.IsSpinning());
+
+  reel.SpinTo(4, 0, {});
+  engine_.RunFrame(kFrame);
+  ASSERT_TRUE(reel.IsSpinning());
+  engine_.tweens().KillAll();
+  EXPECT_FALSE(reel.IsSpinning()) << "a killed spin is over";
+
+  int rests = 0;
+  reel.SpinTo(12, 0, [&] {
+    ++rests;
+    reel.SpinTo(20, 0, [&] { ++rests; });
+  });
+  ASSERT_TRUE(RunUntil([&] { return rests == 1; }, 5.f));
+  engine_.RunFrame(kFrame);
+  EXPECT_TRUE(reel.IsSpinning()) << "the second spin runs on";
+  ASSERT_TRUE(RunUntil([&] { return rests == 2; }, 5.f));
+  engine_.RunFrame(kFrame);
+  EXPECT_FALSE(reel.IsSpinning());
 }
 
 TEST_F(ReelTest, FiveReelsStartedATenthApartRestAfter355Seconds) {

@@ -300,6 +300,36 @@ TEST_F(SimpleTweenTest, TweenMadeInACallbackStartsWithTheNextStep) {
   EXPECT_EQ(secondEnd, firstEnd + 1);
 }
 
+// A callback of one tween cancels others within the same step, both those
+// already stepped and those still to come, and makes new ones: the cancelled
+// get no further call, the new ones wait for the next step, and the rest run on.
+TEST_F(SimpleTweenTest, CancellingAndAddingFromACallbackMidStep) {
+  engine::GameObject& early = Owner();
+  engine::GameObject& trigger = Owner();
+  engine::GameObject& late = Owner();
+  engine::GameObject& other = Owner();
+  int earlyCalls = 0, lateCalls = 0, otherCalls = 0, madeCalls = 0;
+  Tweens().Value(&early, 0, 1, 5)->SetOnUpdate([&](float) { ++earlyCalls; });
+  Tweens().Value(&trigger, 0, 1, 0.05f)->SetOnComplete([&] {
+    Tweens().Cancel(&early);
+    Tweens().Cancel(&late);
+    Tweens().Value(nullptr, 0, 1, 5)->SetOnUpdate([&](float) { ++madeCalls; });
+  });
+  Tweens().Value(&late, 0, 1, 5)->SetOnUpdate([&](float) { ++lateCalls; });
+  Tweens().Value(&other, 0, 1, 5)->SetOnUpdate([&](float) { ++otherCalls; });
+  Frames(3);  // the trigger ends on its third step
+  EXPECT_EQ(earlyCalls, 3) << "stepped before the cancel in that step";
+  EXPECT_EQ(lateCalls, 2) << "cancelled before its turn in that step";
+  EXPECT_EQ(otherCalls, 3);
+  EXPECT_EQ(madeCalls, 0) << "made in a step, it starts with the next";
+  EXPECT_EQ(Tweens().Count(), 2u);
+  Frames(2);
+  EXPECT_EQ(earlyCalls, 3);
+  EXPECT_EQ(lateCalls, 2);
+  EXPECT_EQ(otherCalls, 5);
+  EXPECT_EQ(madeCalls, 2);
+}
+
 TEST(EaseValueTest, EveryCurveRunsFromZeroToOne) {
   for (int e = static_cast<int>(EaseType::EaseLinear); e <= static_cast<int>(EaseType::EaseInOutBounce); ++e) {
     SCOPED_TRACE(e);

@@ -19,7 +19,9 @@
 #include "player/IRewardFlight.h"
 #include "slot/ISpinTracker.h"
 #include "slot/SlotController.h"
+#include "slot/SlotSymbolAnim.h"
 #include "slot/SpinOutcome.h"
+#include "slot/WinShowComponents.h"
 #include "slot/UI_BigWin.h"
 
 namespace {
@@ -450,6 +452,48 @@ TEST_F(SlotControllerTest, WinShowDimsEachLineForThreeSecondsThenLightsAllForTwo
   mController->StartSpin();
   engine_.RunFrame(kFrame);
   EXPECT_FALSE(mask->activeSelf());
+}
+
+// The show's overlays are kept from one winning spin to the next and used
+// again; a spin without a win lets the kept ones go, so the machine at rest
+// holds none it does not show.
+TEST_F(SlotControllerTest, WinOverlaysLastFromWinToWinAndGoWithASpinWithoutAWin) {
+  RegisterWinShowComponents();  // the overlays' behaviour
+  StartMachine(false);
+  auto overlays = [&](bool shown) {
+    std::vector<SlotSymbolAnim*> found, matching;
+    mMachine->GetComponentsInChildren(found, true);
+    for (SlotSymbolAnim* anim : found)
+      if (!anim->gameObject().IsDestroyPending() && anim->gameObject().activeInHierarchy() == shown)
+        matching.push_back(anim);
+    return matching;
+  };
+  std::vector<engine::Weak<SlotSymbolAnim>> earlier;
+  int losses = 0, reused = 0;
+  for (int spin = 1; spin <= 30 && (losses < 2 || reused < 2); ++spin) {
+    SCOPED_TRACE("spin " + std::to_string(spin));
+    Spin();
+    const bool won = mController->GetWinController()->AnyWin();
+    if (!won) {
+      ++losses;
+      EXPECT_TRUE(overlays(true).empty());
+      EXPECT_TRUE(overlays(false).empty()) << "kept overlays outlived a spin without a win";
+      earlier.clear();
+      continue;
+    }
+    const std::vector<SlotSymbolAnim*> shown = overlays(true);
+    EXPECT_FALSE(shown.empty()) << "the show puts overlays on the winning tiles";
+    for (SlotSymbolAnim* anim : shown)
+      if (std::any_of(earlier.begin(), earlier.end(), [&](const auto& old) { return old.Get() == anim; })) {
+        ++reused;
+        break;
+      }
+    earlier.clear();
+    for (bool visible : {true, false})
+      for (SlotSymbolAnim* anim : overlays(visible)) earlier.emplace_back(anim);
+  }
+  EXPECT_GE(losses, 2);
+  EXPECT_GE(reused, 2) << "a win after a win shows overlays it already had";
 }
 
 }  // namespace
