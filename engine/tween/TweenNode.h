@@ -90,6 +90,7 @@ struct TweenNode {
   double elapsed = 0;   // time since the tween began, delay included
   double t = 0;         // time past the delay, loops included
   double cyclePos = 0;  // position within the current cycle
+  double playLength = 0;  // all loops (infinite when endless); set when it starts
   float overshoot = -1.f;
   float period = 0.f;
 

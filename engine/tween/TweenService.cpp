@@ -63,13 +63,17 @@ bool ItemBefore(const SequenceItem& a, const SequenceItem& b) {
   return a.at < b.at || (a.at == b.at && a.order < b.order);
 }
 
-// Where a started tween stands, past its delay and over all its loops, at an
-// elapsed time (as Advance reckons it).
-inline double PlayedTime(const TweenNode& node, double elapsed) {
+// The length of all of a tween's loops (endless: infinite), as Advance reckons it.
+double PlayLength(const TweenNode& node) {
   const double d = node.duration;
   const int loops = d > 0 ? node.loops : 1;
-  const double total = loops < 0 ? kEndless : d * loops;
-  return std::clamp(elapsed - node.delay, 0.0, total);
+  return loops < 0 ? kEndless : d * loops;
+}
+
+// Where a started tween stands, past its delay and over all its loops, at an
+// elapsed time (as Advance reckons it, from the length kept when it started).
+inline double PlayedTime(const TweenNode& node, double elapsed) {
+  return std::clamp(elapsed - node.delay, 0.0, node.playLength);
 }
 
 // Where a sequence's own ease puts its timeline at a place in the cycle
@@ -171,7 +175,7 @@ std::uint32_t TweenService::NewNode(TweenKind kind, const Object* target) {
     node.hasTarget = true;
     node.ownerKey = OwnerKeyOf(target);
   }
-  (updating_ ? pending_ : running_).push_back(index);
+  (updating_ ? pending_ : running_).push_back(&node);
   dirty_ = true;
   return index;
 }
@@ -199,24 +203,22 @@ void TweenService::ReleaseNode(std::uint32_t index) {
 void TweenService::Cleanup() {
   dirty_ = false;
   size_t kept = 0;
-  for (std::uint32_t index : running_) {
-    TweenNode& node = NodeAt(index);
-    if (!node.inUse || node.parent != kNoTween) continue;  // gone, or now part of a sequence
-    if (node.killed) {
-      ReleaseNode(index);
+  for (TweenNode* node : running_) {
+    if (!node->inUse || node->parent != kNoTween) continue;  // gone, or now part of a sequence
+    if (node->killed) {
+      ReleaseNode(node->self);
       continue;
     }
-    running_[kept++] = index;
+    running_[kept++] = node;
   }
   running_.resize(kept);
-  for (std::uint32_t index : pending_) {
-    TweenNode& node = NodeAt(index);
-    if (!node.inUse || node.parent != kNoTween) continue;
-    if (node.killed) {
-      ReleaseNode(index);
+  for (TweenNode* node : pending_) {
+    if (!node->inUse || node->parent != kNoTween) continue;
+    if (node->killed) {
+      ReleaseNode(node->self);
       continue;
     }
-    running_.push_back(index);
+    running_.push_back(node);
   }
   pending_.clear();
 }
@@ -538,16 +540,14 @@ void TweenService::Update(float dt, float unscaledDt) {
   unscaledNow_.clear();
   const size_t count = running_.size();  // tweens made meanwhile wait in pending_
   for (size_t i = 0; i < count; ++i) {
-    TweenNode& node = NodeAt(running_[i]);
+    TweenNode& node = *running_[i];
     if (node.unscaled)
-      unscaledNow_.push_back(running_[i]);
+      unscaledNow_.push_back(&node);
     else
       UpdateOne(node, scaledStep);
   }
-  for (std::uint32_t index : unscaledNow_) {
-    TweenNode& node = NodeAt(index);
-    if (node.unscaled) UpdateOne(node, realStep);
-  }
+  for (TweenNode* node : unscaledNow_)
+    if (node->unscaled) UpdateOne(*node, realStep);
   updating_ = false;
   if (dirty_) Cleanup();
 }
@@ -697,6 +697,9 @@ void TweenService::StartNode(TweenNode& node, bool callbacks) {
       node.duration = speed > 0 ? std::sqrt(distance) / speed : 0;
     }
   }
+  // Its length is known from here on (the loops of one that is made to
+  // complete change it again).
+  node.playLength = PlayLength(node);
   if (callbacks) Fire(node, node.onStart);
 }
 
@@ -900,7 +903,10 @@ void TweenService::CompleteNode(TweenNode& node) {
     return;
   }
   // An endless tween ends the loop it is in.
-  if (node.loops < 0) node.loops = node.started ? node.loop + 1 : 1;
+  if (node.loops < 0) {
+    node.loops = node.started ? node.loop + 1 : 1;
+    node.playLength = PlayLength(node);
+  }
   if (!node.started) {
     Advance(node, node.delay, true);
     if (node.killed || node.complete) return;
@@ -1001,7 +1007,10 @@ int TweenService::KillTarget(const Object* target, bool complete) {
         CompleteNode(node);
       } else if (!node.complete) {
         // A nested tween completes on its own; its sequence plays on without it.
-        if (node.loops < 0) node.loops = 1;
+        if (node.loops < 0) {
+          node.loops = 1;
+          node.playLength = PlayLength(node);
+        }
         if (!node.started) Advance(node, node.delay, true);
         Advance(node, FullDuration(node), true);
       }

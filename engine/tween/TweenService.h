@@ -201,9 +201,11 @@ class TweenService {
   std::vector<std::unique_ptr<detail::TweenNode[]>> blocks_;
   std::uint32_t nodeCount_ = 0;
   std::vector<std::uint32_t> free_;
-  std::vector<std::uint32_t> running_;  // top-level tweens, in the order they were made
-  std::vector<std::uint32_t> pending_;  // made during an update; join running_ after it
-  std::vector<std::uint32_t> unscaledNow_;  // this frame's unscaled tweens, met in the first pass
+  // The records themselves, not their indices: they never move, and the
+  // frame's walk need not look each one up in its block.
+  std::vector<detail::TweenNode*> running_;  // top-level tweens, in the order they were made
+  std::vector<detail::TweenNode*> pending_;  // made during an update; join running_ after it
+  std::vector<detail::TweenNode*> unscaledNow_;  // this frame's unscaled tweens, met in the first pass
   bool updating_ = false;
   bool dirty_ = false;  // something was killed, nested or made: running_ needs tidying
   Ease defaultEase_ = Ease::OutQuad;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -320,6 +321,79 @@ TEST_F(TweenTest, CompleteAndRestartFromTheHandle) {
   EXPECT_TRUE(t.IsActive());
   t.Kill();
   EXPECT_FALSE(t.IsActive());
+}
+
+// An endless tween asked to complete keeps the loops it ended with: replayed,
+// it plays exactly those and stops where it stopped before.
+TEST_F(TweenTest, AnEndlessTweenCompletedByHandReplaysTheLoopsItEndedWith) {
+  auto go = Make("A");
+  int completes = 0;
+  Tween t = tweens.LocalMoveX(go->transform(), 100, 1)
+                .SetEase(Ease::Linear)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetAutoKill(false)
+                .OnComplete([&] { ++completes; });
+  Play(1.5);  // on the way back
+  t.Complete();
+  EXPECT_EQ(go->transform().localPosition().x, 0);
+  EXPECT_EQ(t.CompletedLoops(), 2);
+
+  t.Restart();
+  Play(0.5);
+  EXPECT_NEAR(go->transform().localPosition().x, 50, 0.01f);
+  Play(1.0);
+  EXPECT_NEAR(go->transform().localPosition().x, 50, 0.01f);  // on the way back again
+  EXPECT_TRUE(t.IsPlaying());
+  Play(0.5);
+  EXPECT_EQ(go->transform().localPosition().x, 0);
+  EXPECT_TRUE(t.IsComplete());
+  EXPECT_EQ(completes, 2);
+  Play(1.0);
+  EXPECT_EQ(go->transform().localPosition().x, 0);
+  EXPECT_EQ(t.CompletedLoops(), 2);
+  EXPECT_EQ(completes, 2);
+}
+
+// The length of all its loops that a started tween keeps for its frames
+// always equals the length its handle reports (worked out afresh there):
+// once started, for every kind of tween, and after an endless one has been
+// told how many loops it ends with.
+TEST_F(TweenTest, TheKeptLengthOfAllLoopsMatchesTheReportedOne) {
+  // Reads the record behind a handle, as the service sees it.
+  struct Peek : Tween {
+    explicit Peek(const Tween& t) : Tween(t) {}
+    double Kept() const { return Node()->playLength; }
+  };
+  auto expectKept = [](const Tween& t, const char* what) {
+    ASSERT_TRUE(t.IsActive()) << what;
+    const double kept = Peek(t).Kept();
+    if (t.Duration() < 0)
+      EXPECT_EQ(kept, std::numeric_limits<double>::infinity()) << what;
+    else
+      EXPECT_EQ(static_cast<float>(kept), t.Duration()) << what;
+  };
+  auto go = Make("A");
+  auto other = Make("B");
+  float v = 0;
+  Tween plain = tweens.LocalMoveX(go->transform(), 100, 0.7f).SetLoops(3, LoopType::Yoyo).SetAutoKill(false);
+  Tween speed = tweens.LocalMoveY(other->transform(), 300, 200).SetSpeedBased().SetAutoKill(false);
+  Tween endless = tweens.To(nullptr, [&] { return v; }, [&](float x) { v = x; }, 5.f, 0.3f).SetLoops(-1).SetAutoKill(false);
+  Tween instant = tweens.ScaleX(go->transform(), 2, 0).SetAutoKill(false);
+  engine::Sequence outer = tweens.CreateSequence();
+  engine::Sequence inner = tweens.CreateSequence();
+  inner.Append(tweens.ScaleY(other->transform(), 2, 0.2f).SetLoops(2)).AppendInterval(0.1f).SetLoops(2);
+  outer.Append(tweens.LocalRotate(go->transform(), 90, 0.4f)).Append(inner).SetLoops(2).SetAutoKill(false);
+  Play(1.0 / 64);
+  for (const auto& [tween, what] : {std::pair{plain, "yoyo loops"}, {speed, "speed-based"}, {endless, "endless"},
+                                    {instant, "no length"}, {outer, "sequence"}})
+    expectKept(tween, what);
+
+  Play(0.5);
+  endless.Complete();  // ends the loop it is in
+  EXPECT_GT(endless.Duration(), 0);
+  plain.Restart();
+  for (const auto& [tween, what] : {std::pair{plain, "restarted"}, {endless, "completed endless"}})
+    expectKept(tween, what);
 }
 
 TEST_F(TweenTest, PauseHoldsThePlaceAndPlayGoesOn) {
