@@ -161,7 +161,7 @@ std::uint32_t TweenService::NewNode(TweenKind kind, const Object* target) {
   } else {
     // Records come in blocks so that running tweens sit close together in memory.
     index = nodeCount_++;
-    if ((index & (kBlockSize - 1)) == 0) blocks_.push_back(std::make_unique<TweenNode[]>(kBlockSize));
+    if ((index & (kBlockSize - 1)) == 0) AddBlock();
     NodeAt(index).self = index;
   }
   TweenNode& node = NodeAt(index);
@@ -178,6 +178,17 @@ std::uint32_t TweenService::NewNode(TweenKind kind, const Object* target) {
   (updating_ ? pending_ : running_).push_back(&node);
   dirty_ = true;
   return index;
+}
+
+void TweenService::AddBlock() {
+  blocks_.push_back(std::make_unique<TweenNode[]>(kBlockSize));
+  // Any record may later hold a sequence: give each room for a typical
+  // timeline now, while the pool grows, so that building one on a later
+  // frame (a gift box's shuffle, while the reels turn) does not allocate.
+  // Released records keep their storage, so a longer timeline grows its
+  // record once and never again.
+  TweenNode* block = blocks_.back().get();
+  for (std::uint32_t i = 0; i < kBlockSize; ++i) block[i].items.reserve(kSequenceItemsReserved);
 }
 
 void TweenService::ReleaseNode(std::uint32_t index) {

@@ -197,7 +197,10 @@ class TweenService {
   void ReleaseNode(std::uint32_t index);
   void Cleanup();
 
+  void AddBlock();
+
   static constexpr std::uint32_t kBlockSize = 64;
+  static constexpr size_t kSequenceItemsReserved = 8;
   std::vector<std::unique_ptr<detail::TweenNode[]>> blocks_;
   std::uint32_t nodeCount_ = 0;
   std::vector<std::uint32_t> free_;
