@@ -123,6 +123,56 @@ struct TweenNode {
 
   // --- other callbacks ---
   std::function<void()> onStart, onStepComplete, onComplete, onKill;
+
+  // Back to the state of a record never used, for the next tween that takes
+  // it: its place (self) stays, the generation moves on (handles to the old
+  // tween go stale) and the lists keep their storage. Field by field, as
+  // building a whole new record and moving it in cost more than most
+  // tweens' frames. A field added above is reset here too.
+  void ResetForReuse();
 };
+
+namespace node_reset {
+// Empties a getter or setter without building a new one.
+template <class Variant>
+void Clear(Variant& function) {
+  if (function.index() != 0)
+    function.template emplace<0>();
+  else
+    std::get<0>(function) = nullptr;
+}
+}  // namespace node_reset
+
+inline void TweenNode::ResetForReuse() {
+  static const TweenNode blank;  // the defaults, as declared above
+  inUse = killed = paused = complete = unscaled = started = hasTarget = fresh = false;
+  kind = blank.kind;
+  valueKind = blank.valueKind;
+  loopType = blank.loopType;
+  ease = blank.ease;
+  parent = blank.parent;
+  ++generation;
+  loops = blank.loops;
+  loop = blank.loop;
+  target.Reset();
+  delay = duration = elapsed = t = cyclePos = playLength = 0;
+  overshoot = blank.overshoot;
+  period = blank.period;
+  start = end = change = TweenValue{};
+  node_reset::Clear(set);
+  onUpdate = nullptr;
+  ownerKey = nullptr;
+  autoKill = blank.autoKill;
+  relative = speedBased = isFrom = prepared = false;
+  node_reset::Clear(get);
+  shakePoints.clear();
+  items.clear();
+  intervalEnd = lastInsert = 0;
+  nextOrder = 0;
+  onStart = nullptr;
+  onStepComplete = nullptr;
+  onComplete = nullptr;
+  onKill = nullptr;
+}
 
 }  // namespace engine::detail

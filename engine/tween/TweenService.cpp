@@ -197,17 +197,7 @@ void TweenService::ReleaseNode(std::uint32_t index) {
   node.inUse = false;
   for (const SequenceItem& item : node.items)
     if (item.node != kNoTween && NodeAt(item.node).parent == index) ReleaseNode(item.node);
-  // Keep the lists' storage for the next tween that takes this record.
-  auto items = std::move(node.items);
-  auto points = std::move(node.shakePoints);
-  items.clear();
-  points.clear();
-  const std::uint32_t generation = node.generation + 1;
-  node = TweenNode{};
-  node.self = index;
-  node.generation = generation;
-  node.items = std::move(items);
-  node.shakePoints = std::move(points);
+  node.ResetForReuse();
   free_.push_back(index);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -602,3 +603,109 @@ TEST_F(TweenTest, ZeroDurationTweensCompleteOnTheirFirstUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a small scene of tweens does, frame by frame: every value
+// written (bit for bit), every callback and what the handles report, in order.
+struct ReuseScene {
+  std::vector<std::string> log;
+  float value = 0;
+  Vec2 place{0, 0};
+
+  void Note(const char* what, float v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %a", what, static_cast<double>(v));
+    log.emplace_back(text);
+  }
+  std::function<void()> Mark(const char* what) {
+    return [this, what] { log.emplace_back(what); };
+  }
+
+  // Tweens that leave nothing at its default, played part way and killed:
+  // their records go back to the pool.
+  void UseAndRelease(TweenService& tweens, GameObject& go) {
+    tweens.To(&go, [this] { return value; }, [this](float v) { Note("old", v); }, 5.f, 1)
+        .SetEase(Ease::InBack, 3)
+        .SetDelay(0.2f)
+        .SetLoops(3, LoopType::Yoyo)
+        .SetUpdate(true)
+        .SetAutoKill(false)
+        .SetRelative()
+        .OnStart(Mark("old start"))
+        .OnUpdate(Mark("old update"))
+        .OnStepComplete(Mark("old step"))
+        .OnComplete(Mark("old complete"))
+        .OnKill(Mark("old kill"));
+    tweens.To(&go, [this] { return value; }, [this](float v) { Note("old speed", v); }, 50.f, 100).SetSpeedBased();
+    tweens.To(&go, [this] { return value; }, [this](float v) { Note("old from", v); }, 2.f, 1)
+        .SetEase(Ease::OutElastic, 2, 0.5f)
+        .From(true);
+    tweens.ShakeAnchorPos(go.transform(), 1, 30);
+    tweens.CreateSequence()
+        .AppendInterval(0.1f)
+        .Append(tweens.To(&go, [this] { return value; }, [this](float v) { Note("old nested", v); }, 9.f, 0.5f))
+        .AppendCallback(Mark("old call"))
+        .SetLoops(2, LoopType::Incremental)
+        .SetTarget(&go);
+    for (int frame = 0; frame < 20; ++frame) tweens.Update(1.f / 60, 1.f / 30);
+    tweens.KillAll();
+    tweens.Update(1.f / 60, 1.f / 60);  // the killed records are released
+    log.clear();
+  }
+
+  // A scene of plain tweens, each setting at its default.
+  void Play(TweenService& tweens, RectTransform& transform) {
+    value = 0;
+    Tween plain = tweens.To(nullptr, [this] { return value; }, [this](float v) { Note("plain", v); }, 4.f, 0.5f)
+                      .OnComplete(Mark("plain complete"));
+    tweens.CreateSequence()
+        .Append(tweens.To(nullptr, [this] { return value; }, [this](float v) { Note("first", v); }, 1.f, 0.25f))
+        .AppendCallback(Mark("between"))
+        .Append(tweens.To(nullptr, [this] { return value; }, [this](float v) { Note("second", v); }, 2.f, 0.25f)
+                    .SetEase(Ease::OutBack))
+        .OnComplete(Mark("sequence complete"));
+    tweens.AnchorPos(transform, {30, -20}, 0.4f).SetEase(Ease::OutElastic).OnUpdate([this, &transform] {
+      Note("x", transform.anchoredPosition().x);
+      Note("y", transform.anchoredPosition().y);
+    });
+    // Made last, it takes the record released first (the pool hands back
+    // the latest released record first): the one with every setting changed.
+    Tween last = tweens.To(nullptr, [this] { return value; }, [this](float v) { Note("last", v); }, 3.f, 0.3f)
+                     .SetEase(Ease::InBack)
+                     .OnComplete(Mark("last complete"));
+    for (int frame = 0; frame < 45; ++frame) {
+      tweens.Update(1.f / 120, 1.f / 60);  // half time: unscaled tweens would run ahead
+      log.push_back(plain.IsActive() ? "plain active" : "plain gone");
+      log.push_back(last.IsActive() ? "last active" : "last gone");
+    }
+  }
+};
+
+}  // namespace
+
+TEST(TweenRecordReuseTest, ATweenOnAReusedRecordPlaysExactlyLikeOneOnANewRecord) {
+  auto draw = [] { return 0.25f; };
+  ReuseScene expected;
+  {
+    TweenService tweens;
+    tweens.SetRandomSource(draw);
+    GameObject go("Fresh");
+    expected.Play(tweens, go.transform());
+  }
+
+  ReuseScene reused;
+  TweenService tweens;
+  tweens.SetRandomSource(draw);
+  auto old = std::make_unique<GameObject>("Old");
+  reused.UseAndRelease(tweens, *old);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  GameObject go("Fresh");
+  reused.Play(tweens, go.transform());
+  EXPECT_EQ(reused.log, expected.log);
+  EXPECT_FALSE(expected.log.empty());
+
+  // Nothing of the old tweens' targets stays with the records.
+  EXPECT_EQ(tweens.KillTarget(old.get()), 0);
+  EXPECT_EQ(tweens.KillTarget(&old->transform()), 0);
+}
