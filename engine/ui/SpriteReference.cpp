@@ -1,5 +1,7 @@
 #include "engine/ui/SpriteReference.h"
 
+#include <array>
+#include <cstdint>
 #include <mutex>
 #include <unordered_set>
 #include <nlohmann/json.hpp>
@@ -15,7 +17,11 @@ SpriteReference::Resolver& InstalledResolver() {
 }
 }  // namespace
 
-const std::string& SpriteReference::InternAddress(std::string_view address) {
+namespace {
+
+// The one shared copy of an address, looked up in the set of all addresses
+// seen (under a lock: references are also made while assets load).
+const std::string& InternShared(std::string_view address) {
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -28,6 +34,30 @@ const std::string& SpriteReference::InternAddress(std::string_view address) {
   auto it = addresses.find(address);
   if (it == addresses.end()) it = addresses.emplace(address).first;
   return *it;
+}
+
+}  // namespace
+
+const std::string& SpriteReference::InternAddress(std::string_view address) {
+  if (address.empty()) {
+    static const std::string& none = InternShared({});
+    return none;
+  }
+  // Animations swap frames many times a second, each naming its address from
+  // the same kept text (a frame list, a symbol's picture). The copies last
+  // found are remembered by where that text lives; a hit still compares the
+  // text itself, so text changed or freed in between only misses.
+  struct Recent {
+    const char* text;
+    const std::string* interned;
+  };
+  static thread_local std::array<Recent, 64> recent{};
+  const auto where = reinterpret_cast<std::uintptr_t>(address.data());
+  Recent& slot = recent[static_cast<size_t>((where * 0x9E3779B97F4A7C15ull) >> 58)];
+  if (slot.text == address.data() && std::string_view(*slot.interned) == address) return *slot.interned;
+  const std::string& interned = InternShared(address);
+  slot = {address.data(), &interned};
+  return interned;
 }
 
 void SpriteReference::SetResolver(Resolver resolver) { InstalledResolver() = std::move(resolver); }

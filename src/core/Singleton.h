@@ -14,31 +14,37 @@
 // (a window unsubscribing from an event bus destroyed before it). Everything
 // runs on the main thread.
 
-#include <memory>
+#include <utility>
 
 template <class T>
 class Singleton {
  public:
-  // The single T, created on the first call.
+  // The single T, created on the first call. Asked for many times a frame:
+  // once it exists this is one read of a plain pointer.
   static T& Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new T());
-    return *slot;
+    if (T* instance = s_instance) [[likely]]
+      return *instance;
+    return Create();
   }
 
   // TESTS ONLY. Destroys the instance now, so the next Instance() builds a
   // fresh one. The game never calls this: its services are never replaced,
   // and anything still holding a reference to the old instance would dangle.
-  static void ResetForTests() { Slot().reset(); }
+  // The pointer is cleared before the old instance goes, so its destructor
+  // already sees no instance.
+  static void ResetForTests() { delete std::exchange(s_instance, nullptr); }
 
  protected:
   Singleton() = default;
   ~Singleton() = default;
 
  private:
-  static std::unique_ptr<T>& Slot() {
-    // The holder itself is never freed (see above); it owns the instance.
-    static auto* slot = new std::unique_ptr<T>();
-    return *slot;
+  [[gnu::noinline]] static T& Create() {
+    s_instance = new T();
+    return *s_instance;
   }
+
+  // Owned; never freed by the game (see above). Constant-initialised, so
+  // there is no guard to check on each call.
+  static inline T* s_instance = nullptr;
 };

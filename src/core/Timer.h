@@ -44,6 +44,8 @@ class Timer {
   void Release();
 
   TimerState CurState() const { return _curState; }
+  // Waiting out its delay or running: a tick has something to do.
+  bool IsArmed() const { return _curState == TimerState::WaitDelay || _curState == TimerState::Running; }
   int DoTimes() const { return _doTimes; }
   float CurDur() const { return _curDur; }
   const engine::Weak<engine::Object>& Owner() const { return _owner; }
@@ -75,4 +77,10 @@ class Timer {
   // Changes on every Start and Release, so a callback that re-arms or removes
   // its own timer is noticed by the run that called it.
   std::uint64_t _arming = 0;
+
+  // Kept by TimerManager: when the timer was registered (its place in the
+  // tick order), and whether it is on the manager's list of timers to tick.
+  friend class TimerManager;
+  std::uint64_t _registered = 0;
+  bool _ticked = false;
 };

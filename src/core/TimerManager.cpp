@@ -28,6 +28,9 @@ void TimerManager::Start(const engine::Object* owner, float interval, int times,
     Register(std::move(record));
   }
   timer->Start(interval, times, std::move(callback), delay, std::move(onCompleted), std::move(onRelease));
+  // A removed timer is never armed again, so an armed one is still registered.
+  if (timer->IsArmed() && !timer->_ticked) Walk(timer);
+  else if (!timer->IsArmed() && timer->_ticked) _walkStale = true;
 }
 
 void TimerManager::Remove(const engine::Object* owner) {
@@ -42,39 +45,82 @@ void TimerManager::Remove(const engine::Object* owner) {
   Recycle(std::move(record));
 }
 
+namespace {
+
+// The first entry registered after `order` (entries are in registration order).
+template <class List>
+size_t FirstAfter(const List& list, std::uint64_t order) {
+  auto at = std::upper_bound(list.begin(), list.end(), order,
+                             [](std::uint64_t o, const auto& entry) { return o < entry.order; });
+  return static_cast<size_t>(at - list.begin());
+}
+
+}  // namespace
+
 void TimerManager::Tick(float deltaTime) {
   // Ends the tick even when a callback throws (which stops the rest of it).
   struct TickScope {
     TimerManager& manager;
     explicit TickScope(TimerManager& m) : manager(m) { ++manager._ticking; }
     ~TickScope() {
-      if (--manager._ticking == 0) manager.CloseGaps();
+      if (--manager._ticking == 0 && (manager._gaps || manager._walkStale)) manager.CloseGaps();
     }
   } scope(*this);
 
   const size_t count = _onUpdate.size();  // the list as the tick began
+  const std::uint64_t firstNew = _nextOrder;  // timers registered from here on wait for the next tick
   bool sawGoneOwner = false;
   // Owners are watched: while no watched object has ended since every owner
-  // was last seen alive, none of them is gone and none needs looking at.
+  // was last seen alive, none of them is gone and none needs looking at, and
+  // the tick walks only the armed timers (a finished one would do nothing).
   const std::uint64_t endsAtStart = engine::Object::WatchedEnds();
-  for (size_t i = 0; i < count; ++i) {
-    const Timer* waiting = _onUpdate[i].get();
-    if (!waiting) continue;  // removed earlier in this tick
-    if (engine::Object::WatchedEnds() != _endsWhenAllAlive && !waiting->Owner().IsAlive()) {
-      sawGoneOwner = true;
+  std::uint64_t lastWalked = 0;  // registration order of the last timer passed
+  for (size_t i = 0; i < _walk.size();) {
+    const Registered& entry = _walk[i];
+    if (entry.order >= firstNew) break;
+    // From here on owners must be looked at, every timer's in turn.
+    if (engine::Object::WatchedEnds() != _endsWhenAllAlive) break;
+    lastWalked = entry.order;
+    Timer* waiting = entry.timer.get();
+    if (!waiting || !waiting->IsArmed()) {
+      ++i;  // removed or finished earlier in this tick
       continue;
     }
-    // A finished or paused timer does nothing: it is passed over without
-    // the cost of holding it.
-    if (waiting->CurState() == TimerState::Invalid || waiting->CurState() == TimerState::Pause) continue;
-    // Most ticks only add time and call nothing, so nothing can remove the timer.
+    // Most ticks only add time and call nothing, so nothing can change the lists.
     if (!waiting->RunsWithin(deltaTime)) {
-      _onUpdate[i]->AddTime(deltaTime);
+      waiting->AddTime(deltaTime);
+      ++i;
       continue;
     }
     // A copy: a callback may remove this timer, or add timers and so move the list.
-    const std::shared_ptr<Timer> timer = _onUpdate[i];
+    const std::shared_ptr<Timer> timer = entry.timer;
+    const std::uint64_t walkInserts = _walkInserts;
     timer->Tick(deltaTime);
+    if (!timer->IsArmed()) _walkStale = true;
+    // Its callbacks may have put re-armed timers back before or after it
+    // (removals during a tick leave gaps, which keep the places).
+    i = walkInserts == _walkInserts ? i + 1 : FirstAfter(_walk, lastWalked);
+  }
+
+  // Once a watched object has ended, the rest of the tick goes through every
+  // registered timer, finished ones too, so that one whose owner is gone is
+  // noticed at the point the walk reaches it.
+  const size_t from = engine::Object::WatchedEnds() != _endsWhenAllAlive ? FirstAfter(_onUpdate, lastWalked) : count;
+  for (size_t i = from; i < count; ++i) {
+    const Timer* waiting = _onUpdate[i].timer.get();
+    if (!waiting) continue;  // removed earlier in this tick
+    if (!waiting->Owner().IsAlive()) {
+      sawGoneOwner = true;
+      continue;
+    }
+    if (!waiting->IsArmed()) continue;
+    if (!waiting->RunsWithin(deltaTime)) {
+      _onUpdate[i].timer->AddTime(deltaTime);
+      continue;
+    }
+    const std::shared_ptr<Timer> timer = _onUpdate[i].timer;
+    timer->Tick(deltaTime);
+    if (!timer->IsArmed()) _walkStale = true;
   }
   if (!sawGoneOwner) {
     // Every owner was alive when its timer was reached, and none has ended
@@ -85,7 +131,7 @@ void TimerManager::Tick(float deltaTime) {
   }
 
   for (size_t i = 0; i < count && i < _onUpdate.size(); ++i) {
-    const Timer* timer = _onUpdate[i].get();
+    const Timer* timer = _onUpdate[i].timer.get();
     if (!timer || timer->Owner().IsAlive()) continue;
     const void* key = timer->Owner().Key();
     // Only if it is still this timer: it may have been removed meanwhile.
@@ -102,6 +148,7 @@ const Timer* TimerManager::Find(const engine::Object* owner) const {
 void TimerManager::Reserve(size_t count) {
   _timers.reserve(_timers.size() + count);
   _onUpdate.reserve(_onUpdate.size() + count);
+  _walk.reserve(_walk.size() + count);
   _spare.reserve(_spare.size() + count);
   while (_spare.size() < count) {
     // A record is made as a map entry under a key no owner can have (the
@@ -131,8 +178,18 @@ TimerManager::TimerMap::node_type TimerManager::MakeRecord(const void* key, cons
 }
 
 void TimerManager::Register(TimerMap::node_type record) {
-  _onUpdate.push_back(record.mapped());
+  Timer& timer = *record.mapped();
+  timer._registered = _nextOrder++;
+  timer._ticked = false;
+  _onUpdate.push_back({record.mapped(), timer._registered});
   _timers.insert(std::move(record));
+}
+
+void TimerManager::Walk(const std::shared_ptr<Timer>& timer) {
+  const size_t at = FirstAfter(_walk, timer->_registered);
+  _walk.insert(_walk.begin() + static_cast<std::ptrdiff_t>(at), Registered{timer, timer->_registered});
+  timer->_ticked = true;
+  ++_walkInserts;
 }
 
 void TimerManager::Recycle(TimerMap::node_type record) {
@@ -146,21 +203,34 @@ void TimerManager::Recycle(TimerMap::node_type record) {
 TimerManager::TimerMap::node_type TimerManager::Unregister(const void* key) {
   auto it = _timers.find(key);
   if (it == _timers.end()) return {};
-  const Timer* gone = it->second.get();
-  auto at = std::find_if(_onUpdate.begin(), _onUpdate.end(), [gone](const auto& t) { return t.get() == gone; });
-  if (at != _onUpdate.end()) {
+  Timer& gone = *it->second;
+  // Takes the timer's entry out of a list, or leaves a gap while a tick runs.
+  auto takeOut = [this, &gone](std::vector<Registered>& list) {
+    const size_t at = FirstAfter(list, gone._registered - 1);
+    if (at == list.size() || list[at].timer.get() != &gone) return;
     if (_ticking > 0) {
-      at->reset();
+      list[at].timer.reset();
       _gaps = true;
     } else {
-      _onUpdate.erase(at);
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     }
-  }
+  };
+  takeOut(_onUpdate);
+  if (gone._ticked) takeOut(_walk);
+  gone._ticked = false;
   return _timers.extract(it);
 }
 
 void TimerManager::CloseGaps() {
-  if (!_gaps) return;
-  std::erase(_onUpdate, nullptr);
+  if (_gaps) std::erase_if(_onUpdate, [](const Registered& entry) { return !entry.timer; });
+  if (_gaps || _walkStale) {
+    std::erase_if(_walk, [](const Registered& entry) {
+      if (!entry.timer) return true;
+      if (entry.timer->IsArmed()) return false;
+      entry.timer->_ticked = false;
+      return true;
+    });
+  }
   _gaps = false;
+  _walkStale = false;
 }

@@ -54,18 +54,38 @@ class TimerManager : public Singleton<TimerManager> {
   void Recycle(TimerMap::node_type node);
   // A record for a new timer of the owner: a kept one, or a new one.
   TimerMap::node_type MakeRecord(const void* key, const engine::Object* owner);
-  // Closes the gaps that removals during a tick left in the tick list.
+  // Puts an armed timer back on the list of timers to tick, at its place.
+  void Walk(const std::shared_ptr<Timer>& timer);
+  // Closes the gaps that removals during a tick left in the lists, and takes
+  // timers that finished off the list of timers to tick.
   void CloseGaps();
+
+  // A registered timer and when it was registered (kept with a gap too).
+  struct Registered {
+    std::shared_ptr<Timer> timer;
+    std::uint64_t order = 0;
+  };
 
   // Owner identity (the owner's weak anchor) -> its timer.
   TimerMap _timers;
   // Records (map node and timer) of removed timers, ready for the next owner.
   std::vector<TimerMap::node_type> _spare;
-  // The timers to tick, in registration order. While a tick runs, new
+  // Every registered timer, in registration order. While a tick runs, new
   // timers go to the end (past what this tick runs) and removed ones leave
   // a null gap, closed when the tick ends: the list never needs copying, so
   // timers coming and going cost no allocation once it has its size.
-  std::vector<std::shared_ptr<Timer>> _onUpdate;
+  std::vector<Registered> _onUpdate;
+  // The armed timers of _onUpdate, in the same order: what a tick walks.
+  // Finished timers (most bursts, once done, wait here for their next
+  // arming) stay off it; a re-armed one goes back at its place, also during
+  // a tick, so the tick still runs timers in registration order. During a
+  // tick it may also hold gaps and timers that have just finished.
+  std::vector<Registered> _walk;
+  std::uint64_t _nextOrder = 1;
+  // Counts the timers put back on _walk, so a tick knows when its place moved.
+  std::uint64_t _walkInserts = 0;
+  // _walk may hold timers that are no longer armed.
+  bool _walkStale = false;
   int _ticking = 0;
   bool _gaps = false;
   // engine::Object::WatchedEnds() when every registered owner was last known

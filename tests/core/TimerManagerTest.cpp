@@ -202,6 +202,41 @@ TEST_F(TimerManagerTest, TimersStartedDuringATickWaitForTheNextTick) {
   EXPECT_EQ(laterRuns, std::vector<int>{2});
 }
 
+// Finished timers wait off the tick's way until they are armed again; one
+// re-armed during a tick takes its registration place back at once: ticked
+// in that same tick when its place is still ahead, from the next one when
+// the tick has passed it.
+TEST_F(TimerManagerTest, AFinishedTimerReArmedDuringATickRunsFromItsPlace) {
+  Object a, b, c, d;
+  std::vector<std::string> log;
+  auto note = [&log](const char* name) { return [&log, name] { log.emplace_back(name); }; };
+  bool reArmed = false;
+  timers_.Start(&a, 1, -1, note("a"), 1);
+  timers_.Start(&b, 1, 1, nullptr, 0);  // finished inside Start
+  timers_.Start(&c, 1, -1,
+                [&] {
+                  log.emplace_back("c");
+                  if (std::exchange(reArmed, true)) return;
+                  timers_.Start(&b, 1, -1, note("b"), 1);
+                  timers_.Start(&d, 1, -1, note("d"), 1);
+                },
+                1);
+  timers_.Start(&d, 1, 1, nullptr, 0);  // finished inside Start
+  Advance(1, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "d"})) << "d is still ahead of c, b already passed";
+  log.clear();
+  Advance(1, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "a", "b", "c", "d"})) << "registration order";
+  // Finished again and re-armed from outside a tick: back at its place too.
+  timers_.Start(&b, 1, 1, nullptr, 0);
+  Advance(1, 1);
+  timers_.Start(&b, 1, -1, note("b"), 1);
+  log.clear();
+  Advance(1, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(timers_.Count(), 4u);
+}
+
 TEST_F(TimerManagerTest, TimerRemovedDuringATickDoesNothingMore) {
   Object second;
   int secondRuns = 0, secondReleased = 0;
