@@ -395,4 +395,36 @@ TEST_F(TweenSequenceTest, KillingTheSequenceFromANestedCallbackStopsTheFrameTher
   EXPECT_EQ(marks, std::vector<std::string>{"kill@266"});
 }
 
+
+// A sequence plays each frame on from where its timeline stood at the last
+// one. A new ease moves that place: the next frame starts from where the new
+// ease puts the sequence, whether the ease changes between frames or from a
+// callback on the timeline.
+TEST_F(TweenSequenceTest, ANewEasePlaysTheTimelineOnFromWhereTheNewEasePutsIt) {
+  struct Case {
+    const char* name;
+    bool fromCallback;
+  };
+  for (const Case& c : {Case{"between frames", false}, Case{"from a callback", true}}) {
+    SCOPED_TRACE(c.name);
+    tweens.KillAll();
+    now = 0;
+    marks.clear();
+    float value = 0;
+    Sequence s = tweens.CreateSequence();
+    s.Append(tweens.To(nullptr, [&value] { return value; }, [&value](float v) { value = v; }, 1.f, 1))
+        .InsertCallback(0.5f, Mark("half"))
+        .SetEase(Ease::OutQuad);  // the timeline runs ahead early on
+    if (c.fromCallback) s.InsertCallback(0.6f, [&s] { s.SetEase(Ease::Linear); });
+    PlayTo(0.375);  // the timeline at 0.609: past the half
+    EXPECT_EQ(marks, std::vector<std::string>{"half@297"});
+    if (!c.fromCallback) s.SetEase(Ease::Linear);
+    // Linear from here: the timeline goes on from 0.375, and passes the half
+    // once more on its way forward, never backwards.
+    PlayTo(0.625);
+    EXPECT_EQ(marks, (std::vector<std::string>{"half@297", "half@500"}));
+    EXPECT_FLOAT_EQ(value, 0.625f);
+  }
+}
+
 }  // namespace
