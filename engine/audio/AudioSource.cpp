@@ -18,6 +18,7 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
   if (clip == clip_) return;
   Stop();
   clip_ = std::move(clip);
+  clipLength_ = clip_ ? clip_->length() : 0.0;
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -28,6 +29,7 @@ void AudioSource::SetLoop(bool loop) {
     startedAt_ = system_->now() - std::fmod(Elapsed(), len);
   }
   loop_ = loop;
+  if (system_ && InTimedPass()) system_->WatchPass(*this);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -50,6 +52,7 @@ void AudioSource::Play() {
   playing_ = true;
   startedAt_ = system_->now();
   system_->output().Start(voice_, clip_, loop_, Gain());
+  if (InTimedPass()) system_->WatchPass(*this);
 }
 
 void AudioSource::Stop() {
@@ -67,6 +70,5 @@ double AudioSource::time() const {
   if (len <= 0) return 0;
   return loop_ ? std::fmod(elapsed, len) : std::min(elapsed, len);
 }
-
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Object.h"
 
@@ -55,8 +54,9 @@ class AudioSource : public Object {
   // deltas add up in floating point, so a pass this close to its end is over).
   bool TimedPassOverAt(double now) const {
     constexpr double kEndTolerance = 1e-6;
-    return playing_ && !loop_ && std::max(0.0, now - startedAt_) + kEndTolerance >= clip_->length();
+    return playing_ && !loop_ && std::max(0.0, now - startedAt_) + kEndTolerance >= clipLength_;
   }
+  bool InTimedPass() const { return playing_ && !loop_; }
 
   AudioSystem* system_;  // null once the system is gone
   AudioOutput::Voice voice_;
@@ -65,7 +65,9 @@ class AudioSource : public Object {
   bool mute_ = false;
   float volume_ = 1.f;
   bool playing_ = false;
+  bool watched_ = false;  // on the system's list of timed passes
   double startedAt_ = 0;  // on the system's clock
+  double clipLength_ = 0;  // the clip's, kept: a clip never changes
 };
 
 }  // namespace engine

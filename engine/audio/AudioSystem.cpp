@@ -30,6 +30,7 @@ AudioSystem::~AudioSystem() {
     source->system_ = nullptr;
   }
   sources_.clear();
+  timedPasses_.clear();
 }
 
 std::unique_ptr<AudioSource> AudioSystem::CreateSource() {
@@ -55,10 +56,18 @@ void AudioSystem::SetPaused(bool paused) {
 void AudioSystem::Update(double unscaledDelta) {
   if (!time_) clock_ += std::max(0.0, unscaledDelta);
   if (paused_) return;
-  // The clock is read once: stopping a player does not move it.
+  // The clock is read once: stopping a player does not move it. Players
+  // that left their timed pass (stopped, looping again) leave the list.
   const double at = now();
-  for (AudioSource* source : sources_)
+  size_t kept = 0;
+  for (AudioSource* source : timedPasses_) {
     if (source->TimedPassOverAt(at)) source->Stop();
+    if (source->InTimedPass())
+      timedPasses_[kept++] = source;
+    else
+      source->watched_ = false;
+  }
+  timedPasses_.resize(kept);
 }
 
 std::size_t AudioSystem::playingCount() const {
@@ -66,6 +75,18 @@ std::size_t AudioSystem::playingCount() const {
       std::count_if(sources_.begin(), sources_.end(), [](const AudioSource* s) { return s->isPlaying(); }));
 }
 
-void AudioSystem::Forget(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Forget(AudioSource* source) {
+  std::erase(sources_, source);
+  std::erase(timedPasses_, source);
+}
+
+void AudioSystem::WatchPass(AudioSource& source) {
+  if (source.watched_) return;
+  source.watched_ = true;
+  // Voices are numbered in the order the players were made.
+  const auto at = std::lower_bound(timedPasses_.begin(), timedPasses_.end(), source.voice_,
+                                   [](const AudioSource* s, AudioOutput::Voice voice) { return s->voice_ < voice; });
+  timedPasses_.insert(at, &source);
+}
 
 }  // namespace engine

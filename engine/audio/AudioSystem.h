@@ -57,10 +57,16 @@ class AudioSystem {
   friend class AudioSource;
   AudioOutput& output() { return *output_; }
   void Forget(AudioSource* source);
+  // Puts a player whose pass can end on the list the frame step looks at.
+  void WatchPass(AudioSource& source);
   double RunningClock() const;
 
   std::unique_ptr<AudioOutput> output_;
   std::vector<AudioSource*> sources_;  // not owned
+  // The players in a timed pass (playing, not looping), in the order the
+  // players were made, as sources_ is: passes ending in one frame stop in
+  // that order.
+  std::vector<AudioSource*> timedPasses_;
   const Time* time_ = nullptr;
   double clock_ = 0;
   bool paused_ = false;

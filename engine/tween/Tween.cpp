@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/log/PlatformLog.h"
 #include "engine/tween/TweenService.h"
 
@@ -95,9 +93,7 @@ Tween& Tween::SetTarget(const Object* target) {
   if (TweenNode* node = Node()) {
     node->target = Weak<Object>(target);
     node->hasTarget = target != nullptr;
-    node->ownerKey = nullptr;
-    if (const auto* component = dynamic_cast<const Component*>(target))
-      node->ownerKey = component->gameObject().Anchor().get();
+    node->ownerKey = detail::OwnerKeyOf(target);
   }
   return *this;
 }

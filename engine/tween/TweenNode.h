@@ -21,6 +21,10 @@ void Warn(const std::string& text);
 
 inline constexpr std::uint32_t kNoTween = std::numeric_limits<std::uint32_t>::max();
 
+// The game object behind a component target (what kill-by-target also
+// matches), or null for any other target.
+const void* OwnerKeyOf(const Object* target);
+
 // A tweened value of up to four components (float and int use the first,
 // Vec2 two, Vec3 three, Color four).
 struct TweenValue {

@@ -52,13 +52,6 @@ TweenValue Pack(float x, float y = 0, float z = 0, float w = 0) {
 Vec3 AsVec3(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
 
 
-// A component target is also reached through its game object, so that
-// killing an element's tweens covers its transform, graphic and the rest.
-const void* OwnerKeyOf(const Object* target) {
-  if (const auto* component = dynamic_cast<const Component*>(target)) return component->gameObject().Anchor().get();
-  return nullptr;
-}
-
 bool ItemBefore(const SequenceItem& a, const SequenceItem& b) {
   return a.at < b.at || (a.at == b.at && a.order < b.order);
 }
@@ -88,6 +81,13 @@ inline double PlayedTime(const TweenNode& node, double elapsed) {
 }
 
 }  // namespace
+
+// A component target is also reached through its game object, so that
+// killing an element's tweens covers its transform, graphic and the rest.
+const void* detail::OwnerKeyOf(const Object* target) {
+  if (const Component* component = AsComponent(target)) return component->gameObject().Anchor().get();
+  return nullptr;
+}
 
 TweenValue detail::ReadValue(const TweenGetter& get) {
   return std::visit(
@@ -173,7 +173,7 @@ std::uint32_t TweenService::NewNode(TweenKind kind, const Object* target) {
   if (target) {
     node.target = Weak<Object>(target);
     node.hasTarget = true;
-    node.ownerKey = OwnerKeyOf(target);
+    node.ownerKey = detail::OwnerKeyOf(target);
   }
   (updating_ ? pending_ : running_).push_back(&node);
   dirty_ = true;

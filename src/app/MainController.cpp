@@ -263,8 +263,12 @@ void MainController::ChooseLanguage() {
 
 void MainController::Update() {
   ReportTouch();
-  RegenerateToken();
-  RefreshDaily();
+  // Skipped while there is no record (before the start has read it).
+  if (GameData* data = UserData()) {
+    const engine::DateTime now = TimeUtil::Now();
+    RegenerateToken(*data, now);
+    RefreshDaily(*data, now);
+  }
   TimerManager::Instance().Tick(engine::Engine::Current().time().deltaTime());
 }
 
@@ -277,22 +281,20 @@ void MainController::ReportTouch() {
   FlyIconManager::Instance().PlayBomb(engine::Vec3{at.x, at.y, 0}, false);
 }
 
-void MainController::RegenerateToken() {
-  GameData* data = UserData();
-  if (!data || data->Token >= GameConst::InitToken) return;
+void MainController::RegenerateToken(GameData& data, const engine::DateTime& now) {
+  if (data.Token >= GameConst::InitToken) return;
   // The next token is never more than one interval away; one further off
   // was scheduled on a clock since set back (a phone's clock corrected), and
   // would hold the refill for as long as the clock was ahead.
-  const engine::DateTime latest = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
-  if (data->NextGetTokenTime > latest) data->NextGetTokenTime = latest;
-  if (!TimeUtil::IsPast(data->NextGetTokenTime)) return;
-  data->NextGetTokenTime = TimeUtil::Now().AddSeconds(GameConst::NextTokenNeedSeconds);
+  const engine::DateTime latest = now.AddSeconds(GameConst::NextTokenNeedSeconds);
+  if (data.NextGetTokenTime > latest) data.NextGetTokenTime = latest;
+  if (!(data.NextGetTokenTime < now)) return;
+  data.NextGetTokenTime = latest;
   DataMgr().AddReward(RewardType::Token, 1, true);
 }
 
-void MainController::RefreshDaily() {
-  GameData* data = UserData();
-  if (!data || data->LastRefreshDataTime.SameDay(TimeUtil::Now())) return;
+void MainController::RefreshDaily(const GameData& data, const engine::DateTime& now) {
+  if (data.LastRefreshDataTime.SameDay(now)) return;
   DataMgr().DailyRefresh();
 }
 

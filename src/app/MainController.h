@@ -137,6 +137,7 @@ class MainController : public engine::Behaviour {
  private:
   void ChooseLanguage();
   void ReportTouch();
-  void RegenerateToken();
-  void RefreshDaily();
+  // Both read the frame's one moment and the player's record.
+  void RegenerateToken(GameData& data, const engine::DateTime& now);
+  void RefreshDaily(const GameData& data, const engine::DateTime& now);
 };

@@ -189,6 +189,47 @@ TEST(AudioSystemTest, PlayersAreIndependentVoices) {
   EXPECT_EQ(audio.playingCount(), 0u);
 }
 
+// The frame step only watches players in a timed pass; every way into and
+// out of one must keep the ends exactly as they were: passes ending in one
+// frame stop in the order the players were made, whatever order they started
+// in, a player taken in and out of looping ends its own pass, a player played
+// again while playing counts from the new start, and a destroyed player is
+// never touched again.
+TEST(AudioSystemTest, PassesEndingInOneFrameStopInTheOrderThePlayersWereMade) {
+  std::vector<std::string> calls;
+  AudioSystem audio(std::make_unique<RecordingOutput>(&calls));
+  auto first = audio.CreateSource();
+  auto second = audio.CreateSource();
+  auto again = audio.CreateSource();
+  auto looper = audio.CreateSource();
+  auto gone = audio.CreateSource();
+  for (auto* source : {first.get(), second.get(), again.get(), looper.get(), gone.get()}) source->SetClip(Clip(0.5));
+  again->Play();
+  second->Play();
+  first->Play();
+  looper->SetLoop(true);
+  looper->Play();
+  gone->Play();
+  audio.Update(0.25);
+  looper->SetLoop(false);  // its pass ends at its own end, 0.5 s after its start
+  again->Play();           // counts again from here
+  gone.reset();
+  calls.clear();
+  audio.Update(0.25);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop 1", "stop 2", "stop 4"}));
+  EXPECT_TRUE(again->isPlaying());
+  calls.clear();
+  audio.Update(0.25);
+  EXPECT_EQ(calls, (std::vector<std::string>{"stop 3"}));
+  EXPECT_EQ(audio.playingCount(), 0u);
+
+  // Looping again while playing leaves the watch; it never ends by itself.
+  first->SetLoop(true);
+  first->Play();
+  for (int frame = 0; frame < 4; ++frame) audio.Update(0.25);
+  EXPECT_TRUE(first->isPlaying());
+}
+
 TEST(AudioSystemTest, PlayWithoutAClipPlaysNothing) {
   AudioSystem audio;
   auto source = audio.CreateSource();
