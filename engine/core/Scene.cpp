@@ -123,7 +123,7 @@ void Scene::MergeNewcomers() {
 }
 
 void Scene::UpdateBehaviours() {
-  MergeNewcomers();
+  if (!ListsKnownCurrent() || !newcomers_.empty()) MergeNewcomers();
   // Behaviours enabled during this pass wait among the newcomers for the next frame.
   // Until a behaviour's Update changes something that can make an entry
   // stale, the entries need no checking: all were current when swept.
@@ -188,8 +188,7 @@ void Scene::QueueDestroyAfter(GameObject& object, double delaySeconds) {
   delayed_.push_back({Weak<GameObject>(&object), lastGameTime_ + delaySeconds});
 }
 
-void Scene::FlushDestroyed(double gameTime) {
-  lastGameTime_ = gameTime;
+void Scene::FlushDue(double gameTime) {
   if (!delayed_.empty()) {
     // Queued in place: QueueDestroy never touches the delayed list.
     std::erase_if(delayed_, [&](Delayed& d) {

@@ -56,7 +56,11 @@ class Scene {
   void LateUpdateBehaviours();
   // Destroys what is due: queued objects and components, and delayed ones
   // whose time (game seconds) has come.
-  void FlushDestroyed(double gameTime);
+  void FlushDestroyed(double gameTime) {
+    lastGameTime_ = gameTime;
+    // Most frames destroy nothing: the full step runs only when some is due.
+    if (!delayed_.empty() || !destroyObjects_.empty() || !destroyComponents_.empty()) FlushDue(gameTime);
+  }
 
   void QueueDestroy(GameObject& object);
   void QueueDestroy(Component& component);
@@ -97,6 +101,8 @@ class Scene {
   // Puts a behaviour back on the Update list after it idled (see SetUpdateIdle).
   void Rejoin(Behaviour& behaviour);
   void MergeNewcomers();
+  // FlushDestroyed with something delayed or queued.
+  void FlushDue(double gameTime);
   // Takes the entry off its list (its behaviour has nothing to do there).
   void Drop(Entry& entry);
   static void MergeInto(std::vector<Entry>& list, const std::vector<Entry>& sortedNewcomers, bool late);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/app/Engine.h"
 #include "engine/core/GameObject.h"
@@ -128,6 +129,8 @@ void RoutineScheduler::Resume(detail::RoutineTask& task) {
   task.running = true;
   task.leaf.resume();
   task.running = false;
+  // Every wait is set while its routine runs, so this sees each new one.
+  if (task.wait.kind == detail::WaitKind::EndOfFrame) endOfFrameWaits_ = true;
   if (task.top.done()) {
     if (task.top.promise().error) {
       try {
@@ -145,7 +148,7 @@ void RoutineScheduler::Resume(detail::RoutineTask& task) {
   }
 }
 
-bool RoutineScheduler::IsDue(const detail::RoutineTask& task) const {
+[[gnu::always_inline]] inline bool RoutineScheduler::IsDue(const detail::RoutineTask& task) const {
   const detail::WaitState& w = task.wait;
   const double eps = 1e-5;
   switch (w.kind) {
@@ -187,6 +190,11 @@ void RoutineScheduler::Tick() {
 }
 
 void RoutineScheduler::TickEndOfFrame() {
+  // Most frames no routine waits for the end of the frame.
+  if (!std::exchange(endOfFrameWaits_, false)) {
+    Reap();
+    return;
+  }
   ticking_ = true;
   const size_t count = tasks_.size();
   for (size_t i = 0; i < count; ++i) {

@@ -71,6 +71,9 @@ class RoutineScheduler {
   std::shared_ptr<RoutineScheduler*> self_;
   bool ticking_ = false;
   bool reapDue_ = false;  // some task has stopped since the last reap
+  // Some routine has started waiting for the end of the frame since the
+  // last end-of-frame step.
+  bool endOfFrameWaits_ = false;
 };
 
 }  // namespace engine

@@ -182,6 +182,9 @@ void TimerManager::Register(TimerMap::node_type record) {
   timer._registered = _nextOrder++;
   timer._ticked = false;
   _onUpdate.push_back({record.mapped(), timer._registered});
+  // The armed ones are never more than the registered ones: with the same
+  // room, arming a timer never allocates (its list grows with registration).
+  if (_walk.capacity() < _onUpdate.capacity()) _walk.reserve(_onUpdate.capacity());
   _timers.insert(std::move(record));
 }
 

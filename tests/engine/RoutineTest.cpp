@@ -156,6 +156,28 @@ TEST_F(RoutineTest, EndOfFrameRunsAfterTheFrame) {
   EXPECT_EQ(seenFrame, 1);
 }
 
+// An end-of-frame wait begun anywhere is kept: at a routine's start, after
+// an ordinary wait, again from inside an end-of-frame step, and by a routine
+// started from inside one (which waits for the end of the next frame).
+Routine NoteAtFrameEnds(Engine& e, std::vector<std::string>& log, const char* name, int frameWaits, int ends,
+                        Host* starts) {
+  if (frameWaits > 0) co_await Wait::Frames(frameWaits);
+  for (int i = 0; i < ends; ++i) {
+    co_await Wait::EndOfFrame();
+    log.push_back(std::string(name) + "@" + std::to_string(e.time().frameCount()));
+    if (starts && i == 0) starts->StartRoutine(NoteAtFrameEnds(e, log, "late", 0, 1, nullptr));
+  }
+}
+
+TEST_F(RoutineTest, EveryEndOfFrameWaitIsKeptWhereverItBegins) {
+  Host& host = MakeHost();
+  std::vector<std::string> log;
+  host.StartRoutine(NoteAtFrameEnds(engine_, log, "twice", 0, 2, nullptr));
+  host.StartRoutine(NoteAtFrameEnds(engine_, log, "after", 2, 1, &host));
+  Frames(5);
+  EXPECT_EQ(log, (std::vector<std::string>{"twice@1", "twice@2", "after@2", "late@3"}));
+}
+
 TEST_F(RoutineTest, HandleStopsByHandAndAFailingRoutineIsLogged) {
   Host& host = MakeHost();
   RoutineHandle h = host.StartRoutine(Steps(steps));
