@@ -1,7 +1,5 @@
 #include "slot/SlotSymbolAnim.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -10,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Image.h"
-#include "ui/SpriteLoader.h"
+#include "ui/SpriteFrameStrip.h"
 
 void SlotSymbolAnim::Play(std::shared_ptr<const engine::Sprite> picture, const std::string& pictureAddress) {
   if (engine::Image* icon = mIcon.Get()) {
@@ -37,37 +35,9 @@ void SlotSymbolAnim::Play(std::shared_ptr<const engine::Sprite> picture, const s
 
 namespace {
 
-// The light's frames, named once: every overlay on screen changes its light
-// ten times a second. The sprites found are kept for as long as the sprite
-// caches hold them unchanged; a frame not found is asked for (and reported)
-// again.
-struct LightFrames {
-  std::array<std::string, SlotSymbolAnim::LIGHT_FRAMES> names;
-  std::array<std::string, SlotSymbolAnim::LIGHT_FRAMES> addresses;
-  std::array<std::shared_ptr<const engine::Sprite>, SlotSymbolAnim::LIGHT_FRAMES> found;
-  std::uint64_t generation = 0;
-
-  LightFrames() {
-    for (int i = 0; i < SlotSymbolAnim::LIGHT_FRAMES; ++i) {
-      names[i] = SlotSymbolAnim::LIGHT_SPRITE + std::to_string(i + 1);
-      addresses[i] = std::string(SlotSymbolAnim::LIGHT_ATLAS) + "/" + names[i];
-    }
-  }
-
-  // Frame 1..LIGHT_FRAMES.
-  const std::shared_ptr<const engine::Sprite>& Sprite(int frame) {
-    if (generation != SpriteLoader::CacheGeneration()) {
-      found = {};
-      generation = SpriteLoader::CacheGeneration();
-    }
-    std::shared_ptr<const engine::Sprite>& sprite = found[static_cast<size_t>(frame - 1)];
-    if (!sprite) sprite = SpriteLoader::GetSprite(SlotSymbolAnim::LIGHT_ATLAS, names[static_cast<size_t>(frame - 1)]);
-    return sprite;
-  }
-};
-
-LightFrames& Lights() {
-  static LightFrames frames;
+// Every overlay on screen changes its light ten times a second.
+SpriteFrameStrip& Lights() {
+  static SpriteFrameStrip frames(SlotSymbolAnim::LIGHT_ATLAS, SlotSymbolAnim::LIGHT_SPRITE, SlotSymbolAnim::LIGHT_FRAMES);
   return frames;
 }
 
@@ -76,8 +46,8 @@ LightFrames& Lights() {
 void SlotSymbolAnim::ShowLightFrame(int frame) {
   mLightFrame = frame;
   if (engine::Image* light = mWinLight.Get()) {
-    LightFrames& lights = Lights();
-    light->SetSprite(lights.Sprite(frame), lights.addresses[static_cast<size_t>(frame - 1)]);
+    SpriteFrameStrip& lights = Lights();
+    light->SetSprite(lights.Sprite(frame), lights.Address(frame));
   }
 }
 
